@@ -1,0 +1,465 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------------------
+// construction
+
+World::World(Clock* clock) : clock_(clock), delayed_(std::make_unique<DelayedCalls>()) {
+    if (!clock_) {
+        ownClock_ = std::make_unique<RealClock>();
+        clock_ = ownClock_.get();
+    }
+    startClock_ = lastClock_ = clock_->Now();
+    routines_.world_ = this;
+    scenes_.push_back(std::unique_ptr<Scene>(new Scene(*this, "DontDestroyOnLoad", nextSceneOrder_++, true)));
+    current_ = this;
+}
+
+World::~World() {
+    quitting_ = true;
+    // Tear down scene by scene, newest first, running the usual hooks.
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
+        for (Object* root : (*it)->Roots()) DestroyNow(*root);
+    routines_.StopEverything();
+    delayed_->Clear();
+    iterationDepth_ = 0;
+    objects_.clear();
+    if (current_ == this) current_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// the frame (Frame.h)
+
+void World::Step() {
+    World* previous = current_;
+    current_ = this;
+    double now = clock_->Now();
+    double unscaled = std::max(0.0, now - lastClock_);
+    lastClock_ = now;
+
+    auto& v = Time::v_;
+    ++v.frameCount;
+    v.unscaledDeltaTime = static_cast<float>(unscaled);
+    v.deltaTime = static_cast<float>(std::min<double>(unscaled, Time::MaximumDeltaTime) * v.timeScale);
+    v.time += v.deltaTime;
+    v.unscaledTime += unscaled;
+    v.realtime = now - startClock_;
+
+    ++iterationDepth_;
+
+    phase_ = FramePhase::Input;
+    RunSystems(SystemPhase::Input);
+    auto events = std::move(appEvents_);
+    appEvents_.clear();
+    for (auto& e : events) e();
+
+    phase_ = FramePhase::Fixed;
+    RunFixedSteps(v.deltaTime);
+
+    phase_ = FramePhase::Start;
+    RunStarts();
+
+    phase_ = FramePhase::Frame;
+    ForEachRunning([](Component& c) { c.OnFrame(); });
+
+    phase_ = FramePhase::Routines;
+    routines_.ResumeFrame();
+
+    phase_ = FramePhase::Delayed;
+    delayed_->RunDue();
+
+    phase_ = FramePhase::Late;
+    ForEachRunning([](Component& c) { c.OnLateFrame(); });
+    RunSystems(SystemPhase::Late);
+
+    phase_ = FramePhase::Render;
+    RunSystems(SystemPhase::Render);
+
+    phase_ = FramePhase::End;
+    routines_.ResumeEndOfFrame();
+    FlushDestroys();
+    RunSystems(SystemPhase::EndFrame);
+
+    --iterationDepth_;
+    phase_ = FramePhase::None;
+    FreeDead();
+    if (previous && previous != this) current_ = previous;
+}
+
+void World::RunFixedSteps(double scaledDelta) {
+    auto& v = Time::v_;
+    fixedAccumulator_ += scaledDelta;
+    int steps = 0;
+    // A tiny tolerance keeps 0.02 s frames at exactly one step despite rounding.
+    while (fixedAccumulator_ + 1e-9 >= v.fixedDeltaTime) {
+        if (steps == maxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;
+            break;
+        }
+        fixedAccumulator_ -= v.fixedDeltaTime;
+        ++steps;
+        ++v.fixedStepCount;
+        v.inFixedStep = true;
+        ForEachRunning([](Component& c) { c.OnFixedStep(); });
+        RunSystems(SystemPhase::Physics);
+        routines_.ResumeFixedStep();
+        v.inFixedStep = false;
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+}
+
+namespace {
+auto OrderKey(const Component& c) {
+    const Object& o = *c.GetObject();
+    return std::make_tuple(o.GetScene() ? o.GetScene()->Order() : 0, o.Serial(), o.IndexOf(&c));
+}
+}  // namespace
+
+void World::RunStarts() {
+    // Starts may enable more components: those start in this same phase.
+    while (!pendingStarts_.empty()) {
+        auto batch = std::move(pendingStarts_);
+        pendingStarts_.clear();
+        std::erase_if(batch, [](Component* c) { return !c->IsAlive(); });
+        std::sort(batch.begin(), batch.end(), [](Component* a, Component* b) { return OrderKey(*a) < OrderKey(*b); });
+        for (Component* c : batch) {
+            if (!c->IsAlive()) continue;
+            c->pendingStart_ = false;
+            if (c->started_ || !c->IsActiveAndEnabled()) continue;  // re-queued when enabled again
+            c->started_ = true;
+            c->OnStart();
+        }
+    }
+}
+
+template <class F>
+void World::ForEachRunning(F&& hook) {
+    auto list = order_;
+    if (orderDirty_ || !list) {
+        OrderedComponents();
+        list = order_;
+    }
+    ++iterationDepth_;
+    for (Component* c : *list) {
+        if (!c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
+        hook(*c);
+    }
+    --iterationDepth_;
+}
+
+const std::vector<Component*>& World::OrderedComponents() {
+    if (orderDirty_ || !order_) {
+        auto list = std::make_shared<std::vector<Component*>>();
+        list->reserve(order_ ? order_->size() + 16 : 64);
+        for (auto& scene : scenes_)
+            for (Object* o : scene->objects_)
+                if (o && !o->destroyed_)
+                    for (auto& c : o->components_)
+                        if (!c->destroyed_) list->push_back(c.get());
+        order_ = std::move(list);
+        orderDirty_ = false;
+    }
+    return *order_;
+}
+
+void World::RunSystems(SystemPhase phase) {
+    // Copy: a system may add or remove systems.
+    auto systems = systems_;
+    for (auto& s : systems)
+        if (s.phase == phase && s.run) s.run();
+}
+
+int World::AddSystem(SystemPhase phase, std::function<void()> run) {
+    int id = nextSystemId_++;
+    systems_.push_back({id, phase, std::move(run)});
+    return id;
+}
+
+void World::RemoveSystem(int id) {
+    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+}
+
+// ---------------------------------------------------------------------------
+// application events
+
+void World::PostApplicationPause(bool paused) {
+    appEvents_.push_back([this, paused] {
+        for (Component* c : std::vector<Component*>(OrderedComponents()))
+            if (c->IsAlive() && c->woken_ && c->object_->ActiveInHierarchy()) c->OnApplicationPause(paused);
+    });
+}
+
+void World::PostApplicationFocus(bool focused) {
+    appEvents_.push_back([this, focused] {
+        for (Component* c : std::vector<Component*>(OrderedComponents()))
+            if (c->IsAlive() && c->woken_ && c->object_->ActiveInHierarchy()) c->OnApplicationFocus(focused);
+    });
+}
+
+void World::Quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    quitRequested_ = true;
+    Log::Info("Application quitting");
+    for (Component* c : std::vector<Component*>(OrderedComponents()))
+        if (c->IsAlive() && c->woken_ && c->object_->ActiveInHierarchy()) c->OnApplicationQuit();
+}
+
+// ---------------------------------------------------------------------------
+// scenes
+
+Scene& World::CreateScene(std::string name) {
+    scenes_.push_back(std::unique_ptr<Scene>(new Scene(*this, std::move(name), nextSceneOrder_++, false)));
+    MarkStructureChanged();
+    return *scenes_.back();
+}
+
+Scene* World::FindScene(std::string_view name) const {
+    for (auto& s : scenes_)
+        if (s->name_ == name) return s.get();
+    return nullptr;
+}
+
+Scene& World::ActiveScene() {
+    if (activeScene_) return *activeScene_;
+    for (auto& s : scenes_)
+        if (!s->persistent_) return *(activeScene_ = s.get());
+    return *(activeScene_ = &CreateScene("Untitled"));
+}
+
+void World::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+
+std::vector<Scene*> World::Scenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_) out.push_back(s.get());
+    return out;
+}
+
+void World::UnloadScene(Scene& scene) {
+    if (scene.persistent_) {
+        Log::Error("The persistent scene cannot be unloaded");
+        return;
+    }
+    for (Object* root : scene.Roots()) DestroyNow(*root);
+    scene.loaded_ = false;
+    if (activeScene_ == &scene) activeScene_ = nullptr;
+    // Objects keep a pointer to their scene until freed: keep the Scene alive
+    // until then by freeing it with the dead objects.
+    for (auto it = scenes_.begin(); it != scenes_.end(); ++it)
+        if (it->get() == &scene) {
+            FreeDead();
+            if (iterationDepth_ == 0) {
+                scenes_.erase(it);
+            } else {
+                // Mid-frame: the Scene object stays as an empty, unloaded entry
+                // until the world ends (its name is cleared so lookups miss it).
+                scene.name_.clear();
+            }
+            break;
+        }
+    MarkStructureChanged();
+}
+
+// ---------------------------------------------------------------------------
+// objects
+
+Object* World::CreateObject(std::string name, Scene* scene) {
+    Scene& target = scene ? *scene : ActiveScene();
+    auto object = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+    object->serial_ = nextSerial_++;
+    Object* raw = object.get();
+    objects_.push_back(std::move(object));
+    target.Insert(raw);
+    MarkStructureChanged();
+    return raw;
+}
+
+Object* World::CreateChild(Object& parent, std::string name) {
+    Object* o = CreateObject(std::move(name), parent.scene_);
+    o->SetParent(&parent, false);
+    return o;
+}
+
+void World::Destroy(Object* object) {
+    if (!object || object->destroyed_ || object->destroyPending_) return;
+    object->destroyPending_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyed_ || component->destroyPending_) return;
+    component->destroyPending_ = true;
+    componentDestroyQueue_.push_back(component);
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (object) DestroyNow(*object);
+    FreeDead();
+}
+
+void World::DestroyImmediate(Component* component) {
+    if (component) DestroyNow(*component);
+    FreeDead();
+}
+
+void World::DontDestroyOnLoad(Object* object) {
+    if (!object || object->destroyed_) return;
+    Object* root = object->Root();
+    if (root != object) Log::Warning("DontDestroyOnLoad only works for root objects; moving the root '" + root->name + "'");
+    Scene& persistent = PersistentScene();
+    if (root->scene_ == &persistent) return;
+    root->ForEachPreOrder([&](Object& o) {
+        o.scene_->Erase(&o);
+        persistent.Insert(&o);
+    });
+    MarkStructureChanged();
+}
+
+Object* World::Find(std::string_view name) const {
+    for (auto& scene : scenes_)
+        for (Object* o : scene->objects_)
+            if (o && !o->destroyed_ && o->name == name && o->ActiveInHierarchy()) return o;
+    return nullptr;
+}
+
+void World::FlushDestroys() {
+    // Destroy hooks may destroy more: loop until both queues are empty.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : components)
+            if (c->IsAlive()) DestroyNow(*c);
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (Object* o : objects)
+            if (o->IsAlive()) DestroyNow(*o);
+    }
+}
+
+void World::DestroyNow(Object& object) {
+    if (object.destroyed_) return;
+    if (object.ActiveInHierarchy()) Deactivate(object);
+    // Routines of inactive objects were stopped when they went inactive; stop
+    // any left (started during OnDisable) and run the destroy hooks.
+    object.ForEachPreOrder([&](Object& o) {
+        if (o.destroyed_) return;
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.destroyed_) continue;
+            routines_.StopAll(c);
+            if (c.woken_) c.OnDestroy();
+            routines_.StopAll(c);
+        }
+    });
+    object.ForEachPreOrder([&](Object& o) {
+        if (o.destroyed_) return;
+        o.destroyed_ = true;
+        for (auto& c : o.components_) {
+            c->destroyed_ = true;
+            c->MarkDead();
+        }
+        o.MarkDead();
+        if (o.scene_) o.scene_->Erase(&o);
+    });
+    if (object.parent_) {
+        std::erase(object.parent_->children_, &object);
+        object.parent_ = nullptr;
+    }
+    hasDead_ = true;
+    MarkStructureChanged();
+}
+
+void World::DestroyNow(Component& c) {
+    if (c.destroyed_) return;
+    if (c.enabledCalled_) DisableComponent(c);
+    routines_.StopAll(c);
+    if (c.woken_) c.OnDestroy();
+    routines_.StopAll(c);
+    c.destroyed_ = true;
+    c.MarkDead();
+    hasDead_ = true;
+    MarkStructureChanged();
+}
+
+void World::FreeDead() {
+    if (!hasDead_ || iterationDepth_ > 0) return;
+    hasDead_ = false;
+    std::erase_if(pendingStarts_, [](Component* c) { return !c->IsAlive(); });
+    // Dead components of live objects.
+    for (auto& o : objects_)
+        if (!o->destroyed_) std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    // Unparent dead children of dead parents first so destructors touch nothing freed.
+    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
+    order_.reset();
+    orderDirty_ = true;
+}
+
+// ---------------------------------------------------------------------------
+// activation (Component.h lifecycle)
+
+void World::Activate(Object& root) {
+    // Parent before child; children that are inactive themselves stay asleep.
+    std::function<void(Object&)> visit = [&](Object& o) {
+        if (o.destroyed_ || !o.activeSelf_) return;
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (!c.destroyed_ && o.ActiveInHierarchy()) WakeAndEnable(c);
+        }
+        auto kids = o.children_;
+        for (Object* k : kids)
+            if (o.ActiveInHierarchy()) visit(*k);
+    };
+    visit(root);
+}
+
+void World::Deactivate(Object& root) {
+    std::function<void(Object&)> visit = [&](Object& o) {
+        if (o.destroyed_) return;
+        // Children that were already inactive were handled when they went inactive.
+        if (&o != &root && !o.activeSelf_) return;
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.destroyed_) continue;
+            if (c.enabledCalled_) DisableComponent(c);
+            routines_.StopAll(c);
+        }
+        auto kids = o.children_;
+        for (Object* k : kids) visit(*k);
+    };
+    visit(root);
+}
+
+void World::WakeAndEnable(Component& c) {
+    if (c.destroyed_) return;
+    if (!c.woken_) {
+        c.woken_ = true;
+        c.OnWake();
+    }
+    if (c.enabled_ && !c.enabledCalled_ && c.IsActiveAndEnabled()) EnableComponent(c);
+}
+
+void World::EnableComponent(Component& c) {
+    c.enabledCalled_ = true;
+    c.OnEnable();
+    if (!c.started_) QueueStart(c);
+}
+
+void World::DisableComponent(Component& c) {
+    c.enabledCalled_ = false;
+    c.OnDisable();
+}
+
+void World::QueueStart(Component& c) {
+    if (c.pendingStart_) return;
+    c.pendingStart_ = true;
+    pendingStarts_.push_back(&c);
+}
+
+}  // namespace engine
