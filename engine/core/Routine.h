@@ -116,11 +116,11 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        WaitAwaiter await_transform(NextFrame) { return {this, WaitKind::NextFrame}; }
-        WaitAwaiter await_transform(EndOfFrame) { return {this, WaitKind::EndOfFrame}; }
-        WaitAwaiter await_transform(NextFixedStep) { return {this, WaitKind::FixedStep}; }
-        WaitAwaiter await_transform(WaitSeconds w) { return {this, WaitKind::GameSeconds, w.seconds}; }
-        WaitAwaiter await_transform(WaitRealSeconds w) { return {this, WaitKind::RealSeconds, w.seconds}; }
+        WaitAwaiter await_transform(NextFrame) { return {this, WaitKind::NextFrame, 0, {}}; }
+        WaitAwaiter await_transform(EndOfFrame) { return {this, WaitKind::EndOfFrame, 0, {}}; }
+        WaitAwaiter await_transform(NextFixedStep) { return {this, WaitKind::FixedStep, 0, {}}; }
+        WaitAwaiter await_transform(WaitSeconds w) { return {this, WaitKind::GameSeconds, w.seconds, {}}; }
+        WaitAwaiter await_transform(WaitRealSeconds w) { return {this, WaitKind::RealSeconds, w.seconds, {}}; }
         WaitAwaiter await_transform(WaitUntil w) { return {this, WaitKind::Until, 0, std::move(w.condition)}; }
         WaitAwaiter await_transform(WaitWhile w) { return {this, WaitKind::While, 0, std::move(w.condition)}; }
         JoinAwaiter await_transform(RoutineHandle h) { return {this, std::move(h)}; }

@@ -46,6 +46,7 @@ public:
     virtual void CancelInvoke(const engine::RoutineHandle& handle);
     virtual void CancelAllInvokes();
     bool IsInvokePending(const Action& action) const { return invokeCoroutines.count(action.key) > 0; }
+    bool invokeCoroutinesEmpty() const { return invokeCoroutines.empty(); }
 
     template <class O>
     engine::RoutineHandle Invoke(void (O::*method)(), float delay) {
