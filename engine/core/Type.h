@@ -109,6 +109,11 @@ public:
         info_.methods[name] = {name, [m](Component& c, const MethodArg& a) { detail::CallWith(static_cast<T&>(c), m, a); }};
     }
 
+    // A serialised field, one line each; defined in Fields.h (include it where
+    // Describe is written).
+    template <class V, class C>
+    void Field(std::string name, V C::*member);
+
 private:
     TypeInfo& info_;
 };
