@@ -1,0 +1,259 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/core/Game.h"
+
+#if defined(_WIN32)
+#define MORVEX_GLAPI __stdcall
+#else
+#define MORVEX_GLAPI
+#endif
+
+namespace morvex {
+
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+constexpr double kHeadlessDelta = 1.0 / 60.0;
+
+// Headless runs have no SDL event loop to turn Ctrl-C into a quit.
+std::atomic<bool> g_stopSignal{false};
+extern "C" void OnStopSignal(int) { g_stopSignal = true; }
+
+// Only what the empty window needs; the renderer brings a real loader.
+struct Gl {
+    using ClearColorFn = void(MORVEX_GLAPI*)(float, float, float, float);
+    using ClearFn = void(MORVEX_GLAPI*)(unsigned int);
+    using ViewportFn = void(MORVEX_GLAPI*)(int, int, int, int);
+    static constexpr unsigned int kColorBufferBit = 0x00004000;
+
+    ClearColorFn clearColor = nullptr;
+    ClearFn clear = nullptr;
+    ViewportFn viewport = nullptr;
+
+    bool Load() {
+        clearColor = reinterpret_cast<ClearColorFn>(SDL_GL_GetProcAddress("glClearColor"));
+        clear = reinterpret_cast<ClearFn>(SDL_GL_GetProcAddress("glClear"));
+        viewport = reinterpret_cast<ViewportFn>(SDL_GL_GetProcAddress("glViewport"));
+        return clearColor && clear && viewport;
+    }
+};
+
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: morvex [options]\n"
+           "  --help             show this text and exit\n"
+           "  --headless         no window: step the game at 1/60 s per frame as fast as possible\n"
+           "  --frames N         quit after N frames\n"
+           "  --data-dir PATH    where the log and saves go (sets MORVEX_DATA_DIR)\n";
+}
+
+ParseResult ParseOptions(int argc, char** argv, AppOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            return ParseResult::Help;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            std::string_view text;
+            if (!value(text)) return ParseResult::Error;
+            int64_t n = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec != std::errc{} || end != text.data() + text.size() || n < 0) {
+                error = "--frames wants a whole number of frames, not '" + std::string(text) + "'";
+                return ParseResult::Error;
+            }
+            options.frames = n;
+        } else if (arg == "--data-dir") {
+            std::string_view text;
+            if (!value(text)) return ParseResult::Error;
+            if (text.empty()) {
+                error = "--data-dir wants a path";
+                return ParseResult::Error;
+            }
+            options.dataDir = std::string(text);
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return ParseResult::Error;
+        }
+    }
+    return ParseResult::Run;
+}
+
+int App::Run() {
+    if (!options_.dataDir.empty()) {
+#if defined(_WIN32)
+        _putenv_s("MORVEX_DATA_DIR", options_.dataDir.c_str());
+#else
+        setenv("MORVEX_DATA_DIR", options_.dataDir.c_str(), 1);
+#endif
+    }
+    OpenLogFile();
+    return options_.headless ? RunHeadless() : RunWindowed();
+}
+
+void App::OpenLogFile() {
+    std::filesystem::path dir;
+    if (const char* env = std::getenv("MORVEX_DATA_DIR"); env && *env) {
+        dir = env;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+    } else if (char* pref = SDL_GetPrefPath("Corvalden", "Morvex")) {
+        dir = pref;
+        SDL_free(pref);
+    } else {
+        engine::Log::Warning(std::string("no data directory, logging to stderr only: ") + SDL_GetError());
+        return;
+    }
+    const std::string path = (dir / "morvex.log").string();
+    if (!engine::Log::OpenFile(path)) engine::Log::Warning("cannot open the log file " + path);
+}
+
+int App::RunHeadless() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    engine::ManualClock clock;
+    engine::World world(&clock);
+    BuildGame(world);
+
+    int64_t frame = 0;
+    while (!world.QuitRequested()) {
+        if (g_stopSignal || (options_.frames && frame >= *options_.frames)) {
+            world.Quit();
+            break;
+        }
+        clock.Advance(kHeadlessDelta);
+        world.Step();
+        ++frame;
+    }
+    engine::Log::Info("headless run ended after " + std::to_string(frame) + " frames");
+    return 0;
+}
+
+int App::RunWindowed() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
+        return 1;
+    }
+    struct SdlQuit {
+        ~SdlQuit() { SDL_Quit(); }
+    } sdlQuit;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    SDL_Window* window =
+        SDL_CreateWindow("Morvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        engine::Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+        return 1;
+    }
+    struct WindowClose {
+        SDL_Window* w;
+        ~WindowClose() { SDL_DestroyWindow(w); }
+    } windowClose{window};
+
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        engine::Log::Error(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+        return 1;
+    }
+    struct ContextClose {
+        SDL_GLContext c;
+        ~ContextClose() { SDL_GL_DeleteContext(c); }
+    } contextClose{context};
+
+    Gl gl;
+    if (!gl.Load()) {
+        engine::Log::Error(std::string("OpenGL entry points missing: ") + SDL_GetError());
+        return 1;
+    }
+    // Some drivers (Xvfb, offscreen) cannot sync; the game still runs.
+    if (SDL_GL_SetSwapInterval(1) != 0) engine::Log::Info(std::string("vsync unavailable: ") + SDL_GetError());
+    int glMajor = 0, glMinor = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &glMajor);
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &glMinor);
+    engine::Log::Info(std::string("video driver ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
+                      std::to_string(glMajor) + "." + std::to_string(glMinor) + " core");
+
+    engine::World world;  // real clock
+    BuildGame(world);
+
+    auto quit = [&world] {
+        if (!world.QuitRequested()) world.Quit();
+    };
+
+    int64_t frame = 0;
+    while (!world.QuitRequested()) {
+        if (options_.frames && frame >= *options_.frames) {
+            quit();
+            break;
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+                case SDL_QUIT:
+                case SDL_APP_TERMINATING:
+                    quit();
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    world.PostApplicationPause(true);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    world.PostApplicationPause(false);
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                        world.PostApplicationFocus(true);
+                    else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                        world.PostApplicationFocus(false);
+                    else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                        quit();
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (world.QuitRequested()) break;
+
+        world.Step();
+
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        gl.viewport(0, 0, width, height);
+        gl.clearColor(0.05f, 0.05f, 0.08f, 1.0f);
+        gl.clear(Gl::kColorBufferBit);
+        SDL_GL_SwapWindow(window);
+        ++frame;
+    }
+    return 0;
+}
+
+}  // namespace morvex

@@ -1,0 +1,39 @@
+#pragma once
+// App: the process around the World. Windowed, it owns the SDL window and GL
+// context and steps the world on the real clock once per displayed frame;
+// headless, it steps the world on a manual clock at 1/60 s per frame as fast
+// as it can (CI, soak runs).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace morvex {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<int64_t> frames;  // quit after this many frames
+    std::string dataDir;            // overrides MORVEX_DATA_DIR when set
+};
+
+enum class ParseResult { Run, Help, Error };
+
+// Fills `options` from the command line; on Error, `error` says why.
+ParseResult ParseOptions(int argc, char** argv, AppOptions& options, std::string& error);
+const char* UsageText();
+
+class App {
+public:
+    explicit App(AppOptions options) : options_(std::move(options)) {}
+    // Returns the process exit code.
+    int Run();
+
+private:
+    int RunHeadless();
+    int RunWindowed();
+    void OpenLogFile();
+
+    AppOptions options_;
+};
+
+}  // namespace morvex
