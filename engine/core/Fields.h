@@ -15,11 +15,13 @@
 //   enums with an EnumNames<E> table                  "Name" (a number also reads)
 //   Vector2/3/4, Quaternion, Color                    [x, y, ...] or {"x":..} / {"r":..}
 //   AnimationCurve, Curve3                            [[t, v, in, out], ...] / {"x":..,"y":..,"z":..}
-//   std::vector<V> of any of these                    [ ... ]
+//   std::vector<V>, std::deque<V>, std::list<V>       [ ... ]
 //   records: structs with a static Describe(RecordBuilder<R>&)   { "field": ... }
 //   Ref<Object>, Ref<C> for a component type C        {"ref": id} (an id of the same file),
 //                                                     {"template": "path"}, or null
-//   Asset<T>, a table or other resource by path       "path"
+//   Asset<T>, a table or other resource by path       "path" (a record T loads
+//                                                     from its JSON; other types
+//                                                     through a loader of Resources)
 // A field is read through the address of a member, so base-class members
 // register in the base's Describe and are found through TypeInfo::base.
 //
@@ -34,7 +36,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <iterator>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,8 +132,10 @@ struct FieldType {
     bool (*setRef)(void*, Trackable*) = nullptr;
     Object* (*refObject)(const void*) = nullptr;  // the object holding the target
 
-    // Asset: `target` is the asset type.
+    // Asset: `target` is the asset type; for a record asset `element` is its
+    // record type and makeValue makes an empty one to read into.
     const std::string& (*assetPath)(const void*) = nullptr;
+    std::shared_ptr<void> (*makeValue)() = nullptr;
     void (*setAsset)(void*, std::string path, std::shared_ptr<const void> value) = nullptr;
 };
 
@@ -167,6 +174,15 @@ template <class V>
 struct IsVector : std::false_type {};
 template <class V, class A>
 struct IsVector<std::vector<V, A>> : std::true_type {
+    using Element = V;
+};
+template <class V, class A>
+struct IsVector<std::deque<V, A>> : std::true_type {
+    using Element = V;
+};
+// Lists keep their elements in place as they grow (pools point into them).
+template <class V, class A>
+struct IsVector<std::list<V, A>> : std::true_type {
     using Element = V;
 };
 template <class V>
@@ -278,7 +294,10 @@ FieldType MakeFieldType() {
         t.element = &element;
         t.listSize = [](const void* p) { return static_cast<const V*>(p)->size(); };
         t.listResize = [](void* p, size_t n) { static_cast<V*>(p)->resize(n); };
-        t.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<V*>(p))[i]; };
+        t.listAt = [](void* p, size_t i) -> void* {
+            auto& list = *static_cast<V*>(p);
+            return &*std::next(list.begin(), static_cast<std::ptrdiff_t>(i));
+        };
     } else if constexpr (IsRef<V>::value) {
         using Target = typename IsRef<V>::Target;
         t.getRef = [](const void* p) -> Trackable* { return static_cast<const V*>(p)->Get(); };
@@ -317,6 +336,10 @@ FieldType MakeFieldType() {
             a->path = std::move(path);
             a->value = std::static_pointer_cast<const Target>(value);
         };
+        if constexpr (Describable<Target>) {
+            t.element = &FieldTypeOf<Target>();
+            t.makeValue = [] { return std::static_pointer_cast<void>(std::make_shared<Target>()); };
+        }
     } else {
         static_assert(Describable<V>, "unsupported field type: give the struct a static Describe(engine::RecordBuilder<R>&)");
         t.kind = FieldKind::Record, t.name = "record";

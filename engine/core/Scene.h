@@ -18,6 +18,9 @@ public:
     const std::string& Name() const { return name_; }
     bool IsPersistent() const { return persistent_; }
     bool IsLoaded() const { return loaded_; }
+    // Hidden scenes (World::CreateHiddenScene) hold content templates: no
+    // lookup sees them and nothing in them runs.
+    bool IsHidden() const { return hidden_; }
     int Order() const { return order_; }
     World& GetWorld() const { return *world_; }
 
@@ -42,6 +45,7 @@ private:
     int order_;
     bool persistent_;
     bool loaded_ = true;
+    bool hidden_ = false;
     std::vector<Object*> objects_;  // may hold nulls (erased), compacted lazily
     int holes_ = 0;
 };

@@ -158,11 +158,13 @@ const std::vector<Component*>& World::OrderedComponents() {
     if (orderDirty_ || !order_) {
         auto list = std::make_shared<std::vector<Component*>>();
         list->reserve(order_ ? order_->size() + 16 : 64);
-        for (auto& scene : scenes_)
+        for (auto& scene : scenes_) {
+            if (scene->hidden_) continue;  // never runs
             for (Object* o : scene->objects_)
                 if (o && !o->destroyed_)
                     for (auto& c : o->components_)
                         if (!c->destroyed_) list->push_back(c.get());
+        }
         order_ = std::move(list);
         orderDirty_ = false;
     }
@@ -221,16 +223,22 @@ Scene& World::CreateScene(std::string name) {
     return *scenes_.back();
 }
 
+Scene& World::CreateHiddenScene(std::string name) {
+    Scene& scene = CreateScene(std::move(name));
+    scene.hidden_ = true;
+    return scene;
+}
+
 Scene* World::FindScene(std::string_view name) const {
     for (auto& s : scenes_)
-        if (s->name_ == name) return s.get();
+        if (s->name_ == name && !s->hidden_) return s.get();
     return nullptr;
 }
 
 Scene& World::ActiveScene() {
     if (activeScene_) return *activeScene_;
     for (auto& s : scenes_)
-        if (!s->persistent_) return *(activeScene_ = s.get());
+        if (!s->persistent_ && !s->hidden_) return *(activeScene_ = s.get());
     return *(activeScene_ = &CreateScene("Untitled"));
 }
 
@@ -238,7 +246,8 @@ void World::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
 
 std::vector<Scene*> World::Scenes() const {
     std::vector<Scene*> out;
-    for (auto& s : scenes_) out.push_back(s.get());
+    for (auto& s : scenes_)
+        if (!s->hidden_) out.push_back(s.get());
     return out;
 }
 
@@ -323,9 +332,11 @@ void World::DontDestroyOnLoad(Object* object) {
 }
 
 Object* World::Find(std::string_view name) const {
-    for (auto& scene : scenes_)
+    for (auto& scene : scenes_) {
+        if (scene->hidden_) continue;
         for (Object* o : scene->objects_)
             if (o && !o->destroyed_ && o->name == name && o->ActiveInHierarchy()) return o;
+    }
     return nullptr;
 }
 

@@ -61,6 +61,10 @@ public:
     // scenes --------------------------------------------------------------
     Scene& PersistentScene() { return *scenes_.front(); }
     Scene& CreateScene(std::string name);
+    // A scene that FindScene, Scenes, ActiveScene, Find and FindObject(s)OfType
+    // skip and whose components never run (content keeps templates in one,
+    // under an inactive holder). Unloaded like any other scene.
+    Scene& CreateHiddenScene(std::string name);
     Scene* FindScene(std::string_view name) const;
     // The scene new objects go to (the first non-persistent scene unless set).
     Scene& ActiveScene();
@@ -162,20 +166,24 @@ private:
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    for (auto& scene : scenes_)
+    for (auto& scene : scenes_) {
+        if (scene->hidden_) continue;
         for (Object* o : scene->objects_)
             if (o && !o->destroyed_ && (includeInactive || o->ActiveInHierarchy()))
                 if (T* t = o->GetComponent<T>()) return t;
+    }
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (auto& scene : scenes_)
+    for (auto& scene : scenes_) {
+        if (scene->hidden_) continue;
         for (Object* o : scene->objects_)
             if (o && !o->destroyed_ && (includeInactive || o->ActiveInHierarchy()))
                 for (T* t : o->GetComponents<T>()) out.push_back(t);
+    }
     return out;
 }
 
