@@ -60,6 +60,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     state->handle.promise().state = state.get();
     state->scheduler = this;
     state->self = state;
+    state->hostIndex = host.routines_.size();
     host.routines_.push_back(state.get());
     order_.push_back(state);
     RoutineHandle handle(state);
@@ -149,7 +150,15 @@ void RoutineScheduler::Finish(RoutineState& s) {
         h.destroy();
     }
     // The host's memory outlives its routines: World stops them before freeing it.
-    if (s.host) std::erase(s.host->routines_, &s);
+    if (s.host) {
+        // Swap-remove keeps many routines on one host cheap to finish.
+        auto& list = s.host->routines_;
+        if (s.hostIndex < list.size() && list[s.hostIndex] == &s) {
+            list[s.hostIndex] = list.back();
+            list[s.hostIndex]->hostIndex = s.hostIndex;
+            list.pop_back();
+        }
+    }
     s.host = nullptr;
     auto waiters = std::move(s.waiters);
     for (auto& w : waiters)

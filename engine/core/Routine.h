@@ -163,6 +163,7 @@ struct RoutineState {
     Routine::Handle handle;
     RoutineScheduler* scheduler = nullptr;
     std::weak_ptr<RoutineState> self;
+    size_t hostIndex = 0;  // position in the host's list (swap-removed)
 
     WaitKind wait = WaitKind::None;
     double until = 0;
