@@ -1,0 +1,247 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float DecibelsToLinear(float dB) {
+    if (dB <= kSilentDecibels) return 0.0f;
+    return std::pow(10.0f, dB / 20.0f);
+}
+
+float LinearToDecibels(float linear) {
+    if (linear <= 0.0f) return kSilentDecibels;
+    return std::max(kSilentDecibels, 20.0f * std::log10(linear));
+}
+
+Mixer::Mixer(MixerSettings settings) : settings_(settings) {
+    settings_.sampleRate = std::max(1, settings_.sampleRate);
+    settings_.maxVoices = std::max(1, settings_.maxVoices);
+    settings_.maxBuses = std::max(1, settings_.maxBuses);
+    settings_.maxAudibleVoices = std::max(0, settings_.maxAudibleVoices);
+    voices_.resize(static_cast<size_t>(settings_.maxVoices));
+    buses_.resize(static_cast<size_t>(settings_.maxBuses));
+    playing_.reserve(voices_.size());
+}
+
+// ---------------------------------------------------------------------------
+// voices
+
+void Mixer::ResetVoice(int slot) {
+    if (Valid(slot)) voices_[static_cast<size_t>(slot)] = Voice{};
+}
+
+void Mixer::SetClip(int slot, const AudioClip* clip) {
+    if (!Valid(slot)) return;
+    Voice& v = voices_[static_cast<size_t>(slot)];
+    // A new clip stops the old one, as an audio source does.
+    v.clip = clip;
+    v.frame = 0;
+    v.playing = false;
+    v.isVirtual = false;
+}
+
+void Mixer::Play(int slot, double frame) {
+    if (!Valid(slot)) return;
+    Voice& v = voices_[static_cast<size_t>(slot)];
+    if (!v.clip || v.clip->Frames() == 0) return;
+    v.playing = true;
+    v.wasAudible = false;  // ramp in from silence
+    Seek(slot, frame);
+}
+
+void Mixer::Stop(int slot) {
+    if (!Valid(slot)) return;
+    Voice& v = voices_[static_cast<size_t>(slot)];
+    v.playing = false;
+    v.isVirtual = false;
+    v.frame = 0;
+}
+
+void Mixer::SetVolume(int slot, float volume) {
+    if (Valid(slot)) voices_[static_cast<size_t>(slot)].volume = std::max(0.0f, volume);
+}
+void Mixer::SetPitch(int slot, float pitch) {
+    if (Valid(slot)) voices_[static_cast<size_t>(slot)].pitch = std::max(0.0f, pitch);
+}
+void Mixer::SetLoop(int slot, bool loop) {
+    if (Valid(slot)) voices_[static_cast<size_t>(slot)].loop = loop;
+}
+void Mixer::SetBus(int slot, int bus) {
+    if (Valid(slot) && bus >= 0 && bus < static_cast<int>(buses_.size())) voices_[static_cast<size_t>(slot)].bus = bus;
+}
+void Mixer::SetSpatialBlend(int slot, float blend) {
+    if (Valid(slot)) voices_[static_cast<size_t>(slot)].spatialBlend = Clamp01(blend);
+}
+void Mixer::SetVoicePosition(int slot, Vector3 position) {
+    if (Valid(slot)) voices_[static_cast<size_t>(slot)].position = position;
+}
+
+void Mixer::Seek(int slot, double frame) {
+    if (!Valid(slot)) return;
+    Voice& v = voices_[static_cast<size_t>(slot)];
+    const double last = v.clip ? static_cast<double>(v.clip->Frames()) : 0.0;
+    v.frame = std::clamp(frame, 0.0, last);
+    // A position at the very end of a looped clip is its start.
+    if (v.loop && last > 0 && v.frame >= last) v.frame = 0;
+}
+
+bool Mixer::IsPlaying(int slot) const { return Valid(slot) && voices_[static_cast<size_t>(slot)].playing; }
+bool Mixer::IsVirtual(int slot) const { return Valid(slot) && voices_[static_cast<size_t>(slot)].isVirtual; }
+double Mixer::Frame(int slot) const { return Valid(slot) ? voices_[static_cast<size_t>(slot)].frame : 0.0; }
+double Mixer::Seconds(int slot) const {
+    if (!Valid(slot)) return 0.0;
+    const Voice& v = voices_[static_cast<size_t>(slot)];
+    return v.clip && v.clip->SampleRate() > 0 ? v.frame / v.clip->SampleRate() : 0.0;
+}
+
+// ---------------------------------------------------------------------------
+// buses
+
+void Mixer::SetBusParent(int bus, int parent) {
+    if (bus <= 0 || bus >= static_cast<int>(buses_.size())) return;
+    if (parent < 0 || parent >= bus) parent = 0;
+    buses_[static_cast<size_t>(bus)].parent = parent;
+}
+
+void Mixer::SetBusGain(int bus, float dB) {
+    if (bus < 0 || bus >= static_cast<int>(buses_.size())) return;
+    buses_[static_cast<size_t>(bus)].gain = DecibelsToLinear(dB);
+}
+
+void Mixer::SetLowPass(float hz) { lowPass_.SetLowPass(hz, settings_.sampleRate); }
+
+void Mixer::ResolveBusGains() {
+    buses_[0].totalGain = buses_[0].gain;
+    for (size_t i = 1; i < buses_.size(); ++i) buses_[i].totalGain = buses_[i].gain * buses_[static_cast<size_t>(buses_[i].parent)].totalGain;
+}
+
+// ---------------------------------------------------------------------------
+// mixing
+
+void Mixer::ComputeGains(Voice& v) const {
+    float gain = v.volume * buses_[static_cast<size_t>(v.bus)].totalGain;
+    float pan = 0;
+    if (v.spatialBlend > 0) {
+        Vector3 offset = v.position - listener_;
+        float distance = glm::length(offset);
+        float attenuation = 1;
+        if (distance >= settings_.maxDistance)
+            attenuation = 0;
+        else if (distance > settings_.minDistance)
+            attenuation = settings_.minDistance / distance;
+        gain *= LerpUnclamped(1.0f, attenuation, v.spatialBlend);
+        if (settings_.panWidth > 0) pan = Clamp(offset.x / settings_.panWidth, -1, 1) * v.spatialBlend;
+    }
+    v.gainL = gain * std::min(1.0f, 1.0f - pan);
+    v.gainR = gain * std::min(1.0f, 1.0f + pan);
+}
+
+void Mixer::Advance(Voice& v, int frames) {
+    const double length = static_cast<double>(v.clip->Frames());
+    const double step = static_cast<double>(v.pitch) * v.clip->SampleRate() / settings_.sampleRate;
+    v.frame += step * frames;
+    if (v.frame < length) return;
+    if (v.loop) {
+        v.frame = std::fmod(v.frame, length);
+    } else {
+        v.playing = false;
+        v.isVirtual = false;
+        v.frame = 0;
+    }
+}
+
+void Mixer::MixVoice(Voice& v, float* out, int frames) {
+    const AudioClip& clip = *v.clip;
+    const float* data = clip.Data();
+    const int64_t length = clip.Frames();
+    const int channels = clip.Channels();
+    const double step = static_cast<double>(v.pitch) * clip.SampleRate() / settings_.sampleRate;
+    const float startL = v.wasAudible ? v.lastGainL : 0.0f;
+    const float startR = v.wasAudible ? v.lastGainR : 0.0f;
+    const float dL = (v.gainL - startL) / static_cast<float>(frames);
+    const float dR = (v.gainR - startR) / static_cast<float>(frames);
+    double frame = v.frame;
+
+    for (int i = 0; i < frames; ++i) {
+        const int64_t i0 = static_cast<int64_t>(frame);
+        const float t = static_cast<float>(frame - static_cast<double>(i0));
+        int64_t i1 = i0 + 1;
+        const bool hasNext = i1 < length || v.loop;
+        if (i1 >= length) i1 = 0;
+        const float gl = startL + dL * static_cast<float>(i + 1);
+        const float gr = startR + dR * static_cast<float>(i + 1);
+        if (channels == 1) {
+            const float a = data[i0];
+            const float b = hasNext ? data[i1] : 0.0f;
+            const float s = a + (b - a) * t;
+            out[2 * i] += s * gl;
+            out[2 * i + 1] += s * gr;
+        } else {
+            const float aL = data[2 * i0], aR = data[2 * i0 + 1];
+            const float bL = hasNext ? data[2 * i1] : 0.0f, bR = hasNext ? data[2 * i1 + 1] : 0.0f;
+            out[2 * i] += (aL + (bL - aL) * t) * gl;
+            out[2 * i + 1] += (aR + (bR - aR) * t) * gr;
+        }
+        frame += step;
+        if (frame >= static_cast<double>(length)) {
+            if (!v.loop) {
+                v.playing = false;
+                frame = 0;
+                break;
+            }
+            frame = std::fmod(frame, static_cast<double>(length));
+        }
+    }
+    v.frame = frame;
+    v.lastGainL = v.gainL;
+    v.lastGainR = v.gainR;
+}
+
+void Mixer::Mix(float* out, int frames) {
+    std::fill(out, out + 2 * static_cast<size_t>(std::max(0, frames)), 0.0f);
+    audibleCount_ = 0;
+    if (frames <= 0) return;
+    ResolveBusGains();
+
+    playing_.clear();
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        Voice& v = voices_[i];
+        if (!v.playing || !v.clip) continue;
+        ComputeGains(v);
+        playing_.push_back(static_cast<int>(i));
+    }
+    auto loudness = [this](int slot) {
+        const Voice& v = voices_[static_cast<size_t>(slot)];
+        return std::max(v.gainL, v.gainR);
+    };
+    // Silent voices first out (after one last block that ramps them down),
+    // then the quietest beyond the limit.
+    auto audibleEnd = std::partition(playing_.begin(), playing_.end(), [&](int s) {
+        const Voice& v = voices_[static_cast<size_t>(s)];
+        return loudness(s) > 0 || (v.wasAudible && std::max(v.lastGainL, v.lastGainR) > 0);
+    });
+    const auto limit = static_cast<std::ptrdiff_t>(settings_.maxAudibleVoices);
+    if (audibleEnd - playing_.begin() > limit) {
+        std::nth_element(playing_.begin(), playing_.begin() + limit, audibleEnd,
+                         [&](int a, int b) { return loudness(a) > loudness(b) || (loudness(a) == loudness(b) && a < b); });
+        audibleEnd = playing_.begin() + limit;
+    }
+    for (auto it = playing_.begin(); it != playing_.end(); ++it) {
+        Voice& v = voices_[static_cast<size_t>(*it)];
+        if (it < audibleEnd) {
+            v.isVirtual = false;
+            MixVoice(v, out, frames);
+            v.wasAudible = true;
+            ++audibleCount_;
+        } else {
+            v.isVirtual = true;
+            v.wasAudible = false;
+            Advance(v, frames);
+        }
+    }
+    lowPass_.Process(out, frames);
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+// gen_sounds: makes every placeholder sound of the default game from code.
+//   gen_sounds <content/audio>
+// Music loops go to music/*.ogg, sound effects to sfx/**.wav. Same output on
+// every run (fixed seeds and Ogg serials), so the committed files can be
+// checked by running it again.
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/gen_sounds/SoundWriter.h"
+#include "tools/gen_sounds/Synth.h"
+
+using namespace soundgen;
+
+namespace {
+
+constexpr int kMusicRate = 22050;
+constexpr int kSfxRate = 22050;
+
+struct Track {
+    const char* file;
+    float bpm;
+    int root;                  // MIDI note of the key
+    std::vector<int> chords;   // semitone offsets of each bar's chord root
+    bool minor;
+    Wave lead;
+    int bars;
+};
+
+std::vector<float> MakeTrack(const Track& t, uint32_t seed) {
+    Synth s(kMusicRate, seed);
+    const float beat = 60.0f / t.bpm;
+    const float bar = 4 * beat;
+    std::vector<float> out = s.Silence(bar * static_cast<float>(t.bars));
+    const int third = t.minor ? 3 : 4;
+    for (int b = 0; b < t.bars; ++b) {
+        const int chord = t.root + t.chords[static_cast<size_t>(b) % t.chords.size()];
+        const float at = b * bar;
+        // bass on every beat, pad over the bar, an arpeggio in eighths
+        for (int k = 0; k < 4; ++k) s.Tone(out, Wave::Triangle, Synth::Midi(chord - 12), Synth::Midi(chord - 12), at + k * beat, beat * 0.9f, 0.35f);
+        for (int n : {0, third, 7}) s.Tone(out, Wave::Sine, Synth::Midi(chord + n), Synth::Midi(chord + n), at, bar, 0.12f, 0.2f, 0.3f);
+        const int arp[8] = {0, 7, 12, third + 12, 7, 12, third, 7};
+        for (int k = 0; k < 8; ++k)
+            s.Tone(out, t.lead, Synth::Midi(chord + 12 + arp[k]), Synth::Midi(chord + 12 + arp[k]), at + k * beat / 2, beat / 2 * 0.8f, 0.08f);
+        s.Noise(out, at + 2 * beat, 0.08f, 0.08f, 0.6f);  // a soft snare
+    }
+    Synth::Normalize(out, 0.7f);
+    return out;
+}
+
+struct Sfx {
+    std::string file;
+    std::function<void(Synth&, std::vector<float>&)> make;
+    float seconds;
+};
+
+std::vector<Sfx> Effects() {
+    std::vector<Sfx> list;
+    // Entity sound keys: three isolate variants and one group variant each.
+    struct Key {
+        const char* name;
+        float f0, f1, seconds;
+        Wave wave;
+        float noise;
+    };
+    const Key keys[] = {
+        {"Spawn", 200, 800, 0.35f, Wave::Sine, 0.1f},   {"Attack", 500, 150, 0.2f, Wave::Saw, 0.3f},
+        {"Hurt", 700, 300, 0.18f, Wave::Square, 0.2f},  {"Death", 400, 60, 0.5f, Wave::Saw, 0.4f},
+        {"Special", 300, 1200, 0.4f, Wave::Triangle, 0.0f}, {"Blink", 1500, 2500, 0.15f, Wave::Sine, 0.05f},
+        {"Emote", 250, 350, 0.45f, Wave::Square, 0.0f}, {"Repel", 900, 200, 0.3f, Wave::Triangle, 0.5f},
+    };
+    for (const Key& k : keys) {
+        for (int v = 0; v < 4; ++v) {
+            const bool group = v == 3;
+            const float shift = 1.0f + 0.08f * v;
+            std::string file = std::string("sfx/entities/") + k.name + (group ? "_group" : "_" + std::to_string(v + 1)) + ".wav";
+            const float seconds = group ? k.seconds * 1.6f : k.seconds;
+            list.push_back({file, [k, shift, group, seconds](Synth& s, std::vector<float>& o) {
+                                s.Tone(o, k.wave, k.f0 * shift, k.f1 * shift, 0, seconds, 0.6f);
+                                if (group) s.Tone(o, k.wave, k.f0 * shift * 1.5f, k.f1 * shift * 1.5f, 0.03f, seconds - 0.03f, 0.4f);
+                                if (k.noise > 0) s.Noise(o, 0, seconds, k.noise, 0.5f);
+                            },
+                            seconds});
+        }
+    }
+    auto tone = [](Wave w, float f0, float f1, float amp = 0.6f) {
+        return [=](Synth& s, std::vector<float>& o) { s.Tone(o, w, f0, f1, 0, static_cast<float>(o.size()) / s.Rate(), amp); };
+    };
+    auto noise = [](float brightness, float amp = 0.8f) {
+        return [=](Synth& s, std::vector<float>& o) { s.Noise(o, 0, static_cast<float>(o.size()) / s.Rate(), amp, brightness, 0.002f, 0.3f); };
+    };
+    auto jingle = [](std::vector<int> notes, float step, Wave w) {
+        return [=](Synth& s, std::vector<float>& o) {
+            for (size_t i = 0; i < notes.size(); ++i) s.Tone(o, w, Synth::Midi(notes[i]), Synth::Midi(notes[i]), i * step, step * 1.5f, 0.5f);
+        };
+    };
+    list.push_back({"sfx/ui/click.wav", tone(Wave::Sine, 1200, 900), 0.06f});
+    list.push_back({"sfx/ui/back.wav", tone(Wave::Sine, 700, 500), 0.08f});
+    list.push_back({"sfx/ui/popup.wav", jingle({72, 79}, 0.07f, Wave::Triangle), 0.25f});
+    list.push_back({"sfx/ui/reward.wav", jingle({72, 76, 79, 84}, 0.09f, Wave::Triangle), 0.6f});
+    list.push_back({"sfx/ui/credits.wav", jingle({84, 88}, 0.05f, Wave::Sine), 0.2f});
+    list.push_back({"sfx/world/gate_open.wav", tone(Wave::Saw, 80, 160, 0.5f), 1.2f});
+    list.push_back({"sfx/world/travel.wav", noise(0.2f), 1.5f});
+    list.push_back({"sfx/world/portal_open.wav", tone(Wave::Sine, 200, 900), 0.9f});
+    list.push_back({"sfx/world/portal_loop.wav", tone(Wave::Triangle, 330, 330, 0.4f), 2.0f});
+    list.push_back({"sfx/world/danger_zone.wav", tone(Wave::Square, 110, 110, 0.3f), 1.0f});
+    list.push_back({"sfx/combat/bomb_explosion.wav", noise(0.35f, 1.0f), 0.8f});
+    list.push_back({"sfx/combat/shockwave.wav", tone(Wave::Saw, 120, 40, 0.8f), 0.7f});
+    list.push_back({"sfx/combat/grip_break.wav", noise(0.8f, 0.7f), 0.25f});
+    list.push_back({"sfx/combat/beam_loop.wav", tone(Wave::Saw, 220, 220, 0.35f), 1.0f});
+    list.push_back({"sfx/combat/repel.wav", tone(Wave::Triangle, 600, 1400), 0.3f});
+    list.push_back({"sfx/combat/chain.wav", jingle({81, 86, 93}, 0.04f, Wave::Square), 0.2f});
+    list.push_back({"sfx/story/logo_jingle.wav", jingle({60, 64, 67, 72, 76}, 0.18f, Wave::Sine), 1.3f});
+    list.push_back({"sfx/story/moon_explosion.wav", noise(0.25f, 1.0f), 1.5f});
+    return list;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gen_sounds <content/audio>\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    int failures = 0;
+    auto save = [&](const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+        std::filesystem::create_directories(path.parent_path());
+        if (bytes.empty() || !WriteFile(path.string(), bytes)) {
+            std::fprintf(stderr, "gen_sounds: cannot write %s\n", path.c_str());
+            ++failures;
+        }
+    };
+
+    const std::vector<Track> tracks = {
+        {"startup", 90, 57, {0, 5, 7, 0}, true, Wave::Sine, 4},      {"hub", 80, 60, {0, 9, 5, 7}, false, Wave::Triangle, 4},
+        {"plains_intro", 110, 62, {0, 7}, false, Wave::Square, 2},   {"plains", 110, 62, {0, 5, 9, 7}, false, Wave::Square, 4},
+        {"temple", 70, 55, {0, 8, 3, 7}, true, Wave::Triangle, 4},   {"sky", 100, 64, {0, 4, 9, 5}, false, Wave::Sine, 4},
+        {"boss", 140, 52, {0, 1, 0, 6}, true, Wave::Saw, 4},         {"arena1", 128, 57, {0, 3, 5, 7}, true, Wave::Square, 4},
+        {"arena2", 132, 59, {0, 10, 8, 7}, true, Wave::Saw, 4},      {"gameover", 60, 50, {0, 5}, true, Wave::Sine, 2},
+        {"success", 120, 60, {0, 5, 7, 12}, false, Wave::Triangle, 2},
+    };
+    uint32_t seed = 1;
+    for (const Track& t : tracks) {
+        const auto samples = MakeTrack(t, seed);
+        save(root / "music" / (std::string(t.file) + ".ogg"), EncodeOgg(samples, kMusicRate, 1, 0.0f, static_cast<int>(0x4d560000u + seed)));
+        ++seed;
+    }
+    for (const Sfx& e : Effects()) {
+        Synth s(kSfxRate, seed++);
+        std::vector<float> samples = s.Silence(e.seconds);
+        e.make(s, samples);
+        Synth::Normalize(samples, 0.8f);
+        save(root / e.file, EncodeWav(samples, kSfxRate, 1));
+    }
+    return failures == 0 ? 0 : 1;
+}
