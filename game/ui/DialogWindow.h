@@ -1,0 +1,44 @@
+#pragma once
+// DialogWindow: a popup window with a validate and a cancel button. OpenDialog
+// shows it and keeps the callback; the window closes with success when its
+// validate button is pressed and with failure on its cancel button, and the
+// callback then gets the window and the result. A window that cannot open
+// (its object is gone or being destroyed) calls back at once with no window
+// and failure.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "game/ui/SimpleMenu.h"
+
+namespace morvex {
+
+class MenuSimpleButton;
+
+class DialogWindow : public SimpleMenu {
+public:
+    using Callback = std::function<void(DialogWindow* window, bool success)>;
+
+    // Empty texts keep the popup's own; the window has no text meshes yet, so
+    // they are only kept in the fields below.
+    virtual void OpenDialog(Callback callback, const std::string& title = {}, const std::string& subtitle = {},
+                            const std::string& description = {});
+    // Hides the window and gives the callback the result (once per opening).
+    void CloseWithResult(bool success);
+    void Close() override;
+    void OnButtonPressed(MenuSimpleButton* button) override;
+
+    // fields --------------------------------------------------------------
+    engine::Ref<MenuSimpleButton> lastPressedButton;
+    engine::Ref<MenuSimpleButton> validateButton;
+    engine::Ref<MenuSimpleButton> cancelButton;
+    Callback callback;
+    std::string title;
+    std::string subtitle;
+    std::string description;
+
+    static void Describe(engine::TypeBuilder<DialogWindow>& t);
+};
+
+}  // namespace morvex

@@ -1,0 +1,37 @@
+#include "game/ui/Filler.h"
+
+#include <algorithm>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Time.h"
+
+namespace morvex {
+
+void Filler::Describe(engine::TypeBuilder<Filler>& t) {
+    t.Field("currentFill", &Filler::currentFill);
+    t.Field("targetFill", &Filler::targetFill);
+    t.Field("speed", &Filler::speed);
+}
+
+void Filler::TargetFill(float fill) { targetFill = std::clamp(fill, 0.0f, 1.0f); }
+
+void Filler::SetCurrentFill(float fill) {
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    targetFill = fill;
+    ShowFill(fill);
+}
+
+void Filler::ShowFill(float fill) {
+    if (fill == currentFill) return;
+    currentFill = fill;
+    onFillUpdate.Invoke(fill);
+}
+
+void Filler::OnFrame() {
+    if (currentFill == targetFill) return;
+    float step = speed * engine::Time::UnscaledDeltaTime();
+    float next = currentFill < targetFill ? std::min(targetFill, currentFill + step) : std::max(targetFill, currentFill - step);
+    ShowFill(next);
+}
+
+}  // namespace morvex

@@ -1,0 +1,34 @@
+#pragma once
+// SimpleMenu: the base menu page. A page is shown by activating its object and
+// hidden by deactivating it; pages remember the page they were opened from.
+// Buttons on the page report their presses through OnButtonPressed.
+// Only what the start-up and the save-slot popup need so far.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Type.h"
+
+namespace morvex {
+
+class MenuSimpleButton;
+
+class SimpleMenu : public engine::Component {
+public:
+    // Opens the page: `previousMenu` becomes its parent, then Show.
+    virtual void Display(SimpleMenu* previousMenu = nullptr, bool fadeIn = true, bool isFirstDisplayedPage = false);
+    virtual void Show(bool fadeIn = true);
+    virtual void Hide(bool hideAll = false);
+    virtual void Close();
+    // A button of this page was pressed (MenuSimpleButton::Press calls it).
+    virtual void OnButtonPressed(MenuSimpleButton* button);
+
+    bool IsDisplayed() const;
+
+    // fields --------------------------------------------------------------
+    engine::Ref<SimpleMenu> parent;
+    bool navigationSwipe = false;
+
+    static void Describe(engine::TypeBuilder<SimpleMenu>& t);
+};
+
+}  // namespace morvex
