@@ -1,0 +1,52 @@
+#pragma once
+// DrawList: what renderers hand the pipeline for one camera: world-space
+// vertices and indices, and one item per renderer with what it sorts by and
+// what it is drawn with. The pipeline sorts the items, then merges runs of
+// items with the same material and texture into draw calls (RenderDevice.h).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Material;
+class Renderer;
+class Texture;
+
+struct Vertex {
+    Vector3 position{0, 0, 0};  // world units
+    Color color = Color::White();
+    Vector4 uv[4] = {Vector4(0), Vector4(0), Vector4(0), Vector4(0)};
+};
+
+struct DrawItem {
+    const Renderer* renderer = nullptr;
+    const Material* material = nullptr;
+    // Sampled as "_MainTex" instead of the material's own (a sprite's texture,
+    // a font's atlas); null keeps the material's.
+    const Texture* mainTexture = nullptr;
+    int sortingLayer = 0;   // the layer's id, which is its drawing place
+    int sortingOrder = 0;
+    float depth = 0;        // distance along the camera's view; farther first on ties
+    uint64_t sequence = 0;  // frame order of the renderer: the last tie-break
+    uint32_t firstIndex = 0, indexCount = 0;  // into DrawList::indices
+};
+
+struct DrawList {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<DrawItem> items;
+
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        items.clear();
+    }
+    // Appends vertices; returns the index of the first, for the renderer's indices.
+    uint32_t BaseVertex() const { return static_cast<uint32_t>(vertices.size()); }
+};
+
+}  // namespace engine

@@ -1,0 +1,466 @@
+#include "engine/render/GlRenderDevice.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+struct GlTexture {
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+    uint32_t version = 0;
+    int width = 0, height = 0;
+};
+
+struct Uniform {
+    std::string name;
+    GLenum type = 0;
+    GLint location = -1;
+    GLint unit = -1;         // samplers
+    float defaults[16] = {};
+};
+
+struct Program {
+    GLuint id = 0;
+    bool failed = false;
+    std::vector<Uniform> uniforms;
+};
+
+GLuint Compile(GLenum stage, const std::string& source, const std::string& name) {
+    GLuint s = glCreateShader(stage);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error("Shader " + name + ": " + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+struct GlRenderDevice::Impl {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLuint blitVao = 0, blitVbo = 0;
+    std::unordered_map<uint64_t, GlTexture> textures;
+    std::unordered_map<uint64_t, Program> programs;
+    bool hasDebugMarkers = false;
+
+    Program* ProgramFor(const Shader& shader) {
+        Program& p = programs[shader.Id()];
+        if (p.id || p.failed) return p.failed ? nullptr : &p;
+        GLuint vs = Compile(GL_VERTEX_SHADER, shader.VertexSource(), shader.Name());
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(), shader.Name());
+        if (!vs || !fs) {
+            p.failed = true;
+            return nullptr;
+        }
+        p.id = glCreateProgram();
+        glAttachShader(p.id, vs);
+        glAttachShader(p.id, fs);
+        glLinkProgram(p.id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+            Log::Error("Shader " + shader.Name() + ": link: " + log);
+            glDeleteProgram(p.id);
+            p.id = 0;
+            p.failed = true;
+            return nullptr;
+        }
+        GLint count = 0;
+        glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+        GLint unit = 0;
+        glUseProgram(p.id);
+        for (GLint i = 0; i < count; ++i) {
+            char name[256];
+            GLsizei len = 0;
+            GLint size = 0;
+            Uniform u;
+            glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name, &len, &size, &u.type, name);
+            u.name.assign(name, static_cast<size_t>(len));
+            u.location = glGetUniformLocation(p.id, name);
+            if (u.location < 0) continue;
+            if (u.type == GL_SAMPLER_2D) {
+                u.unit = unit++;
+                glUniform1i(u.location, u.unit);
+            } else if (u.type == GL_FLOAT || u.type == GL_FLOAT_VEC4) {
+                glGetUniformfv(p.id, u.location, u.defaults);
+            }
+            p.uniforms.push_back(std::move(u));
+        }
+        return &p;
+    }
+
+    GlTexture* TextureFor(const Texture& t) {
+        GlTexture& g = textures[t.Id()];
+        if (!g.texture) {
+            glGenTextures(1, &g.texture);
+            g.version = 0;
+        }
+        if (g.version != t.Version() || g.width != t.Width() || g.height != t.Height()) {
+            glBindTexture(GL_TEXTURE_2D, g.texture);
+            const GLint filter = t.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+            const GLint wrap = t.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            const bool hasPixels = !t.IsRenderTarget() && !t.GetImage().Empty();
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(1, t.Width()), std::max(1, t.Height()), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, hasPixels ? t.GetImage().Pixels().data() : nullptr);
+            g.version = t.Version();
+            g.width = t.Width();
+            g.height = t.Height();
+            if (t.IsRenderTarget() && !g.framebuffer) {
+                glGenFramebuffers(1, &g.framebuffer);
+                glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.texture, 0);
+                if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+                    Log::Error("GlRenderDevice: render texture " + t.name + " is not a complete framebuffer");
+            }
+        }
+        return &g;
+    }
+
+    void BindTarget(RenderTexture* target) {
+        if (!target) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, TextureFor(*target)->framebuffer);
+    }
+
+    void ReleaseFreed() {
+        for (uint64_t id : Texture::TakeFreed()) {
+            auto it = textures.find(id);
+            if (it == textures.end()) continue;
+            if (it->second.framebuffer) glDeleteFramebuffers(1, &it->second.framebuffer);
+            glDeleteTextures(1, &it->second.texture);
+            textures.erase(it);
+        }
+    }
+
+    static void SetBlend(BlendMode mode) {
+        switch (mode) {
+            case BlendMode::Alpha:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Additive:
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                break;
+            case BlendMode::Opaque:
+                glDisable(GL_BLEND);
+                break;
+        }
+    }
+
+    // Sets every uniform of the program: frame values, then the material's,
+    // then the program's own defaults for what the material leaves out.
+    void SetUniforms(const Program& p, const Material* m, const Texture* mainTexture, const glm::mat4& viewProj,
+                     const glm::mat4& view, const EnvironmentSettings& env) {
+        for (const Uniform& u : p.uniforms) {
+            const std::string& n = u.name;
+            if (n == "_ViewProj") {
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, &viewProj[0][0]);
+            } else if (n == "_View") {
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, &view[0][0]);
+            } else if (n == "_AmbientColor") {
+                glUniform4f(u.location, env.ambientLight.r, env.ambientLight.g, env.ambientLight.b, env.ambientLight.a);
+            } else if (n == "_FogColor") {
+                glUniform4f(u.location, env.fogColor.r, env.fogColor.g, env.fogColor.b, env.fogColor.a);
+            } else if (n == "_FogParams") {
+                glUniform4f(u.location, env.fog ? static_cast<float>(env.fogMode) : 0.0f, env.fogDensity, env.fogStart,
+                            env.fogEnd);
+            } else if (u.type == GL_SAMPLER_2D) {
+                const Texture* t = nullptr;
+                if (n == "_MainTex" && mainTexture) t = mainTexture;
+                if (!t && m) t = m->GetTexture(n).get();
+                if (!t) t = Texture::White().get();
+                glActiveTexture(GL_TEXTURE0 + u.unit);
+                glBindTexture(GL_TEXTURE_2D, TextureFor(*t)->texture);
+            } else if (u.type == GL_FLOAT_VEC4 && n.size() > 3 && n.ends_with("_ST")) {
+                const std::string tex = n.substr(0, n.size() - 3);
+                if (m && m->Textures().contains(tex)) {
+                    const Vector2 s = m->GetTextureScale(tex), o = m->GetTextureOffset(tex);
+                    glUniform4f(u.location, s.x, s.y, o.x, o.y);
+                } else {
+                    glUniform4fv(u.location, 1, u.defaults);
+                }
+            } else if (u.type == GL_FLOAT) {
+                auto it = m ? m->Floats().find(n) : decltype(m->Floats().end()){};
+                glUniform1f(u.location, m && it != m->Floats().end() ? it->second : u.defaults[0]);
+            } else if (u.type == GL_FLOAT_VEC4) {
+                if (m && m->Colors().contains(n)) {
+                    const Color c = m->GetColor(n);
+                    glUniform4f(u.location, c.r, c.g, c.b, c.a);
+                } else if (m && m->Vectors().contains(n)) {
+                    const Vector4 v = m->GetVector(n);
+                    glUniform4f(u.location, v.x, v.y, v.z, v.w);
+                } else {
+                    glUniform4fv(u.location, 1, u.defaults);
+                }
+            }
+        }
+    }
+};
+
+std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const WindowSettings& s) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("GlRenderDevice: cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(1, s.width), std::max(1, s.height), flags);
+    if (!window) {
+        Log::Error(std::string("GlRenderDevice: cannot open the window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Log::Error(std::string("GlRenderDevice: cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderDevice> device(new GlRenderDevice());
+    device->window_ = window;
+    device->context_ = context;
+    device->ownsWindow_ = true;
+    if (!device->Init()) return nullptr;
+    device->SetVSync(s.vsync);
+    return device;
+}
+
+std::unique_ptr<GlRenderDevice> GlRenderDevice::Adopt(SDL_Window* window) {
+    if (!window || !SDL_GL_GetCurrentContext()) {
+        Log::Error("GlRenderDevice: no window or no current GL context to draw into");
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderDevice> device(new GlRenderDevice());
+    device->window_ = window;
+    if (!device->Init()) return nullptr;
+    return device;
+}
+
+bool GlRenderDevice::Init() {
+    if (epoxy_gl_version() < 33) {
+        Log::Error("GlRenderDevice: OpenGL 3.3 is needed, the context gives " + std::to_string(epoxy_gl_version()));
+        return false;
+    }
+    impl_ = std::make_unique<Impl>();
+    impl_->hasDebugMarkers = epoxy_has_gl_extension("GL_KHR_debug") || epoxy_gl_version() >= 43;
+    glGenVertexArrays(1, &impl_->vao);
+    glGenBuffers(1, &impl_->vbo);
+    glGenBuffers(1, &impl_->ebo);
+    glBindVertexArray(impl_->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl_->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl_->ebo);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    for (int i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(2 + i);
+        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, uv) + sizeof(Vector4) * i));
+    }
+    // A screen-covering quad for blits, in the same vertex layout.
+    glGenVertexArrays(1, &impl_->blitVao);
+    glGenBuffers(1, &impl_->blitVbo);
+    glBindVertexArray(impl_->blitVao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl_->blitVbo);
+    Vertex quad[6];
+    const Vector2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 6; ++i) {
+        quad[i].position = Vector3(corners[i], 0);
+        quad[i].uv[0] = Vector4(corners[i] * 0.5f + 0.5f, 0, 0);
+    }
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    Log::Info("GlRenderDevice: " + RendererName() + ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+GlRenderDevice::~GlRenderDevice() {
+    if (impl_) {
+        for (auto& [id, t] : impl_->textures) {
+            if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+            glDeleteTextures(1, &t.texture);
+        }
+        for (auto& [id, p] : impl_->programs)
+            if (p.id) glDeleteProgram(p.id);
+        glDeleteBuffers(1, &impl_->vbo);
+        glDeleteBuffers(1, &impl_->ebo);
+        glDeleteBuffers(1, &impl_->blitVbo);
+        glDeleteVertexArrays(1, &impl_->vao);
+        glDeleteVertexArrays(1, &impl_->blitVao);
+    }
+    if (ownsWindow_) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+glm::ivec2 GlRenderDevice::ScreenSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void GlRenderDevice::BeginFrame() {
+    drawCalls_ = 0;
+    impl_->ReleaseFreed();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const glm::ivec2 size = ScreenSize();
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderDevice::RenderPass(const struct RenderPass& pass) {
+    impl_->BindTarget(pass.target);
+    const GLint x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
+    const GLsizei w = static_cast<GLsizei>(pass.viewport.width), h = static_cast<GLsizei>(pass.viewport.height);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    if (pass.clearFlags == CameraClearFlags::SolidColor) {
+        const Color c = pass.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clearFlags == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (pass.list && !pass.calls.empty()) {
+        glBindVertexArray(impl_->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, impl_->vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.list->vertices.size() * sizeof(Vertex)),
+                     pass.list->vertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl_->ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.list->indices.size() * sizeof(uint32_t)),
+                     pass.list->indices.data(), GL_STREAM_DRAW);
+        const glm::mat4 viewProj = pass.projection * pass.view;
+        for (const DrawCall& call : pass.calls) {
+            const Material* m = call.material;
+            const Shader& shader = m ? *m->GetShader() : *Shader::DefaultSprite();
+            Program* program = impl_->ProgramFor(shader);
+            if (!program) continue;
+            glUseProgram(program->id);
+            Impl::SetBlend(shader.Blend());
+            impl_->SetUniforms(*program, m, call.mainTexture, viewProj, pass.view, pass.environment);
+            glBindVertexArray(impl_->vao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(call.firstIndex) * sizeof(uint32_t)));
+            ++drawCalls_;
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderDevice::Blit(const Texture& source, RenderTexture* destination, const Material* material) {
+    const Shader& shader = material ? *material->GetShader() : *Shader::Find("Hidden/Blit");
+    Program* program = impl_->ProgramFor(shader);
+    if (!program) return;
+    impl_->TextureFor(source);
+    impl_->BindTarget(destination);
+    const glm::ivec2 size = destination ? glm::ivec2(destination->Width(), destination->Height()) : ScreenSize();
+    glViewport(0, 0, size.x, size.y);
+    glUseProgram(program->id);
+    Impl::SetBlend(material ? shader.Blend() : BlendMode::Opaque);
+    impl_->SetUniforms(*program, material, &source, glm::mat4(1), glm::mat4(1), EnvironmentSettings{});
+    glBindVertexArray(impl_->blitVao);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++drawCalls_;
+}
+
+void GlRenderDevice::Marker(std::string_view text) {
+    if (!impl_->hasDebugMarkers) return;
+    glDebugMessageInsert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 0, GL_DEBUG_SEVERITY_NOTIFICATION,
+                         static_cast<GLsizei>(text.size()), text.data());
+}
+
+bool GlRenderDevice::ReadPixels(RenderTexture* source, Image& out) {
+    glm::ivec2 size = source ? glm::ivec2(source->Width(), source->Height()) : ScreenSize();
+    if (size.x <= 0 || size.y <= 0) return false;
+    impl_->BindTarget(source);
+    out = Image(size.x, size.y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (!source) glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, out.Pixels().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderDevice::Present() { SDL_GL_SwapWindow(window_); }
+
+void GlRenderDevice::SetResolution(int width, int height) {
+    SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
+}
+
+void GlRenderDevice::SetFullScreen(bool fullScreen) {
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("GlRenderDevice: cannot change full screen: ") + SDL_GetError());
+}
+
+bool GlRenderDevice::FullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool GlRenderDevice::SetVSync(bool on) {
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
+        Log::Warning(std::string("GlRenderDevice: vsync ") + (on ? "on" : "off") + " refused: " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool GlRenderDevice::VSync() const { return SDL_GL_GetSwapInterval() != 0; }
+
+std::string GlRenderDevice::RendererName() const {
+    const GLubyte* r = glGetString(GL_RENDERER);
+    return r ? reinterpret_cast<const char*>(r) : "unknown";
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// RenderDevice: the backend the pipeline draws through. Two exist:
+// GlRenderDevice (OpenGL 3.3 core through SDL2) and NullRenderDevice (records
+// what it is asked to draw, for tests). The pipeline (RenderPipeline.h) calls,
+// in phase 8 of each frame: BeginFrame, then per camera Marker lines around
+// its hooks and one RenderPass, Blits from render-image hooks, then EndFrame.
+// Presenting the frame (swapping the window) is the owner's call, after the
+// world's step.
+//
+// Textures are keyed by Texture::Id(); a device uploads a texture on first
+// use and again when its Version() changes, and frees its copy once the
+// texture is gone (Texture::TakeFreed).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/render/Rect.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+class Material;
+class Texture;
+class RenderTexture;
+
+// Consecutive sorted items that share material and texture.
+struct DrawCall {
+    const Material* material = nullptr;
+    const Texture* mainTexture = nullptr;  // null: the material's "_MainTex"
+    uint32_t firstIndex = 0, indexCount = 0;
+    uint32_t firstItem = 0, itemCount = 0;  // into RenderPass::list->items
+};
+
+// The per-camera copy of RenderSettings.
+struct EnvironmentSettings {
+    Color ambientLight;
+    bool fog = false;
+    Color fogColor;
+    FogMode fogMode = FogMode::ExponentialSquared;
+    float fogDensity = 0, fogStart = 0, fogEnd = 0;
+};
+
+struct RenderPass {
+    std::string cameraName;
+    RenderTexture* target = nullptr;  // null: the screen
+    Rect viewport;                    // pixels of the target
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    Color backgroundColor;
+    glm::mat4 view{1}, projection{1};
+    EnvironmentSettings environment;
+    const DrawList* list = nullptr;   // items already sorted
+    std::vector<DrawCall> calls;
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    virtual std::string_view Name() const = 0;
+    // Drawable size of the screen, in pixels.
+    virtual glm::ivec2 ScreenSize() const = 0;
+
+    virtual void BeginFrame() {}
+    virtual void RenderPass(const struct RenderPass& pass) = 0;
+    // Draws `source` over the whole of `destination` (null: the screen) with
+    // `material` (null: a plain copy); the source is its "_MainTex".
+    virtual void Blit(const Texture& source, RenderTexture* destination, const Material* material) = 0;
+    virtual void EndFrame() {}
+    // A note in the frame's command stream (debuggers show it; the null
+    // device records it).
+    virtual void Marker(std::string_view /*text*/) {}
+
+    // Pixels of the screen (null) or of a render texture; false when the
+    // device has none to give.
+    virtual bool ReadPixels(RenderTexture* source, Image& out) = 0;
+
+    // Draw calls issued since BeginFrame.
+    int DrawCallsThisFrame() const { return drawCalls_; }
+
+protected:
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

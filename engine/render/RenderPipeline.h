@@ -1,0 +1,73 @@
+#pragma once
+// RenderPipeline: puts a world's renderers on a device, every frame.
+// Constructing one plugs two systems into the world (Frame.h):
+//  - SystemPhase::Late: every active renderer's PrepareFrame (particles
+//    advance, trails record their path, text meshes rebuild when changed);
+//  - SystemPhase::Render: BeginFrame; each camera in drawing order
+//    (Camera.h): its hooks (CameraHooks.h) around culling, sorting and one
+//    RenderPass; then EndFrame.
+// Sorting: sorting layer (its place in SortingLayers), then sorting order,
+// then farther before nearer, then frame order. Runs of sorted items that
+// share a material and a texture become one draw call.
+// One pipeline per world; the last one made is Current() (Blit and
+// screenshots go through it). Neither world nor device is owned; destroy the
+// pipeline before either.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class World;
+class Material;
+class RenderTexture;
+class Texture;
+
+class RenderPipeline {
+public:
+    RenderPipeline(World& world, RenderDevice& device);
+    ~RenderPipeline();
+    RenderPipeline(const RenderPipeline&) = delete;
+    RenderPipeline& operator=(const RenderPipeline&) = delete;
+
+    static RenderPipeline* Current();
+    RenderDevice& Device() { return device_; }
+
+    // What the two systems run (public for tools that step by hand).
+    void PrepareFrame();
+    void RenderFrame();
+
+    struct FrameStats {
+        int cameras = 0;
+        int items = 0;      // renderers drawn, summed over cameras
+        int drawCalls = 0;  // as counted by the device
+    };
+    const FrameStats& LastFrame() const { return stats_; }
+
+    // Draws source over destination (null: the screen) with a material (null:
+    // a plain copy). For render-image hooks.
+    static void Blit(const Texture& source, RenderTexture* destination, const Material* material = nullptr);
+    // Writes the screen as it stands (after this frame's drawing, before the
+    // owner presents it) to a PNG. False, with a log line, when the device
+    // has no pixels or the file cannot be written.
+    bool SaveScreenshot(const std::string& path);
+
+private:
+    void RenderCamera(class Camera& camera);
+    void CollectAndSort(class Camera& camera);
+    RenderTexture* TemporaryTexture(int index, int width, int height);
+
+    World& world_;
+    RenderDevice& device_;
+    int lateSystem_ = 0, renderSystem_ = 0;
+    DrawList list_;
+    std::vector<uint32_t> sortedIndices_;
+    std::vector<std::shared_ptr<RenderTexture>> temporaries_;
+    FrameStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
+
+namespace engine {
+
+std::string Renderer::SortingLayerName() const { return SortingLayers::IDToName(sortingLayerID); }
+
+void Renderer::SetSortingLayerName(std::string_view name) {
+    const int id = SortingLayers::NameToID(name);
+    if (id < 0) return;
+    sortingLayerID = id;
+}
+
+Material* Renderer::GetMaterial() {
+    if (!ownMaterial_ || sharedMaterial != ownMaterial_) {
+        ownMaterial_ = std::make_shared<Material>(sharedMaterial ? *sharedMaterial : *Material::Default());
+        ownMaterial_->name = (sharedMaterial ? sharedMaterial->name : Material::Default()->name) + " (Instance)";
+        sharedMaterial = ownMaterial_;
+    }
+    return ownMaterial_.get();
+}
+
+const Material& Renderer::DrawMaterial() const { return sharedMaterial ? *sharedMaterial : *Material::Default(); }
+
+void Renderer::PushItem(DrawList& list, const Camera& camera, uint32_t firstIndex, const Texture* mainTexture) const {
+    const uint32_t count = static_cast<uint32_t>(list.indices.size()) - firstIndex;
+    if (count == 0) return;
+    DrawItem item;
+    item.renderer = this;
+    item.material = &DrawMaterial();
+    item.mainTexture = mainTexture;
+    item.sortingLayer = sortingLayerID;
+    item.sortingOrder = sortingOrder;
+    item.depth = camera.DepthOf(GetTransform().Position());
+    item.firstIndex = firstIndex;
+    item.indexCount = count;
+    list.items.push_back(item);
+}
+
+void Renderer::Describe(TypeBuilder<Renderer>& t) {
+    t.Field("sortingLayerID", &Renderer::sortingLayerID);
+    t.Field("sortingOrder", &Renderer::sortingOrder);
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/render/Shader.h"
+
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Statics.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aUV0;
+layout(location = 3) in vec4 aUV1;
+layout(location = 4) in vec4 aUV2;
+layout(location = 5) in vec4 aUV3;
+uniform mat4 _ViewProj;
+uniform mat4 _View;
+uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
+out vec4 vColor;
+out vec2 vUV;
+out vec4 vUV1;
+out vec4 vUV2;
+out vec4 vUV3;
+out float vDepth;
+void main() {
+    vec4 world = vec4(aPosition, 1.0);
+    gl_Position = _ViewProj * world;
+    vColor = aColor;
+    vUV = aUV0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    vUV1 = aUV1;
+    vUV2 = aUV2;
+    vUV3 = aUV3;
+    vDepth = -(_View * world).z;
+}
+)";
+
+constexpr const char* kSpriteFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUV;
+in float vDepth;
+uniform sampler2D _MainTex;
+uniform vec4 _Color = vec4(1.0);
+uniform vec4 _FogColor = vec4(0.5, 0.5, 0.5, 1.0);
+uniform vec4 _FogParams = vec4(0.0);
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(_MainTex, vUV) * vColor * _Color;
+    float f = 1.0;
+    if (_FogParams.x == 1.0) f = clamp((_FogParams.w - vDepth) / max(_FogParams.w - _FogParams.z, 1e-5), 0.0, 1.0);
+    else if (_FogParams.x == 2.0) f = exp(-_FogParams.y * vDepth);
+    else if (_FogParams.x == 3.0) f = exp(-(_FogParams.y * vDepth) * (_FogParams.y * vDepth));
+    c.rgb = mix(_FogColor.rgb, c.rgb, f);
+    fragColor = c;
+}
+)";
+
+constexpr const char* kBlitFragment = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, vUV); }
+)";
+
+uint64_t nextShaderId = 1;
+
+std::map<std::string, std::shared_ptr<Shader>, std::less<>>& Registry();
+
+void AddBuiltIns(std::map<std::string, std::shared_ptr<Shader>, std::less<>>& r) {
+    auto add = [&r](const char* name, const char* fragment, BlendMode blend) {
+        r[name] = std::make_shared<Shader>(name, kVertex, fragment, blend);
+    };
+    add("Sprites/Default", kSpriteFragment, BlendMode::Alpha);
+    add("Sprites/Additive", kSpriteFragment, BlendMode::Additive);
+    add("Unlit/Opaque", kSpriteFragment, BlendMode::Opaque);
+    add("Hidden/Blit", kBlitFragment, BlendMode::Opaque);
+}
+
+std::map<std::string, std::shared_ptr<Shader>, std::less<>>& Registry() {
+    static std::map<std::string, std::shared_ptr<Shader>, std::less<>> registry = [] {
+        std::map<std::string, std::shared_ptr<Shader>, std::less<>> r;
+        AddBuiltIns(r);
+        return r;
+    }();
+    return registry;
+}
+
+StaticReset resetShaders{"Shader", [] {
+                             auto& r = Registry();
+                             r.clear();
+                             AddBuiltIns(r);
+                         }};
+
+}  // namespace
+
+Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource, BlendMode blend)
+    : name_(std::move(name)), vertex_(std::move(vertexSource)), fragment_(std::move(fragmentSource)), blend_(blend),
+      id_(nextShaderId++) {}
+
+std::shared_ptr<Shader> Shader::Find(std::string_view name) {
+    auto& r = Registry();
+    auto it = r.find(name);
+    if (it == r.end()) {
+        Log::Warning("Shader: no shader named \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    return it->second;
+}
+
+std::shared_ptr<Shader> Shader::Create(std::string name, std::string vertexSource, std::string fragmentSource,
+                                       BlendMode blend) {
+    auto shader = std::make_shared<Shader>(name, std::move(vertexSource), std::move(fragmentSource), blend);
+    Registry()[std::move(name)] = shader;
+    return shader;
+}
+
+const std::shared_ptr<Shader>& Shader::DefaultSprite() {
+    static const std::shared_ptr<Shader> shader = std::make_shared<Shader>("Sprites/Default", kVertex, kSpriteFragment, BlendMode::Alpha);
+    return shader;
+}
+
+const char* Shader::StandardVertexSource() { return kVertex; }
+
+}  // namespace engine

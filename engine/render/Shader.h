@@ -1,0 +1,54 @@
+#pragma once
+// Shader: a named GPU program (GLSL 3.30 core sources) and its blending.
+// Materials name one; the GL device compiles it on first use, the null
+// device only records its name. Built-in shaders:
+//   "Sprites/Default"   texture x vertex colour x _Color, alpha blended, fog
+//   "Sprites/Additive"  the same, added to what is behind
+//   "Unlit/Opaque"      the same, no blending
+//   "Hidden/Blit"       copies _MainTex (Blit's default)
+// Every program sees these inputs and uniforms:
+//   in  aPosition (vec3, world), aColor (vec4), aUV0..aUV3 (vec4)
+//   uniform mat4 _ViewProj, _View; vec4 _AmbientColor, _FogColor, _FogParams
+//   (mode 0 off / 1 linear / 2 exp / 3 exp2, density, start, end);
+//   for each texture T of the material: sampler2D T and vec4 T_ST (scale xy,
+//   offset zw). Material floats, colours and vectors go to uniforms of the
+//   same names; uniforms a material does not set keep the value the source
+//   gives them.
+// Find() of an unknown name logs and gives null. Shaders created here are
+// kept by name until the statics are reset.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class BlendMode { Alpha, Additive, Opaque };
+
+class Shader {
+public:
+    Shader(std::string name, std::string vertexSource, std::string fragmentSource, BlendMode blend);
+
+    const std::string& Name() const { return name_; }
+    const std::string& VertexSource() const { return vertex_; }
+    const std::string& FragmentSource() const { return fragment_; }
+    BlendMode Blend() const { return blend_; }
+    uint64_t Id() const { return id_; }
+
+    static std::shared_ptr<Shader> Find(std::string_view name);
+    // Registers (or replaces) a shader under its name.
+    static std::shared_ptr<Shader> Create(std::string name, std::string vertexSource, std::string fragmentSource,
+                                          BlendMode blend = BlendMode::Alpha);
+    static const std::shared_ptr<Shader>& DefaultSprite();
+
+    // The shared vertex stage of the built-ins (and a fine start for others).
+    static const char* StandardVertexSource();
+
+private:
+    std::string name_, vertex_, fragment_;
+    BlendMode blend_;
+    uint64_t id_;
+};
+
+}  // namespace engine

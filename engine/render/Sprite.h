@@ -1,0 +1,50 @@
+#pragma once
+// Sprite: a region of a texture drawn as a quad, or as a polygon inside that
+// region. `rect` is in texture pixels from the bottom left; `pivot` is the
+// point of the rect (0..1 each way) that sits at the object's position;
+// `pixelsPerUnit` turns pixels into world units. A polygon's vertices are in
+// local units (relative to the pivot) and its UVs follow from where each
+// vertex falls in the rect. Shared between renderers through shared_ptr.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Sprite {
+public:
+    std::string name = "Sprite";
+    std::shared_ptr<Texture> texture;
+    Rect rect;
+    Vector2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100;
+
+    // The whole texture (or a region) with a centred pivot.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {}, Vector2 pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = 100);
+
+    // Replaces the quad by a polygon; triangles index the vertices. Refused
+    // (false, log line) when an index is past the vertices.
+    bool SetPolygon(std::vector<Vector2> vertices, std::vector<uint16_t> triangles);
+    bool HasPolygon() const { return !polygonVertices_.empty(); }
+
+    // Local geometry: positions in units, UVs 0..1 in the texture.
+    std::vector<Vector2> Vertices() const;
+    std::vector<Vector2> UVs() const;
+    std::vector<uint16_t> Triangles() const;
+    Vector2 SizeInUnits() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+    Bounds LocalBounds() const;
+
+private:
+    std::vector<Vector2> polygonVertices_;
+    std::vector<uint16_t> polygonTriangles_;
+};
+
+}  // namespace engine

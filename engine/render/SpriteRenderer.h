@@ -1,0 +1,27 @@
+#pragma once
+// SpriteRenderer: draws a Sprite (quad or polygon) at its object's transform,
+// tinted by `color` (vertex colour, times the material's _Color), mirrored
+// around the pivot by flipX / flipY. The sprite's texture is what "_MainTex"
+// samples. No sprite: nothing drawn. See Renderer.h for sorting and materials.
+
+#include <memory>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public Renderer {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+
+    Bounds WorldBounds() const override;
+    void Emit(DrawList& list, const Camera& camera) override;
+
+    static void Describe(TypeBuilder<SpriteRenderer>& t);
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+// The GL backend on a real context: Mesa's software GL through SDL's
+// offscreen (EGL) driver, or Xvfb when a display is set. Draws a small test
+// scene, saves a screenshot and checks what is visible in it.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/text/Bidi.h"
+#include "tests/support/TestWorld.h"
+
+// Mesa and the EGL loader keep a few allocations until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL.so\n"
+           "leak:libGLdispatch\nleak:libepoxy\nleak:libX11\nleak:libxcb\nleak:libdbus\nleak:SDL_\nleak:libSDL2\n";
+}
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;
+
+// ctest runs with the dummy video driver, which has no GL.
+void UseAGlVideoDriver() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    if (!driver || std::string(driver) == "dummy") setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+}
+
+bool Near(Color a, Color b, float tolerance = 0.08f) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// Counts pixels of a colour in a box of the image (pixels, bottom-left origin).
+int CountNear(const Image& image, Rect box, Color c, float tolerance = 0.15f) {
+    int n = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.yMax()); ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.xMax()); ++x)
+            n += Near(image.GetPixel(x, y), c, tolerance);
+    return n;
+}
+
+class GlScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseAGlVideoDriver();
+        WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.hidden = true;
+        settings.vsync = false;
+        device = GlRenderDevice::Create(settings);
+        if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+        pipeline = std::make_unique<RenderPipeline>(w.world, *device);
+    }
+    void TearDown() override {
+        pipeline.reset();
+        w.worldPtr.reset();  // components release their textures before the context goes
+        device.reset();
+    }
+
+    Camera* MakeCamera() {
+        Object* o = w.world.CreateObject("Main Camera");
+        o->tag = "MainCamera";
+        o->GetTransform().localPosition = {0, 0, -10};
+        auto* cam = o->AddComponent<Camera>();
+        cam->orthographicSize = 3;  // 6 units tall, 8 wide at 4:3
+        cam->backgroundColor = Color::Black();
+        return cam;
+    }
+
+    test::TestWorld w;
+    std::unique_ptr<GlRenderDevice> device;
+    std::unique_ptr<RenderPipeline> pipeline;
+};
+
+TEST_F(GlScreenshotTest, TestSceneIsVisibleInTheScreenshot) {
+    Camera* camera = MakeCamera();
+
+    // A red sprite, 1 unit square, on the left.
+    auto texture = std::make_shared<Texture>(Image(16, 16, Color::Red()));
+    texture->name = "red";
+    Object* spriteObject = w.world.CreateObject("Sprite");
+    spriteObject->GetTransform().localPosition = {-3, 1.5f, 0};
+    spriteObject->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(texture, {}, {0.5f, 0.5f}, 16);
+
+    // A quad whose corners are red, green, blue and yellow, in the middle.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    mesh->colors = {Color::Red(), Color::Green(), Color::Blue(), Color(1, 1, 0, 1)};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateBounds();
+    Object* meshObject = w.world.CreateObject("Mesh");
+    meshObject->GetTransform().localPosition = {0.5f, 1, 0};
+    meshObject->AddComponent<MeshRenderer>()->mesh = mesh;
+
+    // English with a colour code at the top, Arabic at the bottom.
+    Object* english = w.world.CreateObject("English");
+    english->GetTransform().localPosition = {-3.8f, -0.6f, 0};
+    auto* en = english->AddComponent<TextMesh>();
+    en->text = "Light ^C00FF00FFbeam";
+    en->fontSize = 40;
+    en->characterSize = 0.025f;
+    Object* arabic = w.world.CreateObject("Arabic");
+    arabic->GetTransform().localPosition = {3.8f, -1.8f, 0};
+    auto* ar = arabic->AddComponent<TextMesh>();
+    ar->text = Bidi::ToDisplayOrder("\xD8\xA7\xD9\x84\xD8\xB6\xD9\x88\xD8\xA1 2026");  // "the light 2026"
+    ar->rightToLeft = true;
+    ar->anchor = TextAnchor::UpperRight;
+    ar->fontSize = 40;
+    ar->characterSize = 0.025f;
+    ar->color = Color(0, 0.8f, 1, 1);
+
+    w.Step();
+    EXPECT_GE(pipeline->LastFrame().drawCalls, 3);
+    const std::string path = (w.dataDir.Path() / "scene.png").string();
+    ASSERT_TRUE(pipeline->SaveScreenshot(path));
+    device->Present();
+
+    Image shot = Image::LoadPng(path);
+    ASSERT_EQ(shot.Width(), kWidth);
+    ASSERT_EQ(shot.Height(), kHeight);
+
+    auto pixelOf = [&](Vector3 world) {
+        Vector3 s = camera->WorldToScreenPoint(world);
+        return shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    EXPECT_TRUE(Near(pixelOf({-3, 1.5f, 0}), Color::Red())) << "the sprite";
+    EXPECT_TRUE(Near(pixelOf({-3, -2.5f, 0}), Color::Black())) << "background";
+    // Vertex colours: near each corner of the quad its own colour dominates.
+    const Color nearRed = pixelOf({0.5f - 0.9f, 1 - 0.9f, 0}), nearBlue = pixelOf({0.5f + 0.9f, 1 + 0.9f, 0});
+    EXPECT_GT(nearRed.r, 0.8f);
+    EXPECT_LT(nearRed.b, 0.2f);
+    EXPECT_GT(nearBlue.b, 0.8f);
+    EXPECT_LT(nearBlue.r, 0.2f);
+
+    // Text: white letters, then green ones after the colour code.
+    const Vector3 t0 = camera->WorldToScreenPoint({-3.8f, -0.6f, 0});
+    const Rect englishBox(t0.x, t0.y - 40, 240, 40);
+    EXPECT_GT(CountNear(shot, englishBox, Color::White()), 30) << "white \"Light\"";
+    EXPECT_GT(CountNear(shot, englishBox, Color::Green()), 30) << "green \"beam\"";
+    const Vector3 a0 = camera->WorldToScreenPoint({3.8f, -1.8f, 0});
+    const Rect arabicBox(a0.x - 240, a0.y - 40, 240, 40);
+    EXPECT_GT(CountNear(shot, arabicBox, Color(0, 0.8f, 1, 1)), 30) << "the Arabic line";
+}
+
+TEST_F(GlScreenshotTest, CameraDrawsIntoARenderTexture) {
+    Camera* camera = MakeCamera();
+    camera->targetTexture = std::make_shared<RenderTexture>(64, 32);
+    camera->backgroundColor = Color(0, 0, 1, 1);
+    w.Step();
+    Image pixels;
+    ASSERT_TRUE(device->ReadPixels(camera->targetTexture.get(), pixels));
+    EXPECT_EQ(pixels.Width(), 64);
+    EXPECT_TRUE(Near(pixels.GetPixel(10, 10), Color::Blue()));
+    Image screen;
+    ASSERT_TRUE(device->ReadPixels(nullptr, screen));
+    EXPECT_TRUE(Near(screen.GetPixel(10, 10), Color::Black())) << "the screen is not the camera's target";
+}
+
+}  // namespace
+}  // namespace engine
