@@ -152,6 +152,33 @@ void Mixer::Advance(Voice& v, int frames) {
     }
 }
 
+namespace {
+// Frames [first, first + count) of the output, reading from `frame` on, where
+// every read stays below the clip's last frame: no bounds checks inside.
+template <int Channels>
+double MixRun(const float* data, double frame, double step, float* out, int first, int count, float startL, float dL, float startR,
+              float dR) {
+    for (int i = first; i < first + count; ++i) {
+        const auto i0 = static_cast<int64_t>(frame);
+        const float t = static_cast<float>(frame - static_cast<double>(i0));
+        const float gl = startL + dL * static_cast<float>(i + 1);
+        const float gr = startR + dR * static_cast<float>(i + 1);
+        if constexpr (Channels == 1) {
+            const float a = data[i0];
+            const float sample = a + (data[i0 + 1] - a) * t;
+            out[2 * i] += sample * gl;
+            out[2 * i + 1] += sample * gr;
+        } else {
+            const float aL = data[2 * i0], aR = data[2 * i0 + 1];
+            out[2 * i] += (aL + (data[2 * i0 + 2] - aL) * t) * gl;
+            out[2 * i + 1] += (aR + (data[2 * i0 + 3] - aR) * t) * gr;
+        }
+        frame += step;
+    }
+    return frame;
+}
+}  // namespace
+
 void Mixer::MixVoice(Voice& v, float* out, int frames) {
     const AudioClip& clip = *v.clip;
     const float* data = clip.Data();
@@ -162,32 +189,42 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
     const float startR = v.wasAudible ? v.lastGainR : 0.0f;
     const float dL = (v.gainL - startL) / static_cast<float>(frames);
     const float dR = (v.gainR - startR) / static_cast<float>(frames);
+    const double safeEnd = static_cast<double>(length - 1);  // below it, frame + 1 is in the clip
     double frame = v.frame;
 
-    for (int i = 0; i < frames; ++i) {
-        const int64_t i0 = static_cast<int64_t>(frame);
+    for (int i = 0; i < frames;) {
+        // The long stretch away from the clip's end, without checks...
+        int run = 0;
+        if (frame < safeEnd) {
+            const double left = step > 0 ? std::ceil((safeEnd - frame) / step) : static_cast<double>(frames);
+            run = static_cast<int>(std::min<double>(frames - i, left));
+        }
+        if (run > 0) {
+            frame = channels == 1 ? MixRun<1>(data, frame, step, out, i, run, startL, dL, startR, dR)
+                                  : MixRun<2>(data, frame, step, out, i, run, startL, dL, startR, dR);
+            i += run;
+            if (i >= frames) break;
+        }
+        // ...then one frame at the end: wrap to the start, or stop.
+        const auto i0 = static_cast<int64_t>(frame);
         const float t = static_cast<float>(frame - static_cast<double>(i0));
         int64_t i1 = i0 + 1;
         const bool hasNext = i1 < length || v.loop;
         if (i1 >= length) i1 = 0;
         const float gl = startL + dL * static_cast<float>(i + 1);
         const float gr = startR + dR * static_cast<float>(i + 1);
-        if (channels == 1) {
-            const float a = data[i0];
-            const float b = hasNext ? data[i1] : 0.0f;
-            const float s = a + (b - a) * t;
-            out[2 * i] += s * gl;
-            out[2 * i + 1] += s * gr;
-        } else {
-            const float aL = data[2 * i0], aR = data[2 * i0 + 1];
-            const float bL = hasNext ? data[2 * i1] : 0.0f, bR = hasNext ? data[2 * i1 + 1] : 0.0f;
-            out[2 * i] += (aL + (bL - aL) * t) * gl;
-            out[2 * i + 1] += (aR + (bR - aR) * t) * gr;
+        for (int c = 0; c < 2; ++c) {
+            const int ch = c < channels ? c : 0;
+            const float a = data[i0 * channels + ch];
+            const float b = hasNext ? data[i1 * channels + ch] : 0.0f;
+            out[2 * i + c] += (a + (b - a) * t) * (c == 0 ? gl : gr);
         }
+        ++i;
         frame += step;
         if (frame >= static_cast<double>(length)) {
             if (!v.loop) {
                 v.playing = false;
+                v.isVirtual = false;
                 frame = 0;
                 break;
             }
