@@ -1,0 +1,39 @@
+#pragma once
+// ContactListener: the contact hooks of a component. A component that also
+// derives from ContactListener hears the contacts of the colliders of its
+// object, and of the colliders attached to the body on its object.
+//
+//   class Pickup : public engine::Component, public engine::ContactListener {
+//       void OnTriggerEnter(engine::Collider& other) override { ... }
+//   };
+//
+// When they arrive (the fixed step itself is in Frame.h, phase 2):
+// - Collision begin: once per fixed step in which two solid colliders start to
+//   touch, right after the Box2D step.
+// - Trigger enter / stay / exit: after the collision calls, from our own
+//   overlap pass: enter in the first fixed step two colliders overlap, stay in
+//   every later one, exit in the first one they no longer do.
+// - Exit also comes at once, outside the fixed step, when one of the two
+//   colliders is disabled, destroyed, changes its shape through its setters or
+//   switches between trigger and solid, and when its object is deactivated.
+// Only active and enabled components hear them. `other` and the Collision's
+// pointers are valid for the call only; keep a Ref<Collider> to hold one.
+// Handlers may move, enable, disable or destroy anything.
+
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+class Collider;
+
+class ContactListener {
+public:
+    virtual ~ContactListener() = default;
+
+    virtual void OnCollisionBegin(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+};
+
+}  // namespace engine

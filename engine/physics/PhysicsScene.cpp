@@ -1,0 +1,1027 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactListener.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+// ===========================================================================
+// helpers
+
+namespace {
+
+b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
+Vector2 V(b2Vec2 v) { return {v.x, v.y}; }
+
+// Rotation about z of a world rotation: where it turns the x axis.
+float AngleZ(const Quaternion& q) {
+    Vector3 r = q * Vector3{1, 0, 0};
+    return std::atan2(r.y, r.x);
+}
+
+bool SamePose(const b2Transform& a, const b2Transform& b) {
+    return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+}
+
+bool NearPose(const b2Transform& a, const b2Transform& b) {
+    constexpr float eps = 1e-6f;
+    return std::abs(a.p.x - b.p.x) <= eps && std::abs(a.p.y - b.p.y) <= eps && std::abs(a.q.s - b.q.s) <= eps &&
+           std::abs(a.q.c - b.q.c) <= eps;
+}
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+// The shape moved into another frame (a collider's shape into its body's).
+std::unique_ptr<b2Shape> Transformed(const b2Shape& s, const b2Transform& xf) {
+    if (s.GetType() == b2Shape::e_circle) {
+        const auto& c = static_cast<const b2CircleShape&>(s);
+        auto out = std::make_unique<b2CircleShape>();
+        out->m_radius = c.m_radius;
+        out->m_p = b2Mul(xf, c.m_p);
+        return out;
+    }
+    const auto& p = static_cast<const b2PolygonShape&>(s);
+    b2Vec2 pts[b2_maxPolygonVertices];
+    for (int i = 0; i < p.m_count; ++i) pts[i] = b2Mul(xf, p.m_vertices[i]);
+    auto out = std::make_unique<b2PolygonShape>();
+    out->Set(pts, p.m_count);
+    return out;
+}
+
+// Box2D quietly replaces a polygon it cannot hull with a unit box, so only
+// outlines it will accept reach it: 3 to 8 points, none welded together
+// (Box2D welds closer than half a linear slop), some area.
+bool UsablePolygon(const std::vector<Vector2>& pts) {
+    if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return false;
+    const float weld = 0.5f * b2_linearSlop;
+    for (size_t i = 0; i < pts.size(); ++i)
+        for (size_t j = i + 1; j < pts.size(); ++j)
+            if (glm::dot(pts[i] - pts[j], pts[i] - pts[j]) <= weld * weld) return false;
+    double area = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Vector2& u = pts[i];
+        const Vector2& v = pts[(i + 1) % pts.size()];
+        area += static_cast<double>(u.x) * v.y - static_cast<double>(v.x) * u.y;
+    }
+    return std::abs(area) * 0.5 > 1e-6;
+}
+
+std::unique_ptr<b2Shape> ToBox2D(const ShapePiece& piece) {
+    if (piece.kind == ShapePiece::Kind::Circle) {
+        if (!(piece.radius > 0) || !std::isfinite(piece.radius)) return nullptr;
+        auto s = std::make_unique<b2CircleShape>();
+        s->m_radius = piece.radius;
+        s->m_p = B(piece.center);
+        return s;
+    }
+    if (!UsablePolygon(piece.points)) return nullptr;
+    b2Vec2 pts[b2_maxPolygonVertices];
+    for (size_t i = 0; i < piece.points.size(); ++i) pts[i] = B(piece.points[i]);
+    auto s = std::make_unique<b2PolygonShape>();
+    s->Set(pts, static_cast<int32>(piece.points.size()));
+    return s;
+}
+
+template <class T>
+bool ById(const T* a, const T* b) {
+    return a->PhysicsId() < b->PhysicsId();
+}
+
+template <class T>
+void InsertById(std::vector<T*>& list, T* item) {
+    list.insert(std::upper_bound(list.begin(), list.end(), item, ById<T>), item);
+}
+
+b2BodyType ToBox2D(BodyType t) {
+    switch (t) {
+        case BodyType::Static: return b2_staticBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Dynamic: return b2_dynamicBody;
+    }
+    return b2_dynamicBody;
+}
+
+}  // namespace
+
+// ===========================================================================
+// Box2D callbacks: counted and queued, never acted on inside the step
+
+class PhysicsScene::Listener : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
+public:
+    explicit Listener(PhysicsScene& s) : scene(s) {}
+    PhysicsScene& scene;
+
+    static Collider* Of(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        Collider* ca = Of(a);
+        Collider* cb = Of(b);
+        if (!ca || !cb) return false;
+        return PhysicsLayers::Collides(ca->binding_->layer, cb->binding_->layer);
+    }
+
+    void BeginContact(b2Contact* contact) override {
+        Collider* a = Of(contact->GetFixtureA());
+        Collider* b = Of(contact->GetFixtureB());
+        if (!a || !b) return;
+        // Colliders cut into several fixtures begin once, with their first piece.
+        if (++scene.solidTouches_[PairKey(a->binding_->id, b->binding_->id)] != 1) return;
+        if (!scene.world_->IsLocked()) return;  // fixtures being made outside the step: told at the next step
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        b2Vec2 point = contact->GetManifold()->pointCount > 0 ? wm.points[0] : contact->GetFixtureA()->GetBody()->GetPosition();
+        b2Body* ba = contact->GetFixtureA()->GetBody();
+        b2Body* bb = contact->GetFixtureB()->GetBody();
+        scene.collisions_.push_back({Ref<Collider>(a), Ref<Collider>(b), V(point), V(wm.normal),
+                                     V(ba->GetLinearVelocityFromWorldPoint(point)),
+                                     V(bb->GetLinearVelocityFromWorldPoint(point))});
+    }
+
+    void EndContact(b2Contact* contact) override {
+        Collider* a = Of(contact->GetFixtureA());
+        Collider* b = Of(contact->GetFixtureB());
+        if (!a || !b) return;
+        auto it = scene.solidTouches_.find(PairKey(a->binding_->id, b->binding_->id));
+        if (it != scene.solidTouches_.end() && --it->second <= 0) scene.solidTouches_.erase(it);
+    }
+
+    void SayGoodbye(b2Joint* joint) override {
+        if (auto* j = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer)) j->joint_ = nullptr;
+    }
+    void SayGoodbye(b2Fixture*) override {}
+};
+
+// ===========================================================================
+// construction
+
+PhysicsScene::PhysicsScene(PhysicsWorld& world, PhysicsDimension dimension)
+    : owner_(world), dimension_(dimension), world_(std::make_unique<b2World>(b2Vec2(0, 0))),
+      listener_(std::make_unique<Listener>(*this)) {
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(listener_.get());
+    world_->SetDestructionListener(listener_.get());
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    ground_ = world_->CreateBody(&def);
+}
+
+PhysicsScene::~PhysicsScene() {
+    // Components outlive nothing here: the World ends its objects first. Cut
+    // whatever still points in.
+    for (Collider* c : colliders_) {
+        c->binding_->registered = false;
+        c->binding_->fixtures.clear();
+        c->binding_->ownBody = nullptr;
+        c->binding_->fixtureBody = nullptr;
+        c->binding_->proxies.clear();
+    }
+    for (Rigidbody* r : bodies_) r->binding_->body = nullptr;
+    for (HingeJoint2D* j : joints_) j->joint_ = nullptr, j->scene_ = nullptr;
+    world_->SetContactListener(nullptr);
+    world_->SetDestructionListener(nullptr);
+}
+
+Vector2 PhysicsScene::Gravity() const { return V(world_->GetGravity()); }
+
+void PhysicsScene::SetGravity(Vector2 gravity) {
+    world_->SetGravity(B(gravity));
+    for (Rigidbody* r : bodies_)
+        if (r->binding_->body) r->binding_->body->SetAwake(true);
+}
+
+// ===========================================================================
+// registration
+
+void PhysicsScene::AddCollider(Collider& c) {
+    if (!c.binding_) c.binding_ = std::make_unique<ColliderBinding>();
+    ColliderBinding& b = *c.binding_;
+    if (b.registered) return;
+    if (b.id == 0) b.id = owner_.NextId();
+    b.scene = this;
+    b.registered = true;
+    b.shapeDirty = true;
+    b.attachDirty = true;
+    b.layer = c.GetObject()->layer;
+    InsertById(colliders_, &c);
+    needsSync_ = true;
+}
+
+void PhysicsScene::RemoveCollider(Collider& c, bool ownSideHears) {
+    if (!c.binding_ || !c.binding_->registered) return;
+    ColliderBinding& b = *c.binding_;
+    b.registered = false;
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), &c, ById<Collider>);
+    if (it != colliders_.end() && *it == &c) colliders_.erase(it);
+    DestroyFixtures(b);
+    if (b.ownBody) {
+        world_->DestroyBody(b.ownBody);
+        b.ownBody = nullptr;
+    }
+    DestroyProxies(b);
+    b.shapes.clear();
+    b.bounds.clear();
+    b.shapeDirty = true;
+    needsSync_ = true;
+    // The body is kept for the exits, so that its object hears them too.
+    EndContactsOf(c, ownSideHears);
+    if (!b.registered) b.body = nullptr;
+}
+
+void PhysicsScene::RestartCollider(Collider& c) {
+    if (!c.binding_ || !c.binding_->registered) return;
+    c.binding_->shapeDirty = true;
+    DestroyFixtures(*c.binding_);
+    needsSync_ = true;
+    EndContactsOf(c);
+}
+
+void PhysicsScene::AddBody(Rigidbody& r) {
+    if (!r.binding_) r.binding_ = std::make_unique<BodyBinding>();
+    BodyBinding& b = *r.binding_;
+    if (b.body) return;
+    if (b.id == 0) b.id = owner_.NextId();
+    b.scene = this;
+    Transform& t = r.GetObject()->GetTransform();
+    b.lastPosition = t.Position();
+    b.lastRotation = t.Rotation();
+    b2BodyDef def;
+    def.type = ToBox2D(r.bodyType);
+    def.position = {b.lastPosition.x, b.lastPosition.y};
+    def.angle = AngleZ(b.lastRotation);
+    def.linearVelocity = B(r.velocity);
+    def.angularVelocity = r.angularVelocity * kDeg2Rad;
+    def.linearDamping = r.drag;
+    def.angularDamping = r.angularDrag;
+    def.gravityScale = r.gravityScale;
+    def.fixedRotation = r.freezeRotation;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+    b.body = world_->CreateBody(&def);
+    b.massDirty = true;
+    InsertById(bodies_, &r);
+    // Colliders below may now belong to this body.
+    for (Collider* c : r.GetObject()->GetComponentsInChildren<Collider>(true))
+        if (c->binding_ && c->binding_->registered && c->Dimension() == dimension_) c->binding_->attachDirty = true;
+    needsSync_ = true;
+}
+
+void PhysicsScene::RemoveBody(Rigidbody& r) {
+    if (!r.binding_ || !r.binding_->body) return;
+    BodyBinding& b = *r.binding_;
+    // Keep what the simulation knew, for a later enable.
+    r.velocity = V(b.body->GetLinearVelocity());
+    r.angularVelocity = b.body->GetAngularVelocity() * kRad2Deg;
+    for (Collider* c : colliders_) {
+        ColliderBinding& cb = *c->binding_;
+        if (cb.body == &r || cb.fixtureBody == b.body) {
+            DestroyFixtures(cb);
+            cb.body = nullptr;
+            cb.attachDirty = true;
+        } else if (!cb.body) {
+            cb.attachDirty = true;  // may have been looking past this body
+        }
+    }
+    world_->DestroyBody(b.body);  // its joints say goodbye
+    b.body = nullptr;
+    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), &r, ById<Rigidbody>);
+    if (it != bodies_.end() && *it == &r) bodies_.erase(it);
+    needsSync_ = true;
+}
+
+void PhysicsScene::ApplyBodySettings(Rigidbody& r) {
+    if (!r.binding_ || !r.binding_->body) return;
+    b2Body* body = r.binding_->body;
+    b2BodyType type = ToBox2D(r.bodyType);
+    if (body->GetType() != type) {
+        body->SetType(type);
+        r.binding_->massDirty = true;
+    }
+    body->SetLinearDamping(r.drag);
+    body->SetAngularDamping(r.angularDrag);
+    body->SetGravityScale(r.gravityScale);
+    if (body->IsFixedRotation() != r.freezeRotation) {
+        body->SetFixedRotation(r.freezeRotation);
+        r.binding_->massDirty = true;
+    }
+    if (r.binding_->massDirty || (type == b2_dynamicBody && body->GetMass() != r.mass)) ApplyMass(r);
+    body->SetAwake(true);
+}
+
+void PhysicsScene::AddJoint(HingeJoint2D& j) {
+    if (std::find(joints_.begin(), joints_.end(), &j) != joints_.end()) return;
+    j.scene_ = this;
+    joints_.push_back(&j);
+}
+
+void PhysicsScene::RemoveJoint(HingeJoint2D& j) {
+    if (j.joint_) {
+        world_->DestroyJoint(j.joint_);
+        j.joint_ = nullptr;
+    }
+    std::erase(joints_, &j);
+    j.scene_ = nullptr;
+}
+
+// ===========================================================================
+// sync
+
+Rigidbody* PhysicsScene::ResolveBody(Collider& c) {
+    if (!c.binding_ || !c.binding_->registered) return nullptr;
+    ColliderBinding& b = *c.binding_;
+    if (!b.attachDirty) return b.body;
+    b.attachDirty = false;
+    b.body = nullptr;
+    for (Object* o = c.GetObject(); o; o = o->Parent())
+        for (Rigidbody* r : o->GetComponents<Rigidbody>())
+            if (r->Dimension() == dimension_ && r->binding_ && r->binding_->body) {
+                b.body = r;
+                return r;
+            }
+    return nullptr;
+}
+
+void PhysicsScene::SyncBody(Rigidbody& r) {
+    BodyBinding& b = *r.binding_;
+    Transform& t = r.GetObject()->GetTransform();
+    Vector3 p = t.Position();
+    Quaternion q = t.Rotation();
+    if (p != b.lastPosition || q != b.lastRotation) {
+        // Moved by someone else: teleport, keep the velocity.
+        b.body->SetTransform({p.x, p.y}, AngleZ(q));
+        b.body->SetAwake(true);
+        b.lastPosition = p;
+        b.lastRotation = q;
+    }
+}
+
+void PhysicsScene::DestroyProxies(ColliderBinding& b) {
+    for (int32_t p : b.proxies)
+        if (p >= 0) tree_.DestroyProxy(p);
+    b.proxies.clear();
+    b.proxyRefs.reset();
+}
+
+void PhysicsScene::DestroyFixtures(ColliderBinding& b) {
+    // Bodies are only destroyed after their colliders' fixtures, so every
+    // fixture here is still alive.
+    for (b2Fixture* f : b.fixtures)
+        if (b.fixtureBody) b.fixtureBody->DestroyFixture(f);
+    if (!b.fixtures.empty() && b.body && b.body->binding_) b.body->binding_->massDirty = true;
+    b.fixtures.clear();
+    b.fixtureBody = nullptr;
+}
+
+void PhysicsScene::RebuildShapes(Collider& c, Vector3 scale) {
+    ColliderBinding& b = *c.binding_;
+    DestroyFixtures(b);
+    DestroyProxies(b);
+    b.shapes.clear();
+    b.bounds.clear();
+    std::vector<ShapePiece> pieces;
+    c.BuildShapes({scale.x, scale.y}, pieces);
+    int dropped = 0;
+    for (const ShapePiece& piece : pieces) {
+        if (auto s = ToBox2D(piece))
+            b.shapes.push_back(std::move(s));
+        else
+            ++dropped;
+    }
+    if ((b.shapes.empty() || dropped > 0) && !b.warnedEmpty) {
+        b.warnedEmpty = true;
+        Log::Warning(c.TypeName() + " on " + c.GetObject()->Path() +
+                     (b.shapes.empty() ? ": the shape is empty or too small, it touches nothing"
+                                       : ": part of the shape is too thin and was left out"));
+    }
+    b.builtScale = {scale.x, scale.y};
+    b.shapeDirty = false;
+    b.proxies.assign(b.shapes.size(), -1);
+    b.bounds.resize(b.shapes.size());
+    b.proxyRefs = std::make_unique<ProxyRef[]>(b.shapes.size());
+    for (size_t i = 0; i < b.shapes.size(); ++i) b.proxyRefs[i] = {&c, static_cast<int>(i)};
+}
+
+void PhysicsScene::SyncColliderPose(Collider& c) {
+    ColliderBinding& b = *c.binding_;
+    Object* o = c.GetObject();
+    Transform& t = o->GetTransform();
+    Vector3 p = t.Position();
+    Vector3 s = t.LossyScale();
+    if (b.shapeDirty || s.x != b.builtScale.x || s.y != b.builtScale.y) RebuildShapes(c, s);
+    b2Transform xf({p.x, p.y}, b2Rot(AngleZ(t.Rotation())));
+    b2Vec2 displacement = xf.p - b.xf.p;
+    b.xf = xf;
+    b.z = p.z;
+    b.scaleZ = s.z;
+    for (size_t i = 0; i < b.shapes.size(); ++i) {
+        b.shapes[i]->ComputeAABB(&b.bounds[i], xf, 0);
+        if (b.proxies[i] < 0)
+            b.proxies[i] = tree_.CreateProxy(b.bounds[i], &b.proxyRefs[i]);
+        else
+            tree_.MoveProxy(b.proxies[i], b.bounds[i], displacement);
+    }
+    if (o->layer != b.layer) {
+        b.layer = o->layer;
+        for (b2Fixture* f : b.fixtures) f->Refilter();
+    }
+}
+
+void PhysicsScene::SyncSolid(Collider& c) {
+    ColliderBinding& b = *c.binding_;
+    if (c.isTrigger || b.shapes.empty()) {
+        DestroyFixtures(b);
+        if (b.ownBody) {
+            world_->DestroyBody(b.ownBody);
+            b.ownBody = nullptr;
+        }
+        return;
+    }
+    Rigidbody* body = ResolveBody(c);
+    b2Body* target = nullptr;
+    b2Transform rel;
+    rel.SetIdentity();
+    if (body) {
+        if (b.ownBody) {
+            DestroyFixtures(b);
+            world_->DestroyBody(b.ownBody);
+            b.ownBody = nullptr;
+        }
+        target = body->binding_->body;
+        rel = b2MulT(target->GetTransform(), b.xf);
+    } else {
+        if (!b.ownBody) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = b.xf.p;
+            def.angle = b.xf.q.GetAngle();
+            b.ownBody = world_->CreateBody(&def);
+        } else if (!SamePose(b.ownBody->GetTransform(), b.xf)) {
+            b.ownBody->SetTransform(b.xf.p, b.xf.q.GetAngle());
+        }
+        target = b.ownBody;
+    }
+    bool place = b.fixtures.empty() || b.fixtureBody != target || (body && !NearPose(rel, b.fixtureRel));
+    if (!place) return;
+    DestroyFixtures(b);
+    for (auto& shape : b.shapes) {
+        std::unique_ptr<b2Shape> moved = body ? Transformed(*shape, rel) : nullptr;
+        b2FixtureDef def;
+        def.shape = moved ? moved.get() : shape.get();
+        def.density = 1;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+        b.fixtures.push_back(target->CreateFixture(&def));
+    }
+    b.fixtureBody = target;
+    b.fixtureRel = rel;
+    if (body) body->binding_->massDirty = true;
+}
+
+void PhysicsScene::ApplyMass(Rigidbody& r) {
+    BodyBinding& b = *r.binding_;
+    b.massDirty = false;
+    b2Body* body = b.body;
+    if (!body || body->GetType() != b2_dynamicBody) return;
+    body->ResetMassData();
+    b2MassData md;
+    body->GetMassData(&md);
+    if (md.mass > 0) {
+        // Keep the fixtures' shape of inertia, at the body's own mass.
+        float k = r.mass / md.mass;
+        md.I *= k;
+    } else {
+        md.center = {0, 0};
+        md.I = 0;
+    }
+    md.mass = r.mass;
+    body->SetMassData(&md);
+}
+
+void PhysicsScene::ConnectJoints() {
+    for (HingeJoint2D* j : joints_) {
+        if (j->joint_) continue;
+        Object* o = j->GetObject();
+        Rigidbody2D* own = o->GetComponent<Rigidbody2D>();
+        if (!own || !own->binding_ || !own->binding_->body) {
+            if (!j->warned_) {
+                j->warned_ = true;
+                Log::Warning("HingeJoint2D on " + o->Path() + ": no simulated Rigidbody2D on its object, the joint does nothing");
+            }
+            continue;
+        }
+        b2Body* other = ground_;
+        Rigidbody2D* connected = j->connectedBody.Get();
+        if (j->connectedBody.Address() && !connected) continue;  // its body is gone
+        if (connected) {
+            if (!connected->binding_ || !connected->binding_->body) continue;  // not simulated yet
+            if (connected == own) continue;
+            other = connected->binding_->body;
+        }
+        Vector3 wa = o->GetTransform().TransformPoint({j->anchor.x, j->anchor.y, 0});
+        b2Vec2 worldAnchor{wa.x, wa.y};
+        b2RevoluteJointDef def;
+        def.bodyA = own->binding_->body;
+        def.bodyB = other;
+        def.localAnchorA = def.bodyA->GetLocalPoint(worldAnchor);
+        if (j->autoConfigureConnectedAnchor) {
+            def.localAnchorB = other->GetLocalPoint(worldAnchor);
+        } else if (connected) {
+            Vector3 wb = connected->GetObject()->GetTransform().TransformPoint({j->connectedAnchor.x, j->connectedAnchor.y, 0});
+            def.localAnchorB = other->GetLocalPoint({wb.x, wb.y});
+        } else {
+            def.localAnchorB = B(j->connectedAnchor);  // the ground body sits at the origin
+        }
+        def.referenceAngle = other->GetAngle() - def.bodyA->GetAngle();
+        def.userData.pointer = reinterpret_cast<uintptr_t>(j);
+        j->joint_ = world_->CreateJoint(&def);
+    }
+}
+
+void PhysicsScene::EnsureSynced() {
+    int64_t frame = Time::FrameCount();
+    int64_t fixed = Time::FixedStepCount();
+    if (!needsSync_ && frame == syncedFrame_ && fixed == syncedFixed_) return;
+    SyncTransforms();
+}
+
+void PhysicsScene::SyncTransforms() {
+    for (Rigidbody* r : bodies_) SyncBody(*r);
+    for (Collider* c : colliders_) {
+        ResolveBody(*c);
+        SyncColliderPose(*c);
+    }
+    syncedFrame_ = Time::FrameCount();
+    syncedFixed_ = Time::FixedStepCount();
+    needsSync_ = false;
+}
+
+void PhysicsScene::WriteBack() {
+    for (Rigidbody* r : bodies_) {
+        BodyBinding& b = *r->binding_;
+        b2Body* body = b.body;
+        if (body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+        Transform& t = r->GetObject()->GetTransform();
+        b2Vec2 p = body->GetPosition();
+        Vector3 now = t.Position();
+        if (now.x != p.x || now.y != p.y) t.SetPosition({p.x, p.y, now.z});
+        Quaternion q = t.Rotation();
+        float delta = std::remainder(body->GetAngle() - AngleZ(q), 2 * kPi);
+        if (delta != 0) t.SetRotation(glm::angleAxis(delta, Vector3{0, 0, 1}) * q);
+        // What the transform reads now is what a later teleport is told apart from.
+        b.lastPosition = t.Position();
+        b.lastRotation = t.Rotation();
+    }
+}
+
+void PhysicsScene::Step(float dt) {
+    // 1-3: bring the simulation up to the scene
+    for (Rigidbody* r : bodies_) SyncBody(*r);
+    for (Collider* c : colliders_) {
+        SyncColliderPose(*c);
+        SyncSolid(*c);
+    }
+    for (Rigidbody* r : bodies_) {
+        BodyBinding& b = *r->binding_;
+        if (b.massDirty) ApplyMass(*r);
+        if (b.pendingAcceleration != Vector2{0, 0}) {
+            if (b.body->GetType() == b2_dynamicBody)
+                b.body->ApplyForceToCenter(B(b.pendingAcceleration * b.body->GetMass()), true);
+            b.pendingAcceleration = {0, 0};
+        }
+    }
+    ConnectJoints();
+    // 4-6
+    world_->Step(dt, 8, 3);
+    WriteBack();
+    DispatchCollisions();
+    // 7
+    SyncTransforms();
+    TriggerPass();
+}
+
+// ===========================================================================
+// contacts
+
+bool PhysicsScene::CanTouch(const Collider& a, const Collider& b) const {
+    const ColliderBinding& x = *a.binding_;
+    const ColliderBinding& y = *b.binding_;
+    if (x.body && x.body == y.body) return false;
+    bool moving = (x.body && x.body->GetBodyType() != BodyType::Static) || (y.body && y.body->GetBodyType() != BodyType::Static);
+    if (!moving) return false;
+    return PhysicsLayers::Collides(a.GetObject()->layer, b.GetObject()->layer);
+}
+
+bool PhysicsScene::Overlaps(const Collider& a, const Collider& b) const {
+    const ColliderBinding& x = *a.binding_;
+    const ColliderBinding& y = *b.binding_;
+    for (size_t i = 0; i < x.shapes.size(); ++i)
+        for (size_t j = 0; j < y.shapes.size(); ++j) {
+            if (!b2TestOverlap(x.bounds[i], y.bounds[j])) continue;
+            if (b2TestOverlap(x.shapes[i].get(), 0, y.shapes[j].get(), 0, x.xf, y.xf)) return true;
+        }
+    return false;
+}
+
+template <class F>
+void PhysicsScene::QueryTree(const b2AABB& box, F&& visit) const {
+    struct Callback {
+        const b2DynamicTree& tree;
+        F& visit;
+        bool QueryCallback(int32 proxy) {
+            visit(*static_cast<const ProxyRef*>(tree.GetUserData(proxy)));
+            return true;
+        }
+    } cb{tree_, visit};
+    tree_.Query(&cb, box);
+}
+
+void PhysicsScene::TriggerPass() {
+    std::vector<ContactPair> next;
+    std::vector<Collider*> candidates;
+    for (Collider* t : colliders_) {
+        if (!t->isTrigger) continue;
+        ColliderBinding& tb = *t->binding_;
+        if (tb.shapes.empty()) continue;
+        candidates.clear();
+        for (const b2AABB& box : tb.bounds)
+            QueryTree(box, [&](const ProxyRef& ref) {
+                Collider* o = ref.collider;
+                // Two triggers meet once, from the lower id.
+                if (o == t || (o->isTrigger && o->binding_->id < tb.id)) return;
+                candidates.push_back(o);
+            });
+        std::sort(candidates.begin(), candidates.end(), ById<Collider>);
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        for (Collider* o : candidates) {
+            if (!CanTouch(*t, *o) || !Overlaps(*t, *o)) continue;
+            uint32_t a = tb.id, b = o->binding_->id;
+            next.push_back(a < b ? ContactPair{a, b, t, o} : ContactPair{b, a, o, t});
+        }
+    }
+    std::sort(next.begin(), next.end());
+
+    // Merge the old and new sorted lists into the calls of this step.
+    struct Call {
+        ContactKind kind;
+        Ref<Collider> a, b;
+    };
+    std::vector<Call> calls;
+    calls.reserve(next.size() + contacts_.size() / 8);
+    size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < next.size()) {
+        if (j == next.size() || (i < contacts_.size() && contacts_[i] < next[j])) {
+            calls.push_back({ContactKind::Exit, contacts_[i].ca, contacts_[i].cb});
+            ++i;
+        } else if (i == contacts_.size() || next[j] < contacts_[i]) {
+            calls.push_back({ContactKind::Enter, next[j].ca, next[j].cb});
+            ++j;
+        } else {
+            calls.push_back({ContactKind::Stay, next[j].ca, next[j].cb});
+            ++i, ++j;
+        }
+    }
+    contacts_ = std::move(next);
+
+    auto stillTouching = [this](Collider* a, Collider* b) {
+        if (!a->binding_ || !b->binding_) return false;
+        ContactPair key{a->binding_->id, b->binding_->id, a, b};
+        auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key);
+        return it != contacts_.end() && it->a == key.a && it->b == key.b;
+    };
+    for (Call& call : calls) {
+        // Handlers of earlier calls may have ended either collider or this contact.
+        if (call.kind != ContactKind::Exit && (!call.a || !call.b || !stillTouching(call.a.Get(), call.b.Get()))) continue;
+        if (call.a && call.b) Deliver(call.kind, *call.a, *call.b);
+        if (call.kind != ContactKind::Exit && (!call.a || !call.b || !stillTouching(call.a.Get(), call.b.Get()))) continue;
+        if (call.a && call.b) Deliver(call.kind, *call.b, *call.a);
+    }
+}
+
+void PhysicsScene::EndContactsOf(Collider& c, bool ownSideHears) {
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended;
+    std::erase_if(contacts_, [&](const ContactPair& p) {
+        if (p.ca != &c && p.cb != &c) return false;
+        ended.emplace_back(p.ca, p.cb);
+        return true;
+    });
+    // A world being torn down tells nobody.
+    if (owner_.GetWorld().IsQuitting()) return;
+    for (auto& [a, b] : ended) {
+        if (a && b && (ownSideHears || a.Get() != &c)) Deliver(ContactKind::Exit, *a, *b);
+        if (a && b && (ownSideHears || b.Get() != &c)) Deliver(ContactKind::Exit, *b, *a);
+    }
+}
+
+void PhysicsScene::Deliver(ContactKind kind, Collider& self, Collider& other) {
+    Ref<Collider> otherRef(&other);
+    std::vector<Ref<Component>> listeners;
+    auto gather = [&](Object* o) {
+        for (const auto& comp : o->Components())
+            if (comp->IsAlive() && comp->IsActiveAndEnabled() && dynamic_cast<ContactListener*>(comp.get()))
+                listeners.emplace_back(comp.get());
+    };
+    Object* own = self.GetObject();
+    gather(own);
+    Rigidbody* body = self.binding_ ? self.binding_->body : nullptr;
+    if (body && body->GetObject() != own) gather(body->GetObject());
+    for (Ref<Component>& ref : listeners) {
+        Component* comp = ref.Get();
+        if (!comp || !comp->IsActiveAndEnabled()) continue;
+        Collider* o = otherRef.Get();
+        if (!o) return;
+        auto* l = dynamic_cast<ContactListener*>(comp);
+        switch (kind) {
+            case ContactKind::Enter: l->OnTriggerEnter(*o); break;
+            case ContactKind::Stay: l->OnTriggerStay(*o); break;
+            case ContactKind::Exit: l->OnTriggerExit(*o); break;
+        }
+    }
+}
+
+void PhysicsScene::DispatchCollisions() {
+    if (collisions_.empty()) return;
+    auto pending = std::move(collisions_);
+    collisions_.clear();
+    for (PendingCollision& p : pending) {
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = (side == 0 ? p.a : p.b).Get();
+            Collider* other = (side == 0 ? p.b : p.a).Get();
+            if (!self || !other) break;
+            Collision c;
+            c.collider = self;
+            c.other = other;
+            c.otherObject = other->GetObject();
+            c.otherTag = other->GetObject()->tag;
+            c.point = p.point;
+            // Box2D's normal points from A to B.
+            c.normal = side == 0 ? -p.normal : p.normal;
+            c.relativeVelocity = side == 0 ? p.velocityA - p.velocityB : p.velocityB - p.velocityA;
+            std::vector<Ref<Component>> listeners;
+            auto gather = [&](Object* o) {
+                for (const auto& comp : o->Components())
+                    if (comp->IsAlive() && comp->IsActiveAndEnabled() && dynamic_cast<ContactListener*>(comp.get()))
+                        listeners.emplace_back(comp.get());
+            };
+            gather(self->GetObject());
+            Rigidbody* body = self->binding_ ? self->binding_->body : nullptr;
+            if (body && body->GetObject() != self->GetObject()) gather(body->GetObject());
+            for (Ref<Component>& ref : listeners) {
+                Component* comp = ref.Get();
+                if (!comp || !comp->IsActiveAndEnabled()) continue;
+                if (!(side == 0 ? p.b : p.a)) break;
+                dynamic_cast<ContactListener*>(comp)->OnCollisionBegin(c);
+            }
+        }
+    }
+}
+
+// ===========================================================================
+// queries
+
+namespace {
+
+struct RawHit {
+    Collider* collider;
+    float distance;
+    Vector3 point;
+    Vector3 normal;
+};
+
+// Nearest hit per collider, sorted by distance then id.
+void SortAndMerge(std::vector<RawHit>& hits) {
+    std::sort(hits.begin(), hits.end(), [](const RawHit& a, const RawHit& b) {
+        if (a.collider != b.collider) return a.collider->PhysicsId() < b.collider->PhysicsId();
+        return a.distance < b.distance;
+    });
+    hits.erase(std::unique(hits.begin(), hits.end(), [](const RawHit& a, const RawHit& b) { return a.collider == b.collider; }),
+               hits.end());
+    std::sort(hits.begin(), hits.end(), [](const RawHit& a, const RawHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->PhysicsId() < b.collider->PhysicsId();
+    });
+}
+
+bool InMask(const Collider& c, uint32_t mask) {
+    int layer = c.GetObject()->layer;
+    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+}
+
+float Finite(float distance) { return std::isfinite(distance) ? std::min(distance, kMaxRayDistance) : kMaxRayDistance; }
+
+b2AABB SegmentBox(b2Vec2 a, b2Vec2 b) {
+    b2AABB box;
+    box.lowerBound = b2Min(a, b);
+    box.upperBound = b2Max(a, b);
+    return box;
+}
+
+RaycastHit2D To2D(const RawHit& h) {
+    RaycastHit2D out;
+    out.collider = h.collider;
+    out.point = {h.point.x, h.point.y};
+    out.normal = {h.normal.x, h.normal.y};
+    out.distance = h.distance;
+    return out;
+}
+
+RaycastHit3D To3D(const RawHit& h) {
+    RaycastHit3D out;
+    out.collider = h.collider;
+    out.point = h.point;
+    out.normal = h.normal;
+    out.distance = h.distance;
+    return out;
+}
+
+}  // namespace
+
+std::vector<RaycastHit2D> PhysicsScene::RaycastAll(Vector2 origin, Vector2 direction, float distance, uint32_t mask) {
+    std::vector<RaycastHit2D> out;
+    float len = glm::length(direction);
+    if (!(len > 0) || !(distance >= 0)) return out;
+    EnsureSynced();
+    Vector2 d = direction / len;
+    float maxDist = Finite(distance);
+    b2RayCastInput input;
+    input.p1 = B(origin);
+    input.p2 = B(origin + d * maxDist);
+    input.maxFraction = 1;
+    std::vector<RawHit> hits;
+    struct Callback {
+        const b2DynamicTree& tree;
+        uint32_t mask;
+        float maxDist;
+        std::vector<RawHit>& hits;
+        float RayCastCallback(const b2RayCastInput& in, int32 proxy) {
+            const auto& ref = *static_cast<const ProxyRef*>(tree.GetUserData(proxy));
+            Collider* c = ref.collider;
+            if (!InMask(*c, mask)) return in.maxFraction;
+            const ColliderBinding& b = *c->binding_;
+            b2RayCastOutput o;
+            if (!b.shapes[ref.shape]->RayCast(&o, in, b.xf, 0)) return in.maxFraction;
+            b2Vec2 p = in.p1 + o.fraction * (in.p2 - in.p1);
+            hits.push_back({c, o.fraction * maxDist, {p.x, p.y, 0}, {o.normal.x, o.normal.y, 0}});
+            return in.maxFraction;
+        }
+    } cb{tree_, mask, maxDist, hits};
+    tree_.RayCast(&cb, input);
+    SortAndMerge(hits);
+    out.reserve(hits.size());
+    for (const RawHit& h : hits) out.push_back(To2D(h));
+    return out;
+}
+
+RaycastHit2D PhysicsScene::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t mask) {
+    float len = glm::length(direction);
+    if (!(len > 0) || !(distance >= 0)) return {};
+    EnsureSynced();
+    Vector2 d = direction / len;
+    float maxDist = Finite(distance);
+    b2RayCastInput input;
+    input.p1 = B(origin);
+    input.p2 = B(origin + d * maxDist);
+    input.maxFraction = 1;
+    struct Callback {
+        const b2DynamicTree& tree;
+        uint32_t mask;
+        RawHit best{nullptr, 2, {}, {}};
+        float RayCastCallback(const b2RayCastInput& in, int32 proxy) {
+            const auto& ref = *static_cast<const ProxyRef*>(tree.GetUserData(proxy));
+            Collider* c = ref.collider;
+            if (!InMask(*c, mask)) return in.maxFraction;
+            const ColliderBinding& b = *c->binding_;
+            b2RayCastOutput o;
+            if (!b.shapes[ref.shape]->RayCast(&o, in, b.xf, 0)) return in.maxFraction;
+            bool better = o.fraction < best.distance ||
+                          (o.fraction == best.distance && best.collider && c->PhysicsId() < best.collider->PhysicsId());
+            if (better) best = {c, o.fraction, {}, {o.normal.x, o.normal.y, 0}};
+            // Clip, but keep equally near shapes in reach for the id tie-break.
+            return std::min(in.maxFraction, best.distance + 1e-7f);
+        }
+    } cb{tree_, mask};
+    tree_.RayCast(&cb, input);
+    if (!cb.best.collider) return {};
+    float f = cb.best.distance;
+    Vector2 p = origin + d * (f * maxDist);
+    RawHit h{cb.best.collider, f * maxDist, {p.x, p.y, 0}, cb.best.normal};
+    return To2D(h);
+}
+
+std::vector<RaycastHit2D> PhysicsScene::GetRayIntersectionAll(const Ray& ray, float distance, uint32_t mask) {
+    std::vector<RaycastHit2D> out;
+    float len = glm::length(ray.direction);
+    if (!(len > 0) || !(distance >= 0)) return out;
+    Vector3 d = ray.direction / len;
+    if (std::abs(d.z) < 1e-6f) return out;
+    EnsureSynced();
+    float maxDist = Finite(distance);
+    Vector3 end = ray.origin + d * maxDist;
+    std::vector<RawHit> hits;
+    QueryTree(SegmentBox({ray.origin.x, ray.origin.y}, {end.x, end.y}), [&](const ProxyRef& ref) {
+        Collider* c = ref.collider;
+        if (!InMask(*c, mask)) return;
+        const ColliderBinding& b = *c->binding_;
+        float t = (b.z - ray.origin.z) / d.z;
+        if (t < 0 || t > maxDist) return;
+        Vector3 p = ray.origin + d * t;
+        if (b.shapes[ref.shape]->TestPoint(b.xf, {p.x, p.y})) hits.push_back({c, t, p, {0, 0, 0}});
+    });
+    SortAndMerge(hits);
+    out.reserve(hits.size());
+    for (const RawHit& h : hits) out.push_back(To2D(h));
+    return out;
+}
+
+RaycastHit2D PhysicsScene::GetRayIntersection(const Ray& ray, float distance, uint32_t mask) {
+    auto all = GetRayIntersectionAll(ray, distance, mask);
+    return all.empty() ? RaycastHit2D{} : all.front();
+}
+
+std::vector<RaycastHit3D> PhysicsScene::Raycast3DAll(const Ray& ray, float distance, uint32_t mask) {
+    std::vector<RaycastHit3D> out;
+    float len = glm::length(ray.direction);
+    if (!(len > 0) || !(distance >= 0)) return out;
+    EnsureSynced();
+    Vector3 d = ray.direction / len;
+    float maxDist = Finite(distance);
+    Vector3 end = ray.origin + d * maxDist;
+    std::vector<Collider*> candidates;
+    QueryTree(SegmentBox({ray.origin.x, ray.origin.y}, {end.x, end.y}), [&](const ProxyRef& ref) {
+        if (InMask(*ref.collider, mask)) candidates.push_back(ref.collider);
+    });
+    std::sort(candidates.begin(), candidates.end(), ById<Collider>);
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    std::vector<RawHit> hits;
+    for (Collider* c : candidates) {
+        const ColliderBinding& b = *c->binding_;
+        auto* solid = dynamic_cast<Collider3D*>(c);
+        if (!solid) continue;
+        float nearZ = 0, farZ = 0;
+        solid->DepthRange(b.scaleZ, nearZ, farZ);
+        nearZ += b.z, farZ += b.z;
+        // The part of the ray inside the collider's depth.
+        float t0 = 0, t1 = maxDist;
+        if (std::abs(d.z) < 1e-9f) {
+            if (ray.origin.z < nearZ || ray.origin.z > farZ) continue;
+        } else {
+            float a = (nearZ - ray.origin.z) / d.z, e = (farZ - ray.origin.z) / d.z;
+            if (a > e) std::swap(a, e);
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, e);
+            if (t0 > t1) continue;
+        }
+        Vector3 p0 = ray.origin + d * t0;
+        Vector3 p1 = ray.origin + d * t1;
+        bool inside = false;
+        for (auto& s : b.shapes) inside = inside || s->TestPoint(b.xf, {p0.x, p0.y});
+        if (inside) {
+            if (t0 <= 0) continue;  // the ray starts inside this collider
+            hits.push_back({c, t0, p0, {0, 0, d.z > 0 ? -1.0f : 1.0f}});
+            continue;
+        }
+        if (p0.x == p1.x && p0.y == p1.y) continue;
+        b2RayCastInput in;
+        in.p1 = {p0.x, p0.y};
+        in.p2 = {p1.x, p1.y};
+        in.maxFraction = 1;
+        float bestF = 2;
+        b2Vec2 bestN{0, 0};
+        for (auto& s : b.shapes) {
+            b2RayCastOutput o;
+            if (s->RayCast(&o, in, b.xf, 0) && o.fraction < bestF) bestF = o.fraction, bestN = o.normal;
+        }
+        if (bestF > 1) continue;
+        float t = t0 + bestF * (t1 - t0);
+        hits.push_back({c, t, ray.origin + d * t, {bestN.x, bestN.y, 0}});
+    }
+    SortAndMerge(hits);
+    out.reserve(hits.size());
+    for (const RawHit& h : hits) out.push_back(To3D(h));
+    return out;
+}
+
+RaycastHit3D PhysicsScene::Raycast3D(const Ray& ray, float distance, uint32_t mask) {
+    auto all = Raycast3DAll(ray, distance, mask);
+    return all.empty() ? RaycastHit3D{} : all.front();
+}
+
+bool PhysicsScene::OverlapPoint(const Collider& c, Vector2 point) {
+    if (!c.binding_ || !c.binding_->registered) return false;
+    EnsureSynced();
+    for (auto& s : c.binding_->shapes)
+        if (s->TestPoint(c.binding_->xf, B(point))) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#pragma once
+// PhysicsScene: one physics (2D or 3D) of one World. It owns the Box2D world
+// of the solid bodies, one dynamic tree of every collider shape (solid and
+// trigger), the trigger contacts and the queries. Reached through
+// PhysicsWorld; components register themselves from their enable and disable
+// hooks, and game code uses Physics2D / Physics3D.
+//
+// One fixed step (PhysicsWorld::FixedStep, frame phase 2, Frame.h):
+//  1. bodies: created, or teleported when their transform was moved;
+//  2. colliders: poses and shapes read from transforms, fixtures placed;
+//  3. masses, queued accelerations and joints applied;
+//  4. Box2D steps (8 velocity, 3 position iterations);
+//  5. kinematic and dynamic bodies written back to their transforms;
+//  6. collision-begin calls, in Box2D's contact order;
+//  7. collider poses read again, then the trigger pass: every trigger's
+//     shapes against the tree, exact overlap by b2TestOverlap, and the enter,
+//     stay and exit calls in (lower id, higher id) order of the pairs.
+// Everything is visited in id order, so a scene built and stepped the same
+// way twice gives the same positions and the same calls.
+//
+// Queries read collider poses as of the last sync: the last fixed step, or
+// the first query since anything moved on to a new frame or fixed step
+// (SyncTransforms forces one). Queries hit triggers and solids alike, skip a
+// collider whose shape contains the ray's start, and give one hit per
+// collider, sorted by distance then id.
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+class Collider;
+class HingeJoint2D;
+class Object;
+class PhysicsScene;
+class PhysicsWorld;
+class Rigidbody;
+
+// Rays without a finite length stop here.
+inline constexpr float kMaxRayDistance = 100000.0f;
+
+// What a tree proxy points back to.
+struct ProxyRef {
+    Collider* collider = nullptr;
+    int shape = 0;
+};
+
+// The physics side of a Collider (owned by it, filled by its scene).
+struct ColliderBinding {
+    PhysicsScene* scene = nullptr;
+    uint32_t id = 0;
+    bool registered = false;
+    std::vector<std::unique_ptr<b2Shape>> shapes;  // object-local, scaled
+    std::vector<b2AABB> bounds;                    // world, per shape, at the last sync
+    std::vector<int32_t> proxies;
+    std::unique_ptr<ProxyRef[]> proxyRefs;
+    b2Transform xf;        // world pose at the last sync
+    float z = 0;           // world z at the last sync
+    float scaleZ = 1;
+    Vector2 builtScale{0, 0};
+    bool shapeDirty = true;
+    bool attachDirty = true;
+    bool warnedEmpty = false;
+    int layer = 0;
+    Rigidbody* body = nullptr;    // attached body, or null
+    b2Body* ownBody = nullptr;    // static body of a solid collider without one
+    b2Body* fixtureBody = nullptr;
+    b2Transform fixtureRel;       // pose in fixtureBody's frame when placed
+    std::vector<b2Fixture*> fixtures;
+};
+
+// The physics side of a Rigidbody.
+struct BodyBinding {
+    PhysicsScene* scene = nullptr;
+    uint32_t id = 0;
+    b2Body* body = nullptr;
+    Vector2 pendingAcceleration{0, 0};
+    Vector3 lastPosition{0, 0, 0};  // the transform as the physics last left it
+    Quaternion lastRotation{1, 0, 0, 0};
+    bool massDirty = true;
+};
+
+class PhysicsScene {
+public:
+    PhysicsScene(PhysicsWorld& world, PhysicsDimension dimension);
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    PhysicsDimension Dimension() const { return dimension_; }
+    Vector2 Gravity() const;
+    void SetGravity(Vector2 gravity);
+
+    // registration (from the components' hooks) -------------------------------
+    void AddCollider(Collider& c);
+    // Exits now, to both sides unless `ownSideHears` is false.
+    void RemoveCollider(Collider& c, bool ownSideHears = true);
+    void RestartCollider(Collider& c); // exits now, rebuilt at the next sync
+    void AddBody(Rigidbody& r);
+    void RemoveBody(Rigidbody& r);
+    void ApplyBodySettings(Rigidbody& r);
+    void AddJoint(HingeJoint2D& j);
+    void RemoveJoint(HingeJoint2D& j);
+
+    // the step ----------------------------------------------------------------
+    void Step(float dt);
+    void SyncTransforms();
+
+    // queries -----------------------------------------------------------------
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t mask);
+    std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, uint32_t mask);
+    // A 3D ray against the 2D colliders, each taken as lying in the plane of
+    // its object's world z. A ray parallel to those planes hits nothing.
+    RaycastHit2D GetRayIntersection(const Ray& ray, float distance, uint32_t mask);
+    std::vector<RaycastHit2D> GetRayIntersectionAll(const Ray& ray, float distance, uint32_t mask);
+    // A 3D ray against 3D colliders extruded along z (Collider3D::DepthRange).
+    RaycastHit3D Raycast3D(const Ray& ray, float distance, uint32_t mask);
+    std::vector<RaycastHit3D> Raycast3DAll(const Ray& ray, float distance, uint32_t mask);
+    bool OverlapPoint(const Collider& c, Vector2 point);
+
+    // inspection --------------------------------------------------------------
+    int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+    int BodyCount() const { return static_cast<int>(bodies_.size()); }
+    int TriggerContactCount() const { return static_cast<int>(contacts_.size()); }
+    b2World& Box2D() { return *world_; }
+    Rigidbody* ResolveBody(Collider& c);
+
+private:
+    struct ContactPair {
+        uint32_t a, b;  // ids, a < b
+        Collider* ca;
+        Collider* cb;
+        friend bool operator<(const ContactPair& x, const ContactPair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
+    };
+    struct PendingCollision {
+        Ref<Collider> a, b;
+        Vector2 point, normal, velocityA, velocityB;
+    };
+    enum class ContactKind { Enter, Stay, Exit };
+    class Listener;
+
+    // sync
+    void EnsureSynced();
+    void SyncBody(Rigidbody& r);
+    void SyncColliderPose(Collider& c);
+    void SyncSolid(Collider& c);
+    void RebuildShapes(Collider& c, Vector3 scale);
+    void DestroyProxies(ColliderBinding& b);
+    void DestroyFixtures(ColliderBinding& b);
+    void ApplyMass(Rigidbody& r);
+    void ConnectJoints();
+    void WriteBack();
+    // contacts
+    bool CanTouch(const Collider& a, const Collider& b) const;
+    bool Overlaps(const Collider& a, const Collider& b) const;
+    void TriggerPass();
+    void EndContactsOf(Collider& c, bool ownSideHears = true);
+    void DispatchCollisions();
+    void Deliver(ContactKind kind, Collider& self, Collider& other);
+    // queries
+    template <class F>
+    void QueryTree(const b2AABB& box, F&& visit) const;
+
+    PhysicsWorld& owner_;
+    PhysicsDimension dimension_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    b2Body* ground_ = nullptr;  // fixed anchor of joints to the world
+    b2DynamicTree tree_;
+
+    std::vector<Collider*> colliders_;  // by id
+    std::vector<Rigidbody*> bodies_;    // by id
+    std::vector<HingeJoint2D*> joints_; // in enabling order
+    std::vector<ContactPair> contacts_; // sorted trigger contacts
+    std::unordered_map<uint64_t, int> solidTouches_;  // fixture contacts per collider pair
+    std::vector<PendingCollision> collisions_;
+
+    int64_t syncedFrame_ = -1;
+    int64_t syncedFixed_ = -1;
+    bool needsSync_ = true;
+};
+
+}  // namespace engine

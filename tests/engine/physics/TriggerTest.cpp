@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace engine::test {
+namespace {
+
+// A static trigger "T" at the origin and a kinematic solid box "M" overlapping it.
+struct TriggerScene {
+    ContactJournal j;  // outlives the world: teardown still reaches the recorders
+    TestWorld w;
+    Object* t = MakeObject(w, "T", {0, 0});
+    Object* m = MakeObject(w, "M", {0.5f, 0});
+    BoxCollider2D* trigger = AddBox(t, {1, 1}, true);
+    Rigidbody2D* body = AddBody(m, BodyType::Kinematic);
+    BoxCollider2D* solid = AddBox(m, {1, 1}, false);
+    TriggerScene() {
+        t->AddComponent<ContactRecorder>(j, "T");
+        m->AddComponent<ContactRecorder>(j, "M");
+    }
+};
+
+TEST(Triggers, EnterThenStayEveryFixedStep) {
+    TriggerScene s;
+    FixedSteps(s.w, 3);
+    EXPECT_EQ(s.j.Joined(), "1 T enter M | 1 M enter T | 2 T stay M | 2 M stay T | 3 T stay M | 3 M stay T");
+    s.j.Clear();
+    s.w.Step(0.0601);  // one frame, three fixed steps
+    EXPECT_EQ(s.j.Joined(), "4 T stay M | 4 M stay T | 5 T stay M | 5 M stay T | 6 T stay M | 6 M stay T");
+}
+
+TEST(Triggers, ExitWhenTheContactEnds) {
+    struct Case {
+        const char* name;
+        std::function<void(TriggerScene&)> end;
+        const char* expected;  // after the end and one more frame
+    };
+    const Case cases[] = {
+        {"moved apart", [](TriggerScene& s) { s.m->GetTransform().localPosition = {5, 0, 0}; },
+         "3 T exit M | 3 M exit T"},
+        {"collider disabled (told at once)", [](TriggerScene& s) { s.solid->SetEnabled(false); },
+         "2 T exit M | 2 M exit T"},
+        {"trigger disabled (told at once)", [](TriggerScene& s) { s.trigger->SetEnabled(false); },
+         "2 T exit M | 2 M exit T"},
+        // Its own components are inactive by then: only the other side hears it.
+        {"object deactivated", [](TriggerScene& s) { s.m->SetActive(false); }, "2 T exit M"},
+        // A collider that goes away is not heard by its own object.
+        {"object destroyed (end of frame)", [](TriggerScene& s) { s.w.world.Destroy(s.m); },
+         "3 T stay M | 3 M stay T | 3 T exit M"},
+        {"collider destroyed (end of frame)", [](TriggerScene& s) { s.w.world.Destroy(s.solid); },
+         "3 T stay M | 3 M stay T | 3 T exit M"},
+        {"body removed: static against static", [](TriggerScene& s) { s.body->SetEnabled(false); },
+         "3 T exit M | 3 M exit T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TriggerScene s;
+        FixedSteps(s.w, 2);
+        s.j.Clear();
+        c.end(s);
+        FixedSteps(s.w, 1);
+        EXPECT_EQ(s.j.Joined(), c.expected);
+        s.j.Clear();
+        FixedSteps(s.w, 2);
+        EXPECT_EQ(s.j.Joined(), "") << "nothing after the exit";
+    }
+}
+
+TEST(Triggers, ToggledOrResizedTriggerRestartsItsContacts) {
+    struct Case {
+        const char* name;
+        std::function<void(TriggerScene&)> restart;
+    };
+    const Case cases[] = {
+        {"disabled and enabled", [](TriggerScene& s) { s.trigger->SetEnabled(false), s.trigger->SetEnabled(true); }},
+        {"resized", [](TriggerScene& s) { s.trigger->SetSize({1.2f, 1.2f}); }},
+        {"moved offset", [](TriggerScene& s) { s.trigger->SetOffset({0.1f, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TriggerScene s;
+        FixedSteps(s.w, 2);
+        s.j.Clear();
+        c.restart(s);
+        EXPECT_EQ(s.j.Joined(), "2 T exit M | 2 M exit T") << "exit at once";
+        FixedSteps(s.w, 1);
+        EXPECT_EQ(s.j.Joined(), "2 T exit M | 2 M exit T | 3 T enter M | 3 M enter T") << "enter again at the next step";
+    }
+    TriggerScene same;
+    FixedSteps(same.w, 1);
+    same.j.Clear();
+    same.trigger->SetSize({1, 1});
+    FixedSteps(same.w, 1);
+    EXPECT_EQ(same.j.Joined(), "2 T stay M | 2 M stay T") << "the same size is no change";
+}
+
+TEST(Triggers, WhoCanTouch) {
+    struct Case {
+        const char* name;
+        BodyType* triggerBody;  // null: no body
+        BodyType* otherBody;
+        bool otherIsTrigger;
+        bool touch;
+    };
+    static BodyType kinematic = BodyType::Kinematic, dynamic = BodyType::Dynamic, staticBody = BodyType::Static;
+    const Case cases[] = {
+        {"kinematic trigger meets a static collider", &kinematic, nullptr, false, true},
+        {"kinematic trigger meets a static trigger", &kinematic, nullptr, true, true},
+        {"static trigger meets a dynamic body", nullptr, &dynamic, false, true},
+        {"two static colliders never touch", nullptr, nullptr, false, false},
+        {"a static body counts as static", &staticBody, nullptr, false, false},
+        {"two kinematic triggers", &kinematic, &kinematic, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        ContactJournal j;
+        Object* a = MakeObject(w, "A", {0, 0});
+        Object* b = MakeObject(w, "B", {0.3f, 0.2f});
+        if (c.triggerBody) AddBody(a, *c.triggerBody);
+        if (c.otherBody) AddBody(b, *c.otherBody);
+        AddBox(a, {1, 1}, true);
+        AddBox(b, {1, 1}, c.otherIsTrigger);
+        a->AddComponent<ContactRecorder>(j, "A");
+        b->AddComponent<ContactRecorder>(j, "B");
+        FixedSteps(w, 1);
+        EXPECT_EQ(j.Joined(), c.touch ? "1 A enter B | 1 B enter A" : "");
+    }
+}
+
+TEST(Triggers, CollidersOfOneBodyDoNotTouchEachOther) {
+    TestWorld w;
+    ContactJournal j;
+    Object* root = MakeObject(w, "Root", {0, 0});
+    AddBody(root, BodyType::Kinematic);
+    AddBox(root, {1, 1}, true);
+    Object* child = w.world.CreateChild(*root, "Child");
+    AddBox(child, {1, 1}, false);
+    // The body's object hears the child's contacts too.
+    root->AddComponent<ContactRecorder>(j, "Root");
+    Object* wall = MakeObject(w, "Wall", {0.5f, 0});
+    AddBox(wall, {1, 1}, true);
+    FixedSteps(w, 1);
+    EXPECT_EQ(j.Joined(), "1 Root enter Wall | 1 Root enter Wall") << "once for the root's trigger, once for the child's box";
+}
+
+TEST(Triggers, TheLayerMatrixDecides) {
+    TestWorld w;
+    ASSERT_TRUE(PhysicsLayers::Load(nlohmann::json::parse(R"({"layers": {"Ghost": 9}, "ignore": [["Ghost", "Default"]]})")));
+    ContactJournal j;
+    Object* a = MakeObject(w, "A", {0, 0});
+    AddBody(a, BodyType::Kinematic);
+    AddBox(a, {1, 1}, true);
+    a->AddComponent<ContactRecorder>(j, "A");
+    Object* ghost = MakeObject(w, "Ghost", {0.2f, 0});
+    ghost->layer = PhysicsLayers::NameToLayer("Ghost");
+    AddBox(ghost, {1, 1}, false);
+    FixedSteps(w, 2);
+    EXPECT_EQ(j.Joined(), "");
+    ghost->layer = 0;
+    FixedSteps(w, 1);
+    EXPECT_EQ(j.Joined(), "3 A enter Ghost") << "a layer change counts from the next step";
+}
+
+TEST(Triggers, TwoTriggersMeetOncePerSide) {
+    TestWorld w;
+    ContactJournal j;
+    Object* a = MakeObject(w, "A", {0, 0});
+    AddBody(a, BodyType::Kinematic);
+    a->AddComponent<CircleCollider2D>()->SetTrigger(true);
+    a->AddComponent<ContactRecorder>(j, "A");
+    Object* b = MakeObject(w, "B", {0.5f, 0});
+    b->AddComponent<CircleCollider2D>()->SetTrigger(true);
+    b->AddComponent<ContactRecorder>(j, "B");
+    FixedSteps(w, 1);
+    EXPECT_EQ(j.Joined(), "1 A enter B | 1 B enter A");
+    EXPECT_EQ(PhysicsWorld::Of(w.world).Scene(PhysicsDimension::Two).TriggerContactCount(), 1);
+}
+
+TEST(Triggers, ConcavePolygonLeavesItsNotchEmpty) {
+    // An L: the square's upper-right quarter is cut away.
+    TestWorld w;
+    ContactJournal j;
+    Object* l = MakeObject(w, "L", {0, 0});
+    l->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    l->GetComponent<PolygonCollider2D>()->SetTrigger(true);
+    l->AddComponent<ContactRecorder>(j, "L");
+    Object* probe = MakeObject(w, "Probe", {1.5f, 1.5f});
+    AddBody(probe, BodyType::Kinematic);
+    probe->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+    FixedSteps(w, 1);
+    EXPECT_EQ(j.Joined(), "") << "inside the notch";
+    probe->GetTransform().localPosition = {0.5f, 1.5f, 0};
+    FixedSteps(w, 1);
+    EXPECT_EQ(j.Joined(), "2 L enter Probe") << "inside the upper arm";
+}
+
+TEST(Triggers, EmptyShapeWarnsAndTouchesNothing) {
+    TestWorld w;
+    ContactJournal j;
+    Object* a = MakeObject(w, "Flat", {0, 0});
+    AddBody(a, BodyType::Kinematic);
+    AddBox(a, {0, 1}, true);
+    a->AddComponent<ContactRecorder>(j, "A");
+    Object* b = MakeObject(w, "B", {0, 0});
+    AddBox(b, {1, 1}, false);
+    FixedSteps(w, 2);
+    EXPECT_EQ(j.Joined(), "");
+    EXPECT_TRUE(w.log.Contains(LogLevel::Warning, "BoxCollider2D on Flat: the shape is empty"));
+}
+
+// A handler that ends other contacts while the pass is delivering.
+class Breaker : public Component, public ContactListener {
+public:
+    explicit Breaker(Collider*& victim) : victim_(victim) {}
+    void OnTriggerEnter(Collider&) override {
+        if (victim_) victim_->SetEnabled(false);
+    }
+
+private:
+    Collider*& victim_;
+};
+
+TEST(Triggers, HandlersMayDisableOtherCollidersMidPass) {
+    TestWorld w;
+    ContactJournal j;
+    Collider* victim = nullptr;
+    Object* a = MakeObject(w, "A", {0, 0});
+    AddBody(a, BodyType::Kinematic);
+    AddBox(a, {1, 1}, true);
+    a->AddComponent<Breaker>(victim);
+    a->AddComponent<ContactRecorder>(j, "A");
+    Object* b = MakeObject(w, "B", {0.2f, 0});
+    AddBox(b, {1, 1}, false);
+    b->AddComponent<ContactRecorder>(j, "B");
+    Object* c = MakeObject(w, "C", {-0.2f, 0});
+    victim = AddBox(c, {1, 1}, false);
+    c->AddComponent<ContactRecorder>(j, "C");
+    FixedSteps(w, 1);
+    // A's first enter disables C's box: the A-C contact ends at once (before
+    // A's recorder hears the enter) and its own enter, still queued, is dropped.
+    EXPECT_EQ(j.Joined(), "1 A exit C | 1 C exit A | 1 A enter B | 1 B enter A");
+}
+
+}  // namespace
+}  // namespace engine::test
