@@ -1,0 +1,235 @@
+#include "engine/input/ScriptedInputSource.h"
+
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine::input {
+
+void ScriptedInputSource::Schedule(int64_t poll, Entry entry) {
+    if (poll < polls_) {
+        Log::Warning("Scripted input for frame " + std::to_string(poll) + " refused: that frame has passed");
+        return;
+    }
+    pending_[poll].push_back(std::move(entry));
+}
+
+void ScriptedInputSource::At(int64_t poll, InputEvent event) { Schedule(poll, Entry{std::move(event), false}); }
+
+void ScriptedInputSource::MouseMoveTo(Vector2 position) { MouseMoveToAt(polls_, position); }
+
+void ScriptedInputSource::MouseMoveToAt(int64_t poll, Vector2 position) {
+    Schedule(poll, Entry{InputEvent::MouseMove(position, {0, 0}), true});
+}
+
+int ScriptedInputSource::ConnectGamepad(std::string name, GamepadType type, bool hasRumble) {
+    GamepadInfo info;
+    info.id = nextPadId_++;
+    info.name = std::move(name);
+    info.type = type;
+    info.guid = "scripted-" + std::to_string(info.id);
+    info.hasRumble = hasRumble;
+    Push(InputEvent::GamepadConnected(info));
+    return info.id;
+}
+
+void ScriptedInputSource::Drain(std::vector<InputEvent>& out) {
+    auto it = pending_.find(polls_);
+    if (it != pending_.end()) {
+        for (Entry& entry : it->second) {
+            if (entry.mouseTo) entry.event.delta = entry.event.position - mouse_;
+            if (entry.event.type == InputEventType::MouseMove || entry.event.type == InputEventType::MouseButtonDown ||
+                entry.event.type == InputEventType::MouseButtonUp)
+                mouse_ = entry.event.position;
+            out.push_back(std::move(entry.event));
+        }
+        pending_.erase(it);
+    }
+    ++polls_;
+}
+
+// script files ---------------------------------------------------------------
+
+namespace {
+
+using nlohmann::json;
+
+std::optional<float> Number(const json& e, const char* key, std::optional<float> fallback = std::nullopt) {
+    auto it = e.find(key);
+    if (it == e.end()) return fallback;
+    if (!it->is_number()) return std::nullopt;
+    double v = it->get<double>();
+    if (!std::isfinite(v)) return std::nullopt;
+    return static_cast<float>(v);
+}
+
+std::optional<int> Integer(const json& e, const char* key, std::optional<int> fallback = std::nullopt) {
+    auto it = e.find(key);
+    if (it == e.end()) return fallback;
+    if (!it->is_number_integer()) return std::nullopt;
+    return it->get<int>();
+}
+
+std::optional<std::string> Text(const json& e, const char* key) {
+    auto it = e.find(key);
+    if (it == e.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+// One event, or why not.
+std::optional<InputEvent> ParseEvent(const json& e, std::string& why, bool& mouseTo) {
+    mouseTo = false;
+    if (!e.is_object()) {
+        why = "not an object";
+        return std::nullopt;
+    }
+    auto type = Text(e, "type");
+    if (!type) {
+        why = "no type";
+        return std::nullopt;
+    }
+    auto x = Number(e, "x", 0.0f), y = Number(e, "y", 0.0f);
+    if (!x || !y) {
+        why = "x and y must be numbers";
+        return std::nullopt;
+    }
+    const Vector2 pos{*x, *y};
+    if (*type == "KeyDown" || *type == "KeyUp") {
+        auto name = Text(e, "key");
+        auto key = name ? KeyCodeFromName(*name) : std::nullopt;
+        if (!key || *key == KeyCode::None) {
+            why = "unknown key";
+            return std::nullopt;
+        }
+        return *type == "KeyDown" ? InputEvent::KeyDown(*key) : InputEvent::KeyUp(*key);
+    }
+    if (*type == "MouseMove") {
+        mouseTo = true;
+        return InputEvent::MouseMove(pos, {0, 0});
+    }
+    if (*type == "MouseButtonDown" || *type == "MouseButtonUp") {
+        auto b = Integer(e, "button", 0);
+        if (!b) {
+            why = "button must be a whole number";
+            return std::nullopt;
+        }
+        return *type == "MouseButtonDown" ? InputEvent::MouseButtonDown(*b, pos) : InputEvent::MouseButtonUp(*b, pos);
+    }
+    if (*type == "MouseWheel") {
+        auto dx = Number(e, "dx", 0.0f), dy = Number(e, "dy", 0.0f);
+        if (!dx || !dy) {
+            why = "dx and dy must be numbers";
+            return std::nullopt;
+        }
+        return InputEvent::MouseWheel({*dx, *dy});
+    }
+    if (*type == "TouchDown" || *type == "TouchMove" || *type == "TouchUp" || *type == "TouchCancel") {
+        auto f = Integer(e, "finger");
+        if (!f) {
+            why = "finger must be a whole number";
+            return std::nullopt;
+        }
+        if (*type == "TouchDown") return InputEvent::TouchDown(*f, pos);
+        if (*type == "TouchMove") return InputEvent::TouchMove(*f, pos);
+        if (*type == "TouchUp") return InputEvent::TouchUp(*f, pos);
+        return InputEvent::TouchCancel(*f);
+    }
+    auto id = Integer(e, "id", 0);
+    if (!id) {
+        why = "id must be a whole number";
+        return std::nullopt;
+    }
+    if (*type == "GamepadConnected") {
+        GamepadInfo info;
+        info.id = *id;
+        info.name = Text(e, "name").value_or("Scripted Gamepad");
+        info.type = GamepadTypeFromName(Text(e, "gamepadType").value_or("Unknown"));
+        info.guid = "scripted-" + std::to_string(*id);
+        auto rumble = e.find("rumble");
+        info.hasRumble = rumble != e.end() && rumble->is_boolean() && rumble->get<bool>();
+        return InputEvent::GamepadConnected(info);
+    }
+    if (*type == "GamepadDisconnected") return InputEvent::GamepadDisconnected(*id);
+    if (*type == "GamepadButtonDown" || *type == "GamepadButtonUp") {
+        auto name = Text(e, "button");
+        int b = name ? GamepadButtonFromName(*name) : -1;
+        if (b < 0) {
+            why = "unknown gamepad button";
+            return std::nullopt;
+        }
+        auto button = static_cast<GamepadButton>(b);
+        return *type == "GamepadButtonDown" ? InputEvent::GamepadButtonDown(*id, button)
+                                            : InputEvent::GamepadButtonUp(*id, button);
+    }
+    if (*type == "GamepadAxis") {
+        auto name = Text(e, "axis");
+        int a = name ? GamepadAxisFromName(*name) : -1;
+        auto value = Number(e, "value");
+        if (a < 0 || !value) {
+            why = "needs a known axis and a value";
+            return std::nullopt;
+        }
+        return InputEvent::GamepadAxisMotion(*id, static_cast<GamepadAxis>(a), *value);
+    }
+    if (*type == "Acceleration") {
+        auto z = Number(e, "z", 0.0f);
+        if (!z) {
+            why = "z must be a number";
+            return std::nullopt;
+        }
+        return InputEvent::Acceleration({*x, *y, *z});
+    }
+    why = "unknown type '" + *type + "'";
+    return std::nullopt;
+}
+
+}  // namespace
+
+int ScriptedInputSource::LoadScript(std::string_view text) {
+    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("frames") || !doc["frames"].is_array()) {
+        Log::Error("Input script not loaded: it needs an object with a \"frames\" list");
+        return 0;
+    }
+    int count = 0;
+    int index = 0;
+    for (const json& frame : doc["frames"]) {
+        ++index;
+        auto poll = frame.is_object() ? Integer(frame, "frame") : std::nullopt;
+        auto events = frame.is_object() ? frame.find("events") : frame.end();
+        if (!poll || *poll < 0 || events == frame.end() || !events->is_array()) {
+            Log::Warning("Input script: entry " + std::to_string(index) + " skipped, it needs a frame and events");
+            continue;
+        }
+        for (const json& e : *events) {
+            std::string why;
+            bool mouseTo = false;
+            auto event = ParseEvent(e, why, mouseTo);
+            if (!event) {
+                Log::Warning("Input script: an event of frame " + std::to_string(*poll) + " skipped, " + why);
+                continue;
+            }
+            Schedule(*poll, Entry{*event, mouseTo});
+            ++count;
+        }
+    }
+    return count;
+}
+
+int ScriptedInputSource::LoadScriptFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Input script not loaded: cannot read " + path.string());
+        return 0;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadScript(text.str());
+}
+
+}  // namespace engine::input
