@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/content/Content.h"
+#include "engine/input/InputStack.h"
 #include "game/core/Game.h"
 
 #if defined(_WIN32)
@@ -59,7 +61,8 @@ const char* UsageText() {
            "  --help             show this text and exit\n"
            "  --headless         no window: step the game at 1/60 s per frame as fast as possible\n"
            "  --frames N         quit after N frames\n"
-           "  --data-dir PATH    where the log and saves go (sets MORVEX_DATA_DIR)\n";
+           "  --data-dir PATH    where the log and saves go (sets MORVEX_DATA_DIR)\n"
+           "  --input-script PATH  headless: play the input script at PATH (JSON, events per frame)\n";
 }
 
 ParseResult ParseOptions(int argc, char** argv, AppOptions& options, std::string& error) {
@@ -95,6 +98,10 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions& options, std::string
                 return ParseResult::Error;
             }
             options.dataDir = std::string(text);
+        } else if (arg == "--input-script") {
+            std::string_view text;
+            if (!value(text)) return ParseResult::Error;
+            options.inputScript = std::string(text);
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return ParseResult::Error;
@@ -138,6 +145,7 @@ int App::RunHeadless() {
 
     engine::ManualClock clock;
     engine::World world(&clock);
+    auto input = engine::input::InputStack::Scripted(world, engine::Content::Root() / "input", options_.inputScript);
     BuildGame(world);
 
     int64_t frame = 0;
@@ -204,6 +212,7 @@ int App::RunWindowed() {
                       std::to_string(glMajor) + "." + std::to_string(glMinor) + " core");
 
     engine::World world;  // real clock
+    auto input = engine::input::InputStack::Sdl(world, engine::Content::Root() / "input", window);
     BuildGame(world);
 
     auto quit = [&world] {
@@ -218,6 +227,7 @@ int App::RunWindowed() {
         }
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            input->HandleEvent(event);
             switch (event.type) {
                 case SDL_QUIT:
                 case SDL_APP_TERMINATING:

@@ -14,6 +14,7 @@ struct AppOptions {
     bool headless = false;
     std::optional<int64_t> frames;  // quit after this many frames
     std::string dataDir;            // overrides MORVEX_DATA_DIR when set
+    std::string inputScript;        // headless: scripted input, events per frame
 };
 
 enum class ParseResult { Run, Help, Error };
