@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/core/Statics.h"
 
@@ -13,6 +14,13 @@ StaticReset resetSources{"AudioSource", [] { enabledSources.clear(); }};
 }  // namespace
 
 const std::vector<AudioSource*>& AudioSource::Enabled() { return enabledSources; }
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
+    t.Field("volume", &AudioSource::volume_);
+    t.Field("pitch", &AudioSource::pitch_);
+    t.Field("loop", &AudioSource::loop_);
+    t.Field("spatialBlend", &AudioSource::spatialBlend_);
+}
 
 AudioDevice* AudioSource::Device() const {
     AudioDevice* device = AudioDevice::Current();

@@ -19,6 +19,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
+#include "engine/core/Type.h"
 
 namespace engine {
 
@@ -52,6 +53,9 @@ public:
 
     // Enabled sources, in enable order (AudioSystem walks them).
     static const std::vector<AudioSource*>& Enabled();
+
+    // Fields: "volume", "pitch", "loop", "spatialBlend" (templates of voices).
+    static void Describe(TypeBuilder<AudioSource>& t);
 
 protected:
     void OnEnable() override;
