@@ -1,0 +1,27 @@
+#include "game/presentation/SoundTypes.h"
+
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Fields.h"
+#include "game/core/Recycler.h"
+#include "game/presentation/Audio.h"
+#include "game/presentation/AudioManager.h"
+#include "game/presentation/BackgroundMusic.h"
+#include "game/presentation/MusicsList.h"
+#include "game/presentation/Sound.h"
+#include "game/presentation/SoundMixer.h"
+
+namespace morvex {
+
+void RegisterSoundTypes() {
+    engine::RegisterAudioTypes();
+    RegisterPoolTypes();
+    engine::RegisterType<Audio>("Audio");
+    engine::RegisterType<AudioManager>("AudioManager");
+    engine::RegisterType<SoundMixer>("SoundMixer");
+    engine::RegisterType<Music>("Music");
+    engine::RegisterType<MusicsList>("MusicsList");
+    engine::RegisterType<Sound>("Sound");
+    engine::RegisterType<BackgroundMusic>("BackgroundMusic");
+}
+
+}  // namespace morvex
