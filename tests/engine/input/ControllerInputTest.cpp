@@ -509,6 +509,24 @@ TEST(ControllerInput, SwitchingLayoutsChangesWhatTheSticksDrive) {
     EXPECT_TRUE(f.w.log.Contains(LogLevel::Warning, "unknown category \"Default\" or layout \"Sideways\""));
 }
 
+TEST(ControllerInput, AWholeCategoryCanBeSwitchedOffAndOn) {
+    InputFixture f;
+    f.Pad();
+    InputController& pad = *f.Player(0).Joysticks()[0];
+    const int validate = f.ActionId("Validate");
+    f.Player(0).SetMapsEnabled(false, ControllerType::Keyboard, "Default");
+    f.Player(0).SetMapsEnabled(false, ControllerType::Joystick, "Default");
+    EXPECT_EQ(f.Player(0).GetFirstBindingWithAction(pad, validate), nullptr);
+    EXPECT_NE(f.Player(0).GetFirstBindingWithAction(pad, validate, /*enabledMapsOnly=*/false), nullptr);
+    f.source.Push(E::KeyDown(KeyCode::Return));
+    f.Frame();
+    EXPECT_FALSE(f.Player(0).GetButton("Validate"));
+    f.Player(0).SetMapsEnabled(true, ControllerType::Keyboard, "Default");
+    f.Frame();
+    EXPECT_TRUE(f.Player(0).GetButton("Validate"));
+    for (ControllerMap* m : f.Player(0).GetMaps(ControllerType::Joystick, pad.id)) EXPECT_FALSE(m->enabled);
+}
+
 TEST(ControllerInput, DefaultMapsComeBackAfterEdits) {
     InputFixture f;
     ControllerMap& map = f.KeyboardMap();
