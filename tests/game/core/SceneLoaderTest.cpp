@@ -7,6 +7,8 @@
 #include "engine/content/Resources.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/OnDemandResourcesManifest.h"
+#include "game/core/Recycler.h"
+#include "game/core/Scenes.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/WaitThenLoadScreen.h"
 #include "tests/support/TestWorld.h"
@@ -265,6 +267,38 @@ TEST_F(SceneLoaderTest, LosingTheFocusReleasesUnusedResources) {
     w.world.PostApplicationFocus(false);
     w.Step();
     EXPECT_EQ(engine::Resources::CachedCount(), 0);
+}
+
+}  // namespace
+}  // namespace morvex::test
+
+namespace morvex::test {
+namespace {
+
+// The default game's scenes: each loads and names itself. Types the default
+// scenes use are registered here.
+TEST(DefaultContent, EverySceneOfTheManifestLoadsWithItsSceneInfo) {
+    engine::test::TestWorld w;
+    RegisterSceneTypes();
+    RegisterPoolTypes();
+    const auto& scenes = engine::Content::ManifestScenes();
+    ASSERT_FALSE(scenes.empty());
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& name : scenes) files.push_back({name, engine::SceneLoading::SceneFile(name)});
+    ASSERT_FALSE(engine::Content::BundleFolder("game").empty());
+    files.push_back({"Game", engine::Content::BundleFolder("game") + "/scenes/Game.json"});
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        engine::Scene* scene = engine::SceneLoading::LoadFileNow(name, file);
+        ASSERT_NE(scene, nullptr);
+        SceneInfo* info = SceneLoader::FindSceneInfo(scene);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->sceneName, name);
+        EXPECT_TRUE(info->root);
+    }
+    auto manifest = OnDemandResourcesManifest::Load();
+    ASSERT_NE(manifest, nullptr);
+    EXPECT_TRUE(manifest->ContainsScene(Scenes::vault));
 }
 
 }  // namespace
