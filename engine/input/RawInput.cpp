@@ -129,25 +129,33 @@ void RawInput::Apply(const InputEvent& e) {
 }
 
 void RawInput::ApplyTouch(const InputEvent& e) {
-    auto it = std::find_if(tracked_.begin(), tracked_.end(), [&](const TrackedTouch& t) { return t.fingerId == e.index; });
+    // The finger's live entry; one that ends this frame stays listed beside a new one with its id.
+    auto it = std::find_if(tracked_.begin(), tracked_.end(),
+                           [&](const TrackedTouch& t) { return t.fingerId == e.index && !t.ended && !t.cancelled; });
+    const bool live = it != tracked_.end();
     switch (e.type) {
         case InputEventType::TouchDown:
-            if (it != tracked_.end() && !it->ended && !it->cancelled) {
+            if (live && (it->endNextFrame || it->cancelNextFrame)) {
+                // Down, up and down again within one frame: one touch that goes on.
+                it->endNextFrame = it->cancelNextFrame = false;
+                it->position = e.position;
+                return;
+            }
+            if (live) {
                 // A second down without an up: the system lost the lift; start over.
                 *it = TrackedTouch{e.index, e.position, e.position, true};
                 return;
             }
-            if (it != tracked_.end()) tracked_.erase(it);
             if (static_cast<int>(tracked_.size()) >= kMaxTouches) return;
             tracked_.push_back(TrackedTouch{e.index, e.position, e.position, true});
             return;
         case InputEventType::TouchMove:
-            if (it == tracked_.end() || it->ended || it->cancelled || it->endNextFrame) return;
+            if (!live || it->endNextFrame || it->cancelNextFrame) return;
             it->position = e.position;
             if (!it->began) it->moved = it->position != it->previous;
             return;
         case InputEventType::TouchUp:
-            if (it == tracked_.end() || it->ended || it->cancelled || it->endNextFrame) return;
+            if (!live || it->endNextFrame || it->cancelNextFrame) return;
             if (it->began) {
                 it->endNextFrame = true;
                 it->endPosition = e.position;
@@ -157,7 +165,7 @@ void RawInput::ApplyTouch(const InputEvent& e) {
             }
             return;
         case InputEventType::TouchCancel:
-            if (it == tracked_.end() || it->ended || it->cancelled) return;
+            if (!live || it->endNextFrame || it->cancelNextFrame) return;
             if (it->began)
                 it->cancelNextFrame = true;
             else

@@ -202,6 +202,23 @@ TEST(RawInput, AFingerDownAgainWithoutALiftStartsOver) {
     EXPECT_EQ(f.raw.GetTouch(0).position, Vector2(9, 9));
 }
 
+TEST(RawInput, AFingerIdFreedByATapCanComeDownAgainInTheNextFrame) {
+    RawFixture f;
+    f.source.Push({E::TouchDown(0, {1, 1}), E::TouchUp(0, {1, 1})});
+    f.Frame();
+    f.source.Push(E::TouchDown(0, {8, 8}));
+    f.Frame();
+    ASSERT_EQ(f.raw.TouchCount(), 2);
+    EXPECT_EQ(f.raw.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(f.raw.GetTouch(0).position, Vector2(1, 1));
+    EXPECT_EQ(f.raw.GetTouch(1).phase, TouchPhase::Began);
+    EXPECT_EQ(f.raw.GetTouch(1).position, Vector2(8, 8));
+    f.source.Push(E::TouchMove(0, {9, 9}));
+    f.Frame();
+    ASSERT_EQ(f.raw.TouchCount(), 1);
+    EXPECT_EQ(f.raw.GetTouch(0).phase, TouchPhase::Moved);
+}
+
 TEST(RawInput, TouchesBeyondTheLimitAreDropped) {
     RawFixture f;
     for (int i = 0; i < RawInput::kMaxTouches + 3; ++i) f.source.Push(E::TouchDown(i, {0, 0}));
