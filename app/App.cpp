@@ -12,6 +12,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include <memory>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/World.h"
 #include "engine/content/Content.h"
 #include "engine/input/InputStack.h"
@@ -144,7 +149,10 @@ int App::RunHeadless() {
     std::signal(SIGTERM, OnStopSignal);
 
     engine::ManualClock clock;
+    // Declared before the world: components release their voices when it ends.
+    engine::NullAudioDevice audio;
     engine::World world(&clock);
+    engine::AudioSystem::Attach(world, audio);
     auto input = engine::input::InputStack::Scripted(world, engine::Content::Root() / "input", options_.inputScript);
     BuildGame(world);
 
@@ -211,7 +219,10 @@ int App::RunWindowed() {
     engine::Log::Info(std::string("video driver ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
                       std::to_string(glMajor) + "." + std::to_string(glMinor) + " core");
 
+    std::unique_ptr<engine::AudioDevice> audio = engine::SdlAudioDevice::Open();
+    if (!audio) audio = std::make_unique<engine::NullAudioDevice>();  // no sound card: play silently
     engine::World world;  // real clock
+    engine::AudioSystem::Attach(world, *audio);
     auto input = engine::input::InputStack::Sdl(world, engine::Content::Root() / "input", window);
     BuildGame(world);
 
