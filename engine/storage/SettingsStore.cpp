@@ -1,0 +1,168 @@
+#include "engine/storage/SettingsStore.h"
+
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/core/Statics.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/JsonText.h"
+
+namespace engine {
+
+namespace {
+using Value = std::variant<int, float, std::string>;
+
+struct State {
+    bool loaded = false;
+    bool writable = true;  // false when the file exists but could not be read
+    bool dirty = false;
+    std::map<std::string, Value, std::less<>> values;
+};
+State state;
+StaticReset resetSettings{"SettingsStore", [] { state = State{}; }};
+
+std::filesystem::path FilePath() { return DataDirectory::Path() / SettingsStore::FileName; }
+
+// Parses the stored text; false when it is not a settings object.
+bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out, std::string& why) {
+    if (!JsonText::WithinDepth(text, 2)) {
+        why = "too deeply nested";
+        return false;
+    }
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        why = "not JSON";
+        return false;
+    }
+    if (!root.is_object()) {
+        why = "not a JSON object";
+        return false;
+    }
+    for (auto& [key, v] : root.items()) {
+        if (v.is_number_integer()) {
+            int64_t n = v.get<int64_t>();
+            if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) n = INT64_MAX;
+            if (n < INT32_MIN || n > INT32_MAX) {
+                why = "\"" + key + "\" is out of the int range";
+                return false;
+            }
+            out[key] = static_cast<int>(n);
+        } else if (v.is_number_float()) {
+            double d = v.get<double>();
+            if (!std::isfinite(static_cast<float>(d))) {
+                why = "\"" + key + "\" is not a finite float";
+                return false;
+            }
+            out[key] = static_cast<float>(d);
+        } else if (v.is_string()) {
+            out[key] = v.get<std::string>();
+        } else {
+            why = "\"" + key + "\" is neither int, float nor string";
+            return false;
+        }
+    }
+    return true;
+}
+
+State& Loaded() {
+    if (state.loaded) return state;
+    state.loaded = true;
+    std::filesystem::path path = FilePath();
+    std::string text;
+    switch (AtomicFile::Read(path, text)) {
+        case ReadStatus::Missing:
+            return state;
+        case ReadStatus::Failed:
+            state.writable = false;
+            Log::Error("SettingsStore: " + path.string() + " cannot be read; settings will not be saved over it");
+            return state;
+        case ReadStatus::Ok:
+            break;
+    }
+    std::string why;
+    if (Parse(text, state.values, why)) return state;
+    state.values.clear();
+    std::filesystem::path aside = AtomicFile::MoveAside(path, "corrupt");
+    if (aside.empty()) {
+        state.writable = false;
+        Log::Error("SettingsStore: " + path.string() + " cannot be read (" + why +
+                   ") nor set aside; settings will not be saved over it");
+    } else {
+        Log::Error("SettingsStore: " + path.string() + " cannot be read (" + why + "); kept aside as " +
+                   aside.filename().string() + ", starting with no settings");
+    }
+    return state;
+}
+
+template <class T>
+T Get(std::string_view key, T defaultValue) {
+    auto& values = Loaded().values;
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    return defaultValue;
+}
+
+void Set(std::string_view key, Value value) {
+    auto& s = Loaded();
+    auto it = s.values.find(key);
+    if (it != s.values.end() && it->second == value) return;
+    s.values.insert_or_assign(std::string(key), std::move(value));
+    s.dirty = true;
+}
+}  // namespace
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) {
+    return Get<std::string>(key, std::string(defaultValue));
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("SettingsStore: \"" + std::string(key) + "\" refused a float that is not finite");
+        return;
+    }
+    Set(key, value);
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+bool SettingsStore::HasKey(std::string_view key) { return Loaded().values.contains(key); }
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    auto& s = Loaded();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    s.values.erase(it);
+    s.dirty = true;
+}
+
+void SettingsStore::DeleteAll() {
+    auto& s = Loaded();
+    if (s.values.empty()) return;
+    s.values.clear();
+    s.dirty = true;
+}
+
+bool SettingsStore::Save() {
+    auto& s = Loaded();
+    if (!s.dirty) return true;
+    if (!s.writable) {
+        Log::Error("SettingsStore: not saving over " + FilePath().string() + ", which could not be read");
+        return false;
+    }
+    nlohmann::json root = nlohmann::json::object();
+    for (auto& [key, value] : s.values) std::visit([&](auto& v) { root[key] = v; }, value);
+    if (!AtomicFile::Write(FilePath(), JsonText::Dump(root, 1))) return false;
+    s.dirty = false;
+    return true;
+}
+
+}  // namespace engine

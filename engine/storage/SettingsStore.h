@@ -1,0 +1,43 @@
+#pragma once
+// SettingsStore: the stored settings, small typed values (int, float,
+// string) by key that survive restarts. One JSON object in the data
+// directory's "settings.json", read on first use and written by Save().
+//
+// - A value has the type it was last set with; reading it as another type
+//   gives the caller's default (as a missing key does).
+// - Changes live in memory until Save(), which writes the whole file
+//   atomically (AtomicFile); Save() returns false, and logs, when the file
+//   could not be written (the previous file is kept whole).
+// - A file that cannot be read as settings (not JSON, truncated, a value of
+//   another kind) is logged, set aside as "settings.json.corrupt-<date>" and
+//   the store starts empty; a file that exists but cannot be opened at all is
+//   never written over (Save() refuses).
+// - A float that is not finite is refused (logged, the old value kept).
+// Main thread only. The statics reset drops what is in memory without saving.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes the settings when they changed since the last save.
+    static bool Save();
+
+    static constexpr const char* FileName = "settings.json";
+};
+
+}  // namespace engine
