@@ -1,0 +1,331 @@
+#include "game/core/Preferences.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/core/Statics.h"
+#include "engine/core/World.h"
+#include "engine/storage/SaveFileStore.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/core/GameParameters.h"
+#include "game/core/ProfileEnvironment.h"
+#include "game/core/SaveSystem.h"
+
+namespace morvex {
+
+Preferences::PreferencesData Preferences::data;
+std::vector<Preferences::Resolution> Preferences::resolutions;
+
+namespace {
+// The save user whose settings `data` holds, once loaded.
+std::string loadedUserId;
+
+engine::StaticReset resetPreferences{"Preferences", [] {
+                                         Preferences::data = Preferences::PreferencesData{};
+                                         Preferences::isLoaded = false;
+                                         Preferences::languagesCount = 0;
+                                         Preferences::isResetting = false;
+                                         Preferences::resolutions.clear();
+                                         Preferences::onPreferencesUpdate.Clear();
+                                         loadedUserId.clear();
+                                     }};
+
+constexpr std::array<const char*, 14> kLanguageNames = {
+    "English", "French", "Italian", "German", "Spanish", "ChineseSimplified", "ChineseTraditional",
+    "Japanese", "Korean", "Russian", "Turkish", "Arabic", "Portuguese", "Dutch"};
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+int Flag(bool value) { return value ? 1 : 0; }
+
+// The parameter set in force, if there is one (never created from here).
+GameParameters* Parameters() { return GameParameters::HasInstance() ? GameParameters::Instance() : nullptr; }
+
+bool TestersOptions() {
+    GameParameters* p = Parameters();
+    return p && p->displayTestersOptions;
+}
+}  // namespace
+
+// ===========================================================================
+// Stored form
+// ===========================================================================
+
+const std::vector<std::string>& Preferences::StoredNames() {
+    static const std::vector<std::string> names = {
+        "language",       "soundOff",      "musicOff",       "use60FPS",       "autoAimOn",   "useHighGraphics",
+        "assistModeOn",   "vibrationOn",   "fullScreen",     "resolutionWidth", "resolutionHeight",
+        "textureQuality", "levelOfDetail", "vSync",          "invertFly",      "unlockAll",   "analyticsEnable"};
+    return names;
+}
+
+std::string Preferences::GetStoredKeyName(std::string_view name) {
+    return SaveSystem::profile().userId + "_" + std::string(name);
+}
+
+int Preferences::GetStoredInt(std::string_view name, int defaultValue) {
+    if (!SaveSystem::HasProfile()) return defaultValue;
+    return engine::SettingsStore::GetInt(GetStoredKeyName(name), defaultValue);
+}
+
+void Preferences::SetStoredInt(std::string_view name, int value) {
+    if (!SaveSystem::HasProfile()) return;
+    engine::SettingsStore::SetInt(GetStoredKeyName(name), value);
+}
+
+void Preferences::DeleteStoredSettings(const std::string& userId) {
+    for (auto& name : StoredNames()) engine::SettingsStore::DeleteKey(userId + "_" + name);
+}
+
+// ===========================================================================
+// Loading and applying
+// ===========================================================================
+
+void Preferences::CheckVariables() {
+    if (!SaveSystem::HasProfile()) return;
+    const std::string user = SaveSystem::profile().userId;
+    if (isLoaded && user == loadedUserId) return;
+
+    int system = GetSystemLanguage();
+    engine::Log::Info(LanguageName(system));
+    data.language = GetStoredInt("language", system - 1);
+    engine::Log::Info("language " + std::to_string(data.language));
+
+    auto flag = [](const char* name, bool defaultValue) { return GetStoredInt(name, Flag(defaultValue)) != 0; };
+    data.soundOff = flag("soundOff", false);
+    data.musicOff = flag("musicOff", false);
+    data.use60FPS = flag("use60FPS", true);
+    data.autoAimOn = flag("autoAimOn", false);
+    data.useHighGraphics = flag("useHighGraphics", true);
+    data.assistModeOn = flag("assistModeOn", false);
+    data.vibrationOn = flag("vibrationOn", true);
+    data.fullScreen = flag("fullScreen", true);
+    data.resolutionWidth = GetStoredInt("resolutionWidth", ProfileEnvironment::screenWidth);
+    data.resolutionHeight = GetStoredInt("resolutionHeight", ProfileEnvironment::screenHeight);
+    data.qualityLevel = GetStoredInt("textureQuality", ProfileEnvironment::qualityLevel);
+    data.levelOfDetail = GetStoredInt("levelOfDetail", 2);
+    data.vSync = GetStoredInt("vSync", 1);
+    data.invertFly = flag("invertFly", false);
+    data.unlockAll = flag("unlockAll", false);
+    data.analyticsEnable = flag("analyticsEnable", false);
+
+    isLoaded = true;
+    loadedUserId = user;
+}
+
+void Preferences::ApplyGraphics() {
+    ProfileEnvironment::resolutionFactor = data.useHighGraphics ? 0.9f : 0.75f;
+    int quality = data.useHighGraphics ? 3 : 2;
+    if (ProfileEnvironment::qualityLevel != quality) ProfileEnvironment::qualityLevel = quality;
+    if (GameParameters* p = Parameters()) p->usePostProcessing = data.useHighGraphics;
+}
+
+void Preferences::UpdatePreferences() {
+    engine::Log::Info("UpdatePreferences");
+    ProfileEnvironment::soundsMuted = data.soundOff;
+    ProfileEnvironment::musicMuted = data.musicOff;
+    ProfileEnvironment::maxFPS = data.use60FPS ? 60 : 30;
+    // The assist mode resets the main player's entity once the player side has one.
+    ApplyGraphics();
+    // A stored tester switch must not unlock everything in a build without tester options.
+    if (GameParameters* p = Parameters()) p->unlockAll = data.unlockAll && TestersOptions();
+    SetCurrentLanguage(data.language);
+    onPreferencesUpdate.Invoke();
+}
+
+void Preferences::Init() {
+    data.resolutionWidth = ProfileEnvironment::screenWidth;
+    data.resolutionHeight = ProfileEnvironment::screenHeight;
+    CheckVariables();
+    UpdatePreferences();
+}
+
+void Preferences::Save() {
+    SetStoredInt("language", data.language);
+    SetStoredInt("soundOff", Flag(data.soundOff));
+    SetStoredInt("musicOff", Flag(data.musicOff));
+    SetStoredInt("use60FPS", Flag(data.use60FPS));
+    SetStoredInt("autoAimOn", Flag(data.autoAimOn));
+    SetStoredInt("useHighGraphics", Flag(data.useHighGraphics));
+    SetStoredInt("assistModeOn", Flag(data.assistModeOn));
+    SetStoredInt("vibrationOn", Flag(data.vibrationOn));
+    SetStoredInt("fullScreen", Flag(data.fullScreen));
+    SetStoredInt("resolutionWidth", data.resolutionWidth);
+    SetStoredInt("resolutionHeight", data.resolutionHeight);
+    SetStoredInt("textureQuality", data.qualityLevel);
+    SetStoredInt("levelOfDetail", data.levelOfDetail);
+    SetStoredInt("vSync", data.vSync);
+    SetStoredInt("invertFly", Flag(data.invertFly));
+    SetStoredInt("unlockAll", Flag(data.unlockAll));
+    SetStoredInt("analyticsEnable", Flag(data.analyticsEnable));
+    engine::SettingsStore::Save();
+}
+
+void Preferences::ResetData() {
+    engine::Log::Info("---- Reset Data ! ----");
+    engine::SettingsStore::DeleteAll();
+    // All data means the save files too, or the profiles would come back.
+    SaveSystem::Forget();
+    int removed = engine::SaveFileStore::DeleteAll();
+    engine::Log::Info("Reset Data: " + std::to_string(removed) + " save files deleted");
+    engine::SettingsStore::Save();
+    isResetting = true;
+    if (engine::World* world = engine::World::Current()) world->Quit();
+}
+
+// ===========================================================================
+// Properties
+// ===========================================================================
+
+namespace {
+bool Read(bool Preferences::PreferencesData::*field) {
+    Preferences::CheckVariables();
+    return Preferences::data.*field;
+}
+void Write(bool Preferences::PreferencesData::*field, bool value) {
+    Preferences::CheckVariables();
+    Preferences::data.*field = value;
+    Preferences::UpdatePreferences();
+}
+}  // namespace
+
+bool Preferences::soundOff() { return Read(&PreferencesData::soundOff); }
+void Preferences::soundOff(bool value) { Write(&PreferencesData::soundOff, value); }
+bool Preferences::musicOff() { return Read(&PreferencesData::musicOff); }
+void Preferences::musicOff(bool value) { Write(&PreferencesData::musicOff, value); }
+bool Preferences::use60FPS() { return Read(&PreferencesData::use60FPS); }
+void Preferences::use60FPS(bool value) { Write(&PreferencesData::use60FPS, value); }
+bool Preferences::useHighGraphics() { return Read(&PreferencesData::useHighGraphics); }
+void Preferences::useHighGraphics(bool value) { Write(&PreferencesData::useHighGraphics, value); }
+bool Preferences::assistModeOn() { return Read(&PreferencesData::assistModeOn); }
+void Preferences::assistModeOn(bool value) { Write(&PreferencesData::assistModeOn, value); }
+bool Preferences::vibrationOn() { return Read(&PreferencesData::vibrationOn); }
+void Preferences::vibrationOn(bool value) { Write(&PreferencesData::vibrationOn, value); }
+bool Preferences::fullScreen() { return Read(&PreferencesData::fullScreen); }
+void Preferences::fullScreen(bool value) { Write(&PreferencesData::fullScreen, value); }
+bool Preferences::invertFly() { return Read(&PreferencesData::invertFly); }
+void Preferences::invertFly(bool value) { Write(&PreferencesData::invertFly, value); }
+bool Preferences::analyticsEnable() { return Read(&PreferencesData::analyticsEnable); }
+void Preferences::analyticsEnable(bool value) { Write(&PreferencesData::analyticsEnable, value); }
+
+bool Preferences::unlockAll() {
+    CheckVariables();
+    return data.unlockAll && TestersOptions();
+}
+
+void Preferences::unlockAll(bool value) {
+    CheckVariables();
+    data.unlockAll = value;
+    UpdatePreferences();
+}
+
+bool Preferences::autoAimOn() { return false; }
+
+void Preferences::autoAimOn(bool value) {
+    CheckVariables();
+    data.autoAimOn = value;
+}
+
+// ===========================================================================
+// Language
+// ===========================================================================
+
+int Preferences::GetLanguagesCount() {
+    if (languagesCount == 0) languagesCount = static_cast<int>(kLanguageNames.size());
+    return languagesCount;
+}
+
+std::string Preferences::LanguageName(int availableLanguage) {
+    if (availableLanguage < 1 || availableLanguage > static_cast<int>(kLanguageNames.size())) return "None";
+    return kLanguageNames[static_cast<size_t>(availableLanguage - 1)];
+}
+
+void Preferences::SetCurrentLanguage(int index) {
+    index = std::clamp(index, 0, GetLanguagesCount() - 1);
+    engine::Log::Info(LanguageName(index + 1));
+    if (ProfileEnvironment::currentLanguage != index + 1) ProfileEnvironment::currentLanguage = index + 1;
+    engine::Log::Info("data.language " + std::to_string(data.language));
+    data.language = index;
+}
+
+int Preferences::GetCurrentLanguage() {
+    return std::clamp(ProfileEnvironment::currentLanguage - 1, 0, GetLanguagesCount() - 1);
+}
+
+int Preferences::GetSystemLanguage() {
+    // A BCP 47 tag: language, then an optional script and region.
+    std::string tag = Lower(ProfileEnvironment::systemLanguage);
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    std::vector<std::string> parts;
+    for (size_t start = 0; start <= tag.size();) {
+        size_t end = tag.find('-', start);
+        if (end == std::string::npos) end = tag.size();
+        parts.push_back(tag.substr(start, end - start));
+        start = end + 1;
+    }
+    const std::string& language = parts.empty() ? tag : parts[0];
+    struct Entry {
+        const char* code;
+        int value;
+    };
+    constexpr Entry kLanguages[] = {{"ar", 12}, {"nl", 14}, {"fr", 2},  {"de", 4},  {"it", 3}, {"ja", 8},
+                                    {"ko", 9},  {"pt", 13}, {"ru", 10}, {"es", 5}, {"tr", 11}};
+    for (const Entry& e : kLanguages)
+        if (language == e.code) return e.value;
+    if (language == "zh") {
+        for (size_t i = 1; i < parts.size(); ++i) {
+            const std::string& p = parts[i];
+            if (p == "hans" || p == "cn" || p == "sg") return 6;
+            if (p == "hant" || p == "tw" || p == "hk" || p == "mo") return 7;
+        }
+    }
+    return 1;  // English, also for Chinese that names no script
+}
+
+// ===========================================================================
+// Screen
+// ===========================================================================
+
+void Preferences::SetVSync(int index) {
+    data.vSync = index;
+    ProfileEnvironment::vSyncCount = index;
+}
+
+void Preferences::SetQualityLevel(int level) {
+    data.qualityLevel = level;
+    ApplyGraphics();
+}
+
+void Preferences::SetLevelOfDetail(int level) {
+    data.levelOfDetail = level;
+    ApplyGraphics();
+}
+
+std::vector<std::string> Preferences::GetResolutions() {
+    std::vector<std::string> texts;
+    for (auto& r : resolutions) texts.push_back(std::to_string(r.width) + " x " + std::to_string(r.height));
+    return texts;
+}
+
+int Preferences::GetResolutionIndex(bool canBeNegative) {
+    for (size_t i = 0; i < resolutions.size(); ++i)
+        if (resolutions[i].width == data.resolutionWidth && resolutions[i].height == data.resolutionHeight)
+            return static_cast<int>(i);
+    if (canBeNegative) return -1;
+    return resolutions.empty() ? 0 : static_cast<int>(resolutions.size()) - 1;
+}
+
+void Preferences::SetResolution(int index) {
+    if (index < 0 || index >= static_cast<int>(resolutions.size())) return;
+    data.resolutionWidth = resolutions[static_cast<size_t>(index)].width;
+    data.resolutionHeight = resolutions[static_cast<size_t>(index)].height;
+    ApplyGraphics();
+}
+
+}  // namespace morvex

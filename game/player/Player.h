@@ -1,0 +1,43 @@
+#pragma once
+// Player: one human player's lasting state. So far what the profile load and
+// save need: the profile id (0: no profile, nothing is saved) and the
+// profile record (replaced on load), whose item and build events the player
+// follows (ListenToData).
+//
+// The player listens to at most one record at a time: listening to a new
+// record leaves the previous one, and a destroyed player leaves its record.
+
+#include <memory>
+
+#include "game/core/ProfileData.h"
+
+namespace morvex {
+
+class GroupUpgrade;
+
+class Player {
+public:
+    Player() = default;
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    int id = 0;
+    std::shared_ptr<ProfileData> data;
+
+    // Removes and adds again the player's handlers on `data`'s events.
+    void ListenToData();
+    // The record whose events reach this player, if any.
+    std::shared_ptr<ProfileData> ListenedData() const { return listened_.lock(); }
+
+    // handlers (the player side reacts here as it grows) ---------------------
+    void OnUpgradeUnlocked(const GroupUpgrade* upgrade);
+    void OnUpgradeImproved(const GroupUpgrade* upgrade, int level);
+    void OnBuildUpdated();
+
+private:
+    void StopListening(ProfileData& record);
+    std::weak_ptr<ProfileData> listened_;
+};
+
+}  // namespace morvex

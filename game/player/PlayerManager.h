@@ -1,0 +1,70 @@
+#pragma once
+// PlayerManager: the roster of the players. So far what the save side needs
+// of it: the main player, and the load and save of the current profile's
+// record (key "Data" of SaveSystem::file()).
+//
+// - Enabled: loads the current profile with a new session counted
+//   (CheckProfiles). The profile list is read first, so a profile is made
+//   only when the save user has none.
+// - A stored record that cannot be read, or that an older build wrote below
+//   the running version's minimum, is never saved over: the profile's file
+//   is kept aside ("p<id>.dat.corrupt-<date>", "p<id>.dat.old-<date>") and
+//   the player goes on with a fresh record (or the one it had), logged.
+// - Application quit: saves the profile unless a data reset is under way.
+// Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "game/core/SaveSystem.h"
+#include "game/core/Singleton.h"
+
+namespace morvex {
+
+class GroupUpgrade;
+class Player;
+class ProfileData;
+
+class PlayerManager : public Singleton<PlayerManager> {
+public:
+    // state ---------------------------------------------------------------
+    std::shared_ptr<Player> mainPlayer;
+    // The base outfit, put into a build that has none.
+    std::shared_ptr<GroupUpgrade> baseOutfit;
+    // Unlocked into an empty build.
+    std::vector<std::shared_ptr<GroupUpgrade>> defaultUpgrades;
+
+    // events ----------------------------------------------------------------
+    engine::Event<Player*> onProfileLoaded;
+    engine::Event<Player*> onProfileSaved;
+
+    // profile ---------------------------------------------------------------
+    // Loads the record of profile `id` into `player` (the main player when none).
+    void LoadProfile(int id, bool newSession, Player* player = nullptr);
+    // The record under "Data" of SaveSystem::file() (a new one when absent);
+    // none when it is there but cannot be read.
+    std::shared_ptr<ProfileData> LoadProfileData();
+    void SaveProfile();
+    // SaveSystem::Save unless a data reset is under way.
+    void SaveAll();
+    void CheckProfiles(bool newSession);
+    void CheckDefaultUpgrades(Player* player);
+
+    template <class T>
+    void SaveProfileValue(const std::string& key, const T& value) {
+        SaveSystem::file().Save(key, value);
+    }
+    template <class T>
+    T LoadProfileValue(const std::string& key, T defaultValue) {
+        return SaveSystem::file().Load(key, std::move(defaultValue));
+    }
+
+protected:
+    void OnWake() override;
+    void OnEnable() override;
+    void OnApplicationQuit() override;
+};
+
+}  // namespace morvex

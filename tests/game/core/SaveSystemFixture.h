@@ -1,0 +1,60 @@
+#pragma once
+// Runs of the game on one data directory: Restart() ends the run (every
+// static reset, the world gone) and starts a new one on the same files, as
+// closing and opening the app would.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "game/player/PlayerManager.h"
+#include "tests/support/TestWorld.h"
+
+namespace save_test {
+
+class SaveGameTest : public ::testing::Test {
+protected:
+    SaveGameTest() { Restart(); }
+    ~SaveGameTest() override { w.reset(); }
+
+    void Restart() {
+        w.reset();
+        w = std::make_unique<engine::test::TestWorld>();
+        setenv("MORVEX_DATA_DIR", data.Path().c_str(), 1);
+    }
+
+    morvex::PlayerManager* AddRoster() {
+        engine::Object* o = w->world.CreateObject("Players");
+        return o->AddComponent<morvex::PlayerManager>();
+    }
+
+    engine::LogCapture& Log() { return w->log; }
+    std::filesystem::path Dir() const { return data.Path(); }
+    static std::string ReadBytes(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator(Dir())) {
+            std::string n = e.path().filename().string();
+            if (n.rfind(prefix, 0) == 0) names.push_back(n);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    engine::test::TempDir data;
+    std::unique_ptr<engine::test::TestWorld> w;
+};
+
+}  // namespace save_test
