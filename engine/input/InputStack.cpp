@@ -8,10 +8,13 @@ InputStack::InputStack(World& world, std::unique_ptr<InputSource> source, const 
     sdl_ = dynamic_cast<SdlInputSource*>(source_.get());
     raw_ = std::make_unique<RawInput>(world, *source_);
     controllers_ = std::make_unique<ControllerInput>(world, *raw_, InputContent::LoadFolder(contentFolder).value_or(InputContent{}));
+    remaps_ = std::make_unique<RemapStore>(*controllers_, settings_);
+    controllers_->SetUserDataStore(remaps_.get());
 }
 
 InputStack::~InputStack() {
     controllers_.reset();
+    remaps_.reset();
     raw_.reset();
 }
 

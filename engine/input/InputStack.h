@@ -17,8 +17,10 @@
 
 #include "engine/input/ControllerInput.h"
 #include "engine/input/RawInput.h"
+#include "engine/input/RemapStore.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/input/SettingsKeyValueStore.h"
 
 namespace engine::input {
 
@@ -39,6 +41,7 @@ public:
     SdlInputSource* SdlSource() { return sdl_; }
     RawInput& Raw() { return *raw_; }
     ControllerInput& Controllers() { return *controllers_; }
+    RemapStore& Remaps() { return *remaps_; }
 
 private:
     InputStack(World& world, std::unique_ptr<InputSource> source, const std::filesystem::path& contentFolder);
@@ -48,6 +51,8 @@ private:
     SdlInputSource* sdl_ = nullptr;
     std::unique_ptr<RawInput> raw_;
     std::unique_ptr<ControllerInput> controllers_;
+    SettingsKeyValueStore settings_;
+    std::unique_ptr<RemapStore> remaps_;
 };
 
 }  // namespace engine::input

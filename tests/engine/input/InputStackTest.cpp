@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/input/InputStack.h"
+#include "engine/storage/SettingsStore.h"
 #include "tests/engine/input/InputFixture.h"
 
 namespace engine::input::test {
@@ -26,6 +27,27 @@ TEST(InputStack, AHeadlessStackPlaysItsScriptThroughTheService) {
     EXPECT_EQ(ControllerInput::Current(), nullptr);
     EXPECT_EQ(RawInput::Current(), nullptr);
     w.Step(0.02);  // nothing left plugged into the world
+}
+
+TEST(InputStack, RemappedKeysLastInTheStoredSettings) {
+    engine::test::TestWorld w;
+    auto input = InputStack::Scripted(w.world, ContentInputFolder());
+    EXPECT_EQ(input->Controllers().UserDataStore(), &input->Remaps());
+    ControllerInput& service = input->Controllers();
+    ControllerMap& map = *service.GetPlayer(0)->GetMap(ControllerType::Keyboard, 0, 0, 0);
+    InputBinding b;
+    b.actionId = service.FindAction("Validate")->id;
+    b.elementIndex = static_cast<int>(KeyCode::G);
+    ASSERT_GT(map.ReplaceOrCreateBinding(b), 0);
+    ASSERT_TRUE(input->Remaps().Save());
+    EXPECT_TRUE(std::filesystem::exists(w.dataDir.Path() / SettingsStore::FileName));
+    input.reset();
+
+    engine::test::ResetAllStatics();  // forget the settings in memory: they come back from the file
+    auto again = InputStack::Scripted(w.world, ContentInputFolder());
+    again->Script()->Push(InputEvent::KeyDown(KeyCode::G));
+    w.Step(0.02);
+    EXPECT_TRUE(again->Controllers().GetPlayer(0)->GetButton("Validate"));
 }
 
 TEST(InputStack, MissingContentLeavesInputWithoutActions) {

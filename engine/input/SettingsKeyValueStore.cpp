@@ -1,0 +1,18 @@
+#include "engine/input/SettingsKeyValueStore.h"
+
+#include "engine/storage/SettingsStore.h"
+
+namespace engine::input {
+
+std::optional<std::string> SettingsKeyValueStore::GetString(std::string_view key) const {
+    if (!SettingsStore::HasKey(key)) return std::nullopt;
+    std::string value = SettingsStore::GetString(key);
+    if (value.empty()) return std::nullopt;
+    return value;
+}
+
+void SettingsKeyValueStore::SetString(std::string_view key, std::string_view value) { SettingsStore::SetString(key, value); }
+
+bool SettingsKeyValueStore::Save() { return SettingsStore::Save(); }
+
+}  // namespace engine::input
