@@ -1,6 +1,8 @@
 #include "game/presentation/SoundTypes.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/content/Content.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Fields.h"
 #include "game/core/Recycler.h"
 #include "game/presentation/Audio.h"
@@ -22,6 +24,12 @@ void RegisterSoundTypes() {
     engine::RegisterType<MusicsList>("MusicsList");
     engine::RegisterType<Sound>("Sound");
     engine::RegisterType<BackgroundMusic>("BackgroundMusic");
+    // Clips named in content ("audio/sfx/hit.wav") are files under the content root.
+    engine::Resources::RegisterLoader<engine::AudioClip>([](const std::string& path, std::string* why) {
+        engine::AudioClipPtr clip = engine::AudioClip::Load((engine::Content::Root() / path).string());
+        if (!clip && why) *why = "no readable sound file at " + path;
+        return clip;
+    });
 }
 
 }  // namespace morvex
