@@ -23,8 +23,13 @@ struct GlTexture {
     int width = 0, height = 0;
 };
 
+// What a uniform is fed from, worked out once at link time.
+enum class UniformSource { ViewProj, View, Ambient, FogColor, FogParams, Sampler, TextureST, Float, Vector, Other };
+
 struct Uniform {
     std::string name;
+    std::string textureName;  // TextureST: the texture it scales
+    UniformSource source = UniformSource::Other;
     GLenum type = 0;
     GLint location = -1;
     GLint unit = -1;         // samplers
@@ -37,7 +42,15 @@ struct Program {
     std::vector<Uniform> uniforms;
 };
 
-GLuint Compile(GLenum stage, const std::string& source, const std::string& name) {
+// The fog mode goes in as MORVEX_FOG, after the #version line.
+GLuint Compile(GLenum stage, const std::string& original, const std::string& name, int fogMode) {
+    std::string source = original;
+    const std::string define = "#define MORVEX_FOG " + std::to_string(fogMode) + "\n";
+    const size_t version = source.rfind("#version", 0) == 0 ? source.find('\n') : std::string::npos;
+    if (version != std::string::npos)
+        source.insert(version + 1, define);
+    else
+        source.insert(0, define);
     GLuint s = glCreateShader(stage);
     const char* src = source.c_str();
     glShaderSource(s, 1, &src, nullptr);
@@ -63,11 +76,11 @@ struct GlRenderDevice::Impl {
     std::unordered_map<uint64_t, Program> programs;
     bool hasDebugMarkers = false;
 
-    Program* ProgramFor(const Shader& shader) {
-        Program& p = programs[shader.Id()];
+    Program* ProgramFor(const Shader& shader, int fogMode) {
+        Program& p = programs[shader.Id() * 4 + static_cast<uint64_t>(fogMode & 3)];
         if (p.id || p.failed) return p.failed ? nullptr : &p;
-        GLuint vs = Compile(GL_VERTEX_SHADER, shader.VertexSource(), shader.Name());
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(), shader.Name());
+        GLuint vs = Compile(GL_VERTEX_SHADER, shader.VertexSource(), shader.Name(), fogMode);
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(), shader.Name(), fogMode);
         if (!vs || !fs) {
             p.failed = true;
             return nullptr;
@@ -108,6 +121,18 @@ struct GlRenderDevice::Impl {
             } else if (u.type == GL_FLOAT || u.type == GL_FLOAT_VEC4) {
                 glGetUniformfv(p.id, u.location, u.defaults);
             }
+            const std::string& n = u.name;
+            if (n == "_ViewProj") u.source = UniformSource::ViewProj;
+            else if (n == "_View") u.source = UniformSource::View;
+            else if (n == "_AmbientColor") u.source = UniformSource::Ambient;
+            else if (n == "_FogColor") u.source = UniformSource::FogColor;
+            else if (n == "_FogParams") u.source = UniformSource::FogParams;
+            else if (u.type == GL_SAMPLER_2D) u.source = UniformSource::Sampler;
+            else if (u.type == GL_FLOAT_VEC4 && n.size() > 3 && n.ends_with("_ST")) {
+                u.source = UniformSource::TextureST;
+                u.textureName = n.substr(0, n.size() - 3);
+            } else if (u.type == GL_FLOAT) u.source = UniformSource::Float;
+            else if (u.type == GL_FLOAT_VEC4) u.source = UniformSource::Vector;
             p.uniforms.push_back(std::move(u));
         }
         return &p;
@@ -185,45 +210,60 @@ struct GlRenderDevice::Impl {
                      const glm::mat4& view, const EnvironmentSettings& env) {
         for (const Uniform& u : p.uniforms) {
             const std::string& n = u.name;
-            if (n == "_ViewProj") {
-                glUniformMatrix4fv(u.location, 1, GL_FALSE, &viewProj[0][0]);
-            } else if (n == "_View") {
-                glUniformMatrix4fv(u.location, 1, GL_FALSE, &view[0][0]);
-            } else if (n == "_AmbientColor") {
-                glUniform4f(u.location, env.ambientLight.r, env.ambientLight.g, env.ambientLight.b, env.ambientLight.a);
-            } else if (n == "_FogColor") {
-                glUniform4f(u.location, env.fogColor.r, env.fogColor.g, env.fogColor.b, env.fogColor.a);
-            } else if (n == "_FogParams") {
-                glUniform4f(u.location, env.fog ? static_cast<float>(env.fogMode) : 0.0f, env.fogDensity, env.fogStart,
-                            env.fogEnd);
-            } else if (u.type == GL_SAMPLER_2D) {
-                const Texture* t = nullptr;
-                if (n == "_MainTex" && mainTexture) t = mainTexture;
-                if (!t && m) t = m->GetTexture(n).get();
-                if (!t) t = Texture::White().get();
-                glActiveTexture(GL_TEXTURE0 + u.unit);
-                glBindTexture(GL_TEXTURE_2D, TextureFor(*t)->texture);
-            } else if (u.type == GL_FLOAT_VEC4 && n.size() > 3 && n.ends_with("_ST")) {
-                const std::string tex = n.substr(0, n.size() - 3);
-                if (m && m->Textures().contains(tex)) {
-                    const Vector2 s = m->GetTextureScale(tex), o = m->GetTextureOffset(tex);
-                    glUniform4f(u.location, s.x, s.y, o.x, o.y);
-                } else {
-                    glUniform4fv(u.location, 1, u.defaults);
+            switch (u.source) {
+                case UniformSource::ViewProj:
+                    glUniformMatrix4fv(u.location, 1, GL_FALSE, &viewProj[0][0]);
+                    break;
+                case UniformSource::View:
+                    glUniformMatrix4fv(u.location, 1, GL_FALSE, &view[0][0]);
+                    break;
+                case UniformSource::Ambient:
+                    glUniform4f(u.location, env.ambientLight.r, env.ambientLight.g, env.ambientLight.b, env.ambientLight.a);
+                    break;
+                case UniformSource::FogColor:
+                    glUniform4f(u.location, env.fogColor.r, env.fogColor.g, env.fogColor.b, env.fogColor.a);
+                    break;
+                case UniformSource::FogParams:
+                    glUniform4f(u.location, env.fog ? static_cast<float>(env.fogMode) : 0.0f, env.fogDensity,
+                                env.fogStart, env.fogEnd);
+                    break;
+                case UniformSource::Sampler: {
+                    const Texture* t = nullptr;
+                    if (mainTexture && n == "_MainTex") t = mainTexture;
+                    if (!t && m) t = m->GetTexture(n).get();
+                    if (!t) t = Texture::White().get();
+                    glActiveTexture(GL_TEXTURE0 + u.unit);
+                    glBindTexture(GL_TEXTURE_2D, TextureFor(*t)->texture);
+                    break;
                 }
-            } else if (u.type == GL_FLOAT) {
-                auto it = m ? m->Floats().find(n) : decltype(m->Floats().end()){};
-                glUniform1f(u.location, m && it != m->Floats().end() ? it->second : u.defaults[0]);
-            } else if (u.type == GL_FLOAT_VEC4) {
-                if (m && m->Colors().contains(n)) {
-                    const Color c = m->GetColor(n);
-                    glUniform4f(u.location, c.r, c.g, c.b, c.a);
-                } else if (m && m->Vectors().contains(n)) {
-                    const Vector4 v = m->GetVector(n);
-                    glUniform4f(u.location, v.x, v.y, v.z, v.w);
-                } else {
-                    glUniform4fv(u.location, 1, u.defaults);
+                case UniformSource::TextureST:
+                    if (m && m->Textures().contains(u.textureName)) {
+                        const Vector2 sc = m->GetTextureScale(u.textureName), o = m->GetTextureOffset(u.textureName);
+                        glUniform4f(u.location, sc.x, sc.y, o.x, o.y);
+                    } else {
+                        glUniform4fv(u.location, 1, u.defaults);
+                    }
+                    break;
+                case UniformSource::Float: {
+                    float v = u.defaults[0];
+                    if (m)
+                        if (auto it = m->Floats().find(n); it != m->Floats().end()) v = it->second;
+                    glUniform1f(u.location, v);
+                    break;
                 }
+                case UniformSource::Vector:
+                    if (m && m->Colors().contains(n)) {
+                        const Color c = m->GetColor(n);
+                        glUniform4f(u.location, c.r, c.g, c.b, c.a);
+                    } else if (m && m->Vectors().contains(n)) {
+                        const Vector4 v = m->GetVector(n);
+                        glUniform4f(u.location, v.x, v.y, v.z, v.w);
+                    } else {
+                        glUniform4fv(u.location, 1, u.defaults);
+                    }
+                    break;
+                case UniformSource::Other:
+                    break;
             }
         }
     }
@@ -358,7 +398,7 @@ void GlRenderDevice::BeginFrame() {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, size.x, size.y);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlRenderDevice::RenderPass(const struct RenderPass& pass) {
@@ -371,10 +411,9 @@ void GlRenderDevice::RenderPass(const struct RenderPass& pass) {
     if (pass.clearFlags == CameraClearFlags::SolidColor) {
         const Color c = pass.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (pass.clearFlags == CameraClearFlags::Depth) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
+    // Drawing is 2D in sorted order with no depth test, so there is no depth to clear.
     if (pass.list && !pass.calls.empty()) {
         glBindVertexArray(impl_->vao);
         glBindBuffer(GL_ARRAY_BUFFER, impl_->vbo);
@@ -384,15 +423,20 @@ void GlRenderDevice::RenderPass(const struct RenderPass& pass) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.list->indices.size() * sizeof(uint32_t)),
                      pass.list->indices.data(), GL_STREAM_DRAW);
         const glm::mat4 viewProj = pass.projection * pass.view;
+        glBindVertexArray(impl_->vao);
+        const Program* lastProgram = nullptr;
+        const int fogMode = pass.environment.fog ? static_cast<int>(pass.environment.fogMode) : 0;
         for (const DrawCall& call : pass.calls) {
             const Material* m = call.material;
             const Shader& shader = m ? *m->GetShader() : *Shader::DefaultSprite();
-            Program* program = impl_->ProgramFor(shader);
+            Program* program = impl_->ProgramFor(shader, fogMode);
             if (!program) continue;
-            glUseProgram(program->id);
-            Impl::SetBlend(shader.Blend());
+            if (program != lastProgram) {
+                glUseProgram(program->id);
+                Impl::SetBlend(shader.Blend());
+                lastProgram = program;
+            }
             impl_->SetUniforms(*program, m, call.mainTexture, viewProj, pass.view, pass.environment);
-            glBindVertexArray(impl_->vao);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<uintptr_t>(call.firstIndex) * sizeof(uint32_t)));
             ++drawCalls_;
@@ -403,7 +447,7 @@ void GlRenderDevice::RenderPass(const struct RenderPass& pass) {
 
 void GlRenderDevice::Blit(const Texture& source, RenderTexture* destination, const Material* material) {
     const Shader& shader = material ? *material->GetShader() : *Shader::Find("Hidden/Blit");
-    Program* program = impl_->ProgramFor(shader);
+    Program* program = impl_->ProgramFor(shader, 0);
     if (!program) return;
     impl_->TextureFor(source);
     impl_->BindTarget(destination);

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/CameraHooks.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
@@ -101,6 +102,10 @@ void RenderPipeline::CollectAndSort(Camera& camera) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
+        // Ties have no set order: group them by what they are drawn with, so they batch.
+        if (a.material != b.material) return a.material->Id() < b.material->Id();
+        if (a.mainTexture != b.mainTexture)
+            return (a.mainTexture ? a.mainTexture->Id() : 0) < (b.mainTexture ? b.mainTexture->Id() : 0);
         return a.sequence < b.sequence;
     });
     // Indices in drawing order, so merged calls read one contiguous range.

@@ -7,8 +7,9 @@
 //    (Camera.h): its hooks (CameraHooks.h) around culling, sorting and one
 //    RenderPass; then EndFrame.
 // Sorting: sorting layer (its place in SortingLayers), then sorting order,
-// then farther before nearer, then frame order. Runs of sorted items that
-// share a material and a texture become one draw call.
+// then farther before nearer; items equal in all three have no set order and
+// are grouped by material and texture (then frame order) so they batch. Runs
+// of sorted items that share a material and a texture become one draw call.
 // One pipeline per world; the last one made is Current() (Blit and
 // screenshots go through it). Neither world nor device is owned; destroy the
 // pipeline before either.

@@ -18,6 +18,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/SortingLayers.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ class Camera;
 class Renderer : public Component {
 public:
     // sorting --------------------------------------------------------------
-    int sortingLayerID = 0;
+    int sortingLayerID = SortingLayers::DefaultID();
     int sortingOrder = 0;
     std::string SortingLayerName() const;
     // Unknown names keep the current layer (and log).

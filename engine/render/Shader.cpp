@@ -48,11 +48,15 @@ uniform vec4 _FogParams = vec4(0.0);
 out vec4 fragColor;
 void main() {
     vec4 c = texture(_MainTex, vUV) * vColor * _Color;
-    float f = 1.0;
-    if (_FogParams.x == 1.0) f = clamp((_FogParams.w - vDepth) / max(_FogParams.w - _FogParams.z, 1e-5), 0.0, 1.0);
-    else if (_FogParams.x == 2.0) f = exp(-_FogParams.y * vDepth);
-    else if (_FogParams.x == 3.0) f = exp(-(_FogParams.y * vDepth) * (_FogParams.y * vDepth));
+#if MORVEX_FOG == 1
+    float f = clamp((_FogParams.w - vDepth) / max(_FogParams.w - _FogParams.z, 1e-5), 0.0, 1.0);
     c.rgb = mix(_FogColor.rgb, c.rgb, f);
+#elif MORVEX_FOG == 2
+    c.rgb = mix(_FogColor.rgb, c.rgb, exp(-_FogParams.y * vDepth));
+#elif MORVEX_FOG == 3
+    float d = _FogParams.y * vDepth;
+    c.rgb = mix(_FogColor.rgb, c.rgb, exp(-d * d));
+#endif
     fragColor = c;
 }
 )";

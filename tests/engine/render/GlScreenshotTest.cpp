@@ -14,6 +14,7 @@
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/text/Bidi.h"
@@ -152,6 +153,37 @@ TEST_F(GlScreenshotTest, TestSceneIsVisibleInTheScreenshot) {
     const Vector3 a0 = camera->WorldToScreenPoint({3.8f, -1.8f, 0});
     const Rect arabicBox(a0.x - 240, a0.y - 40, 240, 40);
     EXPECT_GT(CountNear(shot, arabicBox, Color(0, 0.8f, 1, 1)), 30) << "the Arabic line";
+}
+
+TEST_F(GlScreenshotTest, FogModesShadeBySdistance) {
+    struct Case {
+        const char* name;
+        bool fog;
+        FogMode mode;
+        Color expected;  // a red sprite 10 units away, fog grey 0.5
+    } cases[] = {
+        {"no fog", false, FogMode::Linear, Color::Red()},
+        {"linear, halfway between 0 and 20", true, FogMode::Linear, Color(0.75f, 0.25f, 0.25f)},
+        {"exponential, density ln 2 / 10", true, FogMode::Exponential, Color(0.75f, 0.25f, 0.25f)},
+    };
+    Camera* camera = MakeCamera();
+    auto texture = std::make_shared<Texture>(Image(16, 16, Color::Red()));
+    Object* o = w.world.CreateObject("Sprite");
+    o->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(texture, {}, {0.5f, 0.5f}, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderSettings::fog = c.fog;
+        RenderSettings::fogMode = c.mode;
+        RenderSettings::fogColor = Color(0.5f, 0.5f, 0.5f, 1);
+        RenderSettings::fogStartDistance = 0;
+        RenderSettings::fogEndDistance = 20;
+        RenderSettings::fogDensity = 0.0693147f;
+        w.Step();
+        Image shot;
+        ASSERT_TRUE(device->ReadPixels(nullptr, shot));
+        const Vector3 s = camera->WorldToScreenPoint({0, 0, 0});
+        EXPECT_TRUE(Near(shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y)), c.expected, 0.03f));
+    }
 }
 
 TEST_F(GlScreenshotTest, CameraDrawsIntoARenderTexture) {

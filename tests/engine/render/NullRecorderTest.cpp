@@ -111,6 +111,22 @@ TEST_F(NullRecorderTest, DrawListIsSortedByLayerThenOrderWithMaterialParameters)
     EXPECT_EQ(r.pipeline.LastFrame().items, 7);
 }
 
+TEST_F(NullRecorderTest, TiesAreGroupedByTextureSoTheyBatch) {
+    r.AddCamera();
+    auto a = RenderWorld::MakeTexture("a");
+    auto b = RenderWorld::MakeTexture("b");
+    for (int i = 0; i < 6; ++i) r.AddSprite("s" + std::to_string(i), {i * 0.1f, 0, 0}, i % 2 ? b : a);
+    SpriteRenderer* top = r.AddSprite("top", {0, 0, 0}, a);
+    top->sortingOrder = 1;  // a higher order still draws last
+    r.w.Step();
+    const auto& items = r.device.Passes()[0].items;
+    std::string textures;
+    for (auto& item : items) textures += item.texture;
+    EXPECT_EQ(textures, "aaabbba");
+    EXPECT_EQ(items.back().object, "top");
+    EXPECT_EQ(r.device.Passes()[0].drawCalls, 3);
+}
+
 TEST_F(NullRecorderTest, CullingByViewAndLayerMask) {
     Camera* camera = r.AddCamera();
     camera->orthographicSize = 5;
@@ -207,10 +223,12 @@ TEST_F(NullRecorderTest, RendererMaterialInstanceLeavesTheSharedOneAlone) {
     r.w.Step();
     const auto& items = r.device.Passes()[0].items;
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].material, "Stone (Instance)");
-    EXPECT_EQ(items[0].colors.at("_Color"), Color::Green());
-    EXPECT_EQ(items[1].material, "Stone");
-    EXPECT_EQ(items[1].colors.at("_Color"), Color::Red());
+    const auto& itemA = items[0].object == "a" ? items[0] : items[1];
+    const auto& itemB = items[0].object == "a" ? items[1] : items[0];
+    EXPECT_EQ(itemA.material, "Stone (Instance)");
+    EXPECT_EQ(itemA.colors.at("_Color"), Color::Green());
+    EXPECT_EQ(itemB.material, "Stone");
+    EXPECT_EQ(itemB.colors.at("_Color"), Color::Red());
     EXPECT_EQ(r.device.Passes()[0].drawCalls, 2) << "different materials are not merged";
 }
 

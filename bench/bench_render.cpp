@@ -1,0 +1,241 @@
+// Rendering costs on a real GL context (run under Xvfb, or with
+// SDL_VIDEODRIVER=offscreen): 2,000 sprites and 200 text meshes per frame
+// through the GL backend, with draw calls per frame counted; the same 2,000
+// sprites through SDL2's own renderer as the reference; and the layout of a
+// 500-character Arabic paragraph.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/Statics.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/text/Bidi.h"
+#include "engine/text/Utf8.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kSprites = 2000, kTexts = 200;
+
+// Sprite positions: a grid over the view, the same for both renderers.
+engine::Vector2 SpritePosition(int i) { return {-8.0f + 16.0f * ((i % 50) / 50.0f), -4.5f + 9.0f * ((i / 50) / 40.0f)}; }
+
+struct GlScene {
+    engine::ManualClock clock;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::GlRenderDevice> device;
+    std::unique_ptr<engine::RenderPipeline> pipeline;
+
+    bool Open() {
+        engine::Statics::ResetAll();
+        engine::WindowSettings s;
+        s.width = kWidth;
+        s.height = kHeight;
+        s.vsync = false;
+        device = engine::GlRenderDevice::Create(s);
+        if (!device) return false;
+        world = std::make_unique<engine::World>(&clock);
+        world->MakeCurrent();
+        world->CreateScene("Bench");
+        pipeline = std::make_unique<engine::RenderPipeline>(*world, *device);
+        engine::Object* cam = world->CreateObject("Camera");
+        cam->GetTransform().localPosition = {0, 0, -10};
+        cam->AddComponent<engine::Camera>();
+        return true;
+    }
+    void Frame() {
+        clock.Advance(1.0 / 60);
+        world->Step();
+        device->Present();
+    }
+    ~GlScene() {
+        pipeline.reset();
+        world.reset();
+        device.reset();
+    }
+};
+
+// Video stays up for the whole run: starting and stopping it per benchmark
+// makes X connections come and go.
+void UseAGlVideoDriver() {
+    static const bool started = [] {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        const char* display = std::getenv("DISPLAY");
+        if (!driver || std::string(driver) == "dummy")
+            setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }();
+    (void)started;
+}
+
+std::shared_ptr<engine::Texture> SpriteTexture(int i) {
+    auto t = std::make_shared<engine::Texture>(engine::Image(32, 32, engine::Color(1, 0.5f + 0.05f * i, 0.2f, 1)));
+    t->name = "sprite" + std::to_string(i);
+    t->filterMode = engine::FilterMode::Point;  // what SDL's renderer samples with by default
+    return t;
+}
+
+void GlSprites(benchmark::State& state) {
+    UseAGlVideoDriver();
+    GlScene scene;
+    if (!scene.Open()) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    const int textures = static_cast<int>(state.range(0));
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (int i = 0; i < textures; ++i) sprites.push_back(engine::Sprite::Create(SpriteTexture(i), {}, {0.5f, 0.5f}, 100));
+    for (int i = 0; i < kSprites; ++i) {
+        engine::Object* o = scene.world->CreateObject("s");
+        o->GetTransform().localPosition = engine::Vector3(SpritePosition(i), 0);
+        auto* r = o->AddComponent<engine::SpriteRenderer>();
+        r->sprite = sprites[static_cast<size_t>(i % textures)];
+        r->sortingOrder = i / 500;  // four layers of order, as a scene has
+    }
+    scene.Frame();
+    for (auto _ : state) scene.Frame();
+    state.counters["drawCalls/frame"] = scene.pipeline->LastFrame().drawCalls;
+    state.counters["sprites"] = kSprites;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(GlSprites)->Name("GL/2000 sprites/textures")->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void GlTextMeshes(benchmark::State& state) {
+    UseAGlVideoDriver();
+    GlScene scene;
+    if (!scene.Open()) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    const bool changing = state.range(0) != 0;
+    std::vector<engine::TextMesh*> texts;
+    for (int i = 0; i < kTexts; ++i) {
+        engine::Object* o = scene.world->CreateObject("t");
+        o->GetTransform().localPosition = engine::Vector3(SpritePosition(i * 10), 0);
+        auto* t = o->AddComponent<engine::TextMesh>();
+        t->text = "Score ^CFFD700FF" + std::to_string(1000 + i);
+        t->fontSize = 24;
+        texts.push_back(t);
+    }
+    scene.Frame();
+    int n = 0;
+    for (auto _ : state) {
+        if (changing)  // every label shows a new number each frame, as score counters do
+            for (auto* t : texts) {
+                t->text = "Score ^CFFD700FF" + std::to_string(++n);
+                t->SetDirty();
+            }
+        scene.Frame();
+    }
+    state.counters["drawCalls/frame"] = scene.pipeline->LastFrame().drawCalls;
+    state.counters["texts"] = kTexts;
+}
+BENCHMARK(GlTextMeshes)->Name("GL/200 text meshes/changing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The reference: SDL2's renderer (its OpenGL backend, batching on) drawing
+// the same 2,000 sprites from one or eight textures.
+void SdlRendererSprites(benchmark::State& state) {
+    UseAGlVideoDriver();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no SDL video");
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Window* window = SDL_CreateWindow("ref", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no SDL renderer");
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    const int textureCount = static_cast<int>(state.range(0));
+    std::vector<SDL_Texture*> textures;
+    for (int i = 0; i < textureCount; ++i) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 32, 32);
+        engine::Image image(32, 32, engine::Color(1, 0.5f + 0.05f * i, 0.2f, 1));
+        SDL_UpdateTexture(t, nullptr, image.Pixels().data(), 32 * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        textures.push_back(t);
+    }
+    // Same sprite size and places as the GL scene: 0.32 units of a 10-unit-tall view.
+    const float pixelsPerUnit = kHeight / 10.0f;
+    auto frame = [&] {
+        SDL_SetRenderDrawColor(renderer, 48, 77, 120, 255);
+        SDL_RenderClear(renderer);
+        for (int i = 0; i < kSprites; ++i) {
+            const engine::Vector2 p = SpritePosition(i);
+            SDL_FRect dst{kWidth * 0.5f + (p.x - 0.16f) * pixelsPerUnit, kHeight * 0.5f - (p.y + 0.16f) * pixelsPerUnit,
+                          0.32f * pixelsPerUnit, 0.32f * pixelsPerUnit};
+            SDL_RenderCopyExF(renderer, textures[static_cast<size_t>(i % textureCount)], nullptr, &dst, 0, nullptr,
+                              SDL_FLIP_NONE);
+        }
+        SDL_RenderPresent(renderer);
+    };
+    frame();
+    for (auto _ : state) frame();
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer, &info);
+    state.SetLabel(info.name);
+    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(SdlRendererSprites)->Name("SDL renderer/2000 sprites/textures")->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// 500 characters of Arabic with vowel marks, digits and a placeholder.
+std::string ArabicParagraph() {
+    const std::string sentence =
+        "\xD9\x8A\xD9\x8E\xD8\xB9\xD9\x88\xD8\xAF\xD9\x8F \xD8\xA7\xD9\x84\xD9\x86\xD9\x91\xD9\x8F\xD9\x88\xD8\xB1\xD9\x8F "
+        "\xD8\xA5\xD9\x90\xD9\x84\xD9\x8E\xD9\x89 \xD8\xA7\xD9\x84\xD9\x85\xD9\x8E\xD8\xB9\xD9\x8E\xD8\xA7\xD8\xA8\xD9\x90\xD8\xAF\xD9\x90 "
+        "\xD9\x81\xD9\x8A 2026 \xD9\x88\xD9\x8E\xD9\x84\xD9\x8E\xD8\xA7 {0}. ";
+    std::string text;
+    while (engine::Utf8::Length(text) < 500) text += sentence;
+    std::u32string cps = engine::Utf8::Decode(text);
+    cps.resize(500);
+    return engine::Utf8::Encode(cps);
+}
+
+void ArabicDisplayOrder(benchmark::State& state) {
+    const std::string paragraph = ArabicParagraph();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Bidi::ToDisplayOrder(paragraph));
+    state.counters["chars"] = 500;
+}
+BENCHMARK(ArabicDisplayOrder)->Name("Text/Arabic 500 chars/display order")->Unit(benchmark::kMicrosecond);
+
+void ArabicLayout(benchmark::State& state) {
+    engine::Statics::ResetAll();
+    engine::ManualClock clock;
+    engine::World world(&clock);
+    world.MakeCurrent();
+    world.CreateScene("Bench");
+    auto* mesh = world.CreateObject("t")->AddComponent<engine::TextMesh>();
+    mesh->fontSize = 28;
+    mesh->wordWrapWidth = 600;
+    mesh->rightToLeft = true;
+    const std::string paragraph = ArabicParagraph();
+    mesh->text = engine::Bidi::ToDisplayOrder(paragraph);
+    mesh->Commit();  // glyphs rasterised once, as in a running game
+    for (auto _ : state) {
+        mesh->text = engine::Bidi::ToDisplayOrder(paragraph);
+        mesh->Commit();
+        benchmark::DoNotOptimize(mesh->Quads().data());
+    }
+    state.counters["lines"] = mesh->LineCount();
+    state.counters["glyphs"] = static_cast<double>(mesh->Quads().size());
+}
+BENCHMARK(ArabicLayout)->Name("Text/Arabic 500 chars/display order + wrapped layout")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
