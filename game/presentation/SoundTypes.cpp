@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "game/core/Recycler.h"
 #include "game/presentation/Audio.h"
+#include "game/presentation/AudioCameraSwaper.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/BackgroundMusic.h"
 #include "game/presentation/MusicsList.h"
@@ -24,6 +25,7 @@ void RegisterSoundTypes() {
     engine::RegisterType<MusicsList>("MusicsList");
     engine::RegisterType<Sound>("Sound");
     engine::RegisterType<BackgroundMusic>("BackgroundMusic");
+    engine::RegisterType<AudioCameraSwaper>("AudioCameraSwaper");
     // Clips named in content ("audio/sfx/hit.wav") are files under the content root.
     engine::Resources::RegisterLoader<engine::AudioClip>([](const std::string& path, std::string* why) {
         engine::AudioClipPtr clip = engine::AudioClip::Load((engine::Content::Root() / path).string());
