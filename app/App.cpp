@@ -20,6 +20,10 @@
 #include "engine/core/World.h"
 #include "engine/content/Content.h"
 #include "engine/input/InputStack.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SortingLayers.h"
 #include "game/core/Game.h"
 
 #if defined(_WIN32)
@@ -66,6 +70,7 @@ const char* UsageText() {
            "  --help             show this text and exit\n"
            "  --headless         no window: step the game at 1/60 s per frame as fast as possible\n"
            "  --frames N         quit after N frames\n"
+           "  --screenshot FILE  windowed: save the last frame as a PNG (after --frames N, or 1)\n"
            "  --data-dir PATH    where the log and saves go (sets MORVEX_DATA_DIR)\n"
            "  --input-script PATH  headless: play the input script at PATH (JSON, events per frame)\n";
 }
@@ -103,6 +108,14 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions& options, std::string
                 return ParseResult::Error;
             }
             options.dataDir = std::string(text);
+        } else if (arg == "--screenshot") {
+            std::string_view text;
+            if (!value(text)) return ParseResult::Error;
+            if (text.empty()) {
+                error = "--screenshot wants a file name";
+                return ParseResult::Error;
+            }
+            options.screenshot = std::string(text);
         } else if (arg == "--input-script") {
             std::string_view text;
             if (!value(text)) return ParseResult::Error;
@@ -111,6 +124,10 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions& options, std::string
             error = "unknown option '" + std::string(arg) + "'";
             return ParseResult::Error;
         }
+    }
+    if (options.headless && !options.screenshot.empty()) {
+        error = "--screenshot needs the window: it cannot go with --headless";
+        return ParseResult::Error;
     }
     return ParseResult::Run;
 }
@@ -224,6 +241,15 @@ int App::RunWindowed() {
     engine::World world;  // real clock
     engine::AudioSystem::Attach(world, *audio);
     auto input = engine::input::InputStack::Sdl(world, engine::Content::Root() / "input", window);
+    // The renderer draws into this window; without it the loop only clears.
+    std::unique_ptr<engine::GlRenderDevice> renderDevice = engine::GlRenderDevice::Adopt(window);
+    std::unique_ptr<engine::RenderPipeline> renderPipeline;
+    if (renderDevice) {
+        engine::RegisterRenderTypes();
+        engine::SortingLayers::LoadFile((engine::Content::Root() / "render" / "sorting_layers.json").string());
+        renderPipeline = std::make_unique<engine::RenderPipeline>(world, *renderDevice);
+    }
+    if (!options_.screenshot.empty() && !options_.frames) options_.frames = 1;
     BuildGame(world);
 
     auto quit = [&world] {
@@ -231,6 +257,7 @@ int App::RunWindowed() {
     };
 
     int64_t frame = 0;
+    bool screenshotFailed = false;
     while (!world.QuitRequested()) {
         if (options_.frames && frame >= *options_.frames) {
             quit();
@@ -266,13 +293,22 @@ int App::RunWindowed() {
 
         world.Step();
 
-        int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(window, &width, &height);
-        gl.viewport(0, 0, width, height);
-        gl.clearColor(0.05f, 0.05f, 0.08f, 1.0f);
-        gl.clear(Gl::kColorBufferBit);
-        SDL_GL_SwapWindow(window);
+        if (!renderPipeline) {
+            int width = 0, height = 0;
+            SDL_GL_GetDrawableSize(window, &width, &height);
+            gl.viewport(0, 0, width, height);
+            gl.clearColor(0.05f, 0.05f, 0.08f, 1.0f);
+            gl.clear(Gl::kColorBufferBit);
+        }
         ++frame;
+        if (!options_.screenshot.empty() && options_.frames && frame == *options_.frames) {
+            if (!renderPipeline || !renderPipeline->SaveScreenshot(options_.screenshot)) screenshotFailed = true;
+        }
+        SDL_GL_SwapWindow(window);
+    }
+    if (screenshotFailed) {
+        engine::Log::Error("no screenshot written to " + options_.screenshot);
+        return 1;
     }
     return 0;
 }

@@ -15,6 +15,7 @@ struct AppOptions {
     std::optional<int64_t> frames;  // quit after this many frames
     std::string dataDir;            // overrides MORVEX_DATA_DIR when set
     std::string inputScript;        // headless: scripted input, events per frame
+    std::string screenshot;         // windowed: the last frame (--frames, 1 by default) saved as a PNG here
 };
 
 enum class ParseResult { Run, Help, Error };

@@ -66,6 +66,7 @@ std::string Text2DLocalizer::RemoveDiacritics(std::string_view text) {
 }
 
 void Text2DLocalizer::Describe(engine::TypeBuilder<Text2DLocalizer>& t) {
+    t.Base<UILocalizer>();
     t.Field("Key", &Text2DLocalizer::Key);
     t.Field("translation", &Text2DLocalizer::translation);
     t.Field("autoFont", &Text2DLocalizer::autoFont);

@@ -317,3 +317,20 @@ TEST_F(LocalizationTest, JsonShapesAreChecked) {
 
 }  // namespace
 }  // namespace morvex
+
+#include "game/ui/LocalizationTypes.h"
+
+namespace morvex {
+namespace {
+
+TEST(LocalizationTypesTest, ContentNamesTheLocalisers) {
+    RegisterLocalizationTypes();
+    const engine::TypeInfo* type = engine::Types::Find("Text2DLocalizer");
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(type->IsA(*engine::Types::Find("UILocalizer")));
+    EXPECT_NE(engine::FindField(*type, "Key"), nullptr);
+    EXPECT_NE(engine::FindField(*type, "translation"), nullptr);
+}
+
+}  // namespace
+}  // namespace morvex
