@@ -1,10 +1,23 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "game/core/SceneInfo.h"
+#include "game/core/SceneLoader.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerControls.h"
+#include "game/presentation/AudioManager.h"
+#include "game/presentation/CameraEffect.h"
 #include "game/presentation/CameraManager.h"
+#include "game/presentation/CameraWorld.h"
+#include "game/presentation/LevelCamera.h"
+#include "game/runs/GameDirector.h"
+#include "game/runs/GameWorld.h"
+#include "game/runs/LevelManager.h"
 
 namespace morvex {
 
@@ -17,12 +30,23 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.Method("ResumeGame", &GameManager::ResumeGame);
 }
 
-void GameManager::OnWake() { Singleton<GameManager>::OnWake(); }
+void GameManager::OnWake() {
+    Singleton<GameManager>::OnWake();
+    // The camera follows the world this manager holds as current.
+    CameraWorld::currentWorldSource = [] {
+        GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+        return game ? game->currentWorld.Get() : nullptr;
+    };
+}
 
 void GameManager::OnEnable() {
     // Ignored the first time: the committed state already is Startup.
     SetState(GameState::Startup);
+    onLevelLoaded.Remove(this, &GameManager::OnLevelLoadedHandler);
+    onLevelLoaded.Add(this, &GameManager::OnLevelLoadedHandler);
 }
+
+void GameManager::OnDisable() { onLevelLoaded.Remove(this, &GameManager::OnLevelLoadedHandler); }
 
 // ---------------------------------------------------------------------------
 // state machine
@@ -123,6 +147,223 @@ void GameManager::ResumeGame(bool manualPause) {
 
 void GameManager::OnApplicationPause(bool paused) {
     if (_state == GameState::Play) onFocus.Invoke(paused);
+}
+
+// ---------------------------------------------------------------------------
+// loading worlds
+
+void GameManager::LoadLevel(GameWorld* world, bool hideOnLoad, bool silenced) {
+    if (!world) {
+        engine::Log::Warning("GameManager: LoadLevel without a world");
+        return;
+    }
+    world->hideOnLoad = hideOnLoad;
+    world->silenced = silenced;
+    QueueScene(world->levelName(), world);
+    QueueScene(world->environmentName, world);
+    LoadNextScene();
+}
+
+void GameManager::QueueScene(const std::string& sceneName, GameWorld* world) {
+    if (sceneName.empty()) return;
+    for (const std::string& queued : scenesToLoad)
+        if (queued == sceneName) return;
+    scenesToLoad.push_back(sceneName);
+    levelsToLoad[sceneName] = world;
+}
+
+void GameManager::LoadNextScene() {
+    if (scenesToLoad.empty()) return;
+    SceneLoader* loader = SceneLoader::Instance();
+    if (!loader || loader->isLoading) return;
+    isLoadingScene = true;
+    // The first name stays queued until its done callback.
+    std::string name = scenesToLoad.front();
+    engine::Ref<GameManager> self(this);
+    loader->Load(
+        name,
+        [self, name](SceneInfo* info) {
+            if (GameManager* game = self.Get()) game->OnSceneDone(name, info);
+        },
+        [self](const std::string& sceneName, float progress) {
+            if (GameManager* game = self.Get()) game->onLevelLoading.Invoke(sceneName, progress);
+        });
+}
+
+void GameManager::OnSceneDone(const std::string& requested, SceneInfo* sceneInfo) {
+    if (!sceneInfo && !scenesToLoad.empty() && scenesToLoad.front() == requested) {
+        // Asking again would load the same scene again, every frame, for ever.
+        engine::Log::Error("GameManager: the scene " + requested + " has no SceneInfo; its world cannot load");
+        scenesToLoad.erase(scenesToLoad.begin());
+        levelsToLoad.erase(requested);
+    }
+    OnSceneLoaded(sceneInfo);
+}
+
+void GameManager::OnSceneLoaded(SceneInfo* sceneInfo) {
+    std::string name = sceneInfo ? sceneInfo->sceneName : std::string();
+    auto queued = std::find(scenesToLoad.begin(), scenesToLoad.end(), name);
+    if (sceneInfo && queued != scenesToLoad.end()) {
+        auto entry = levelsToLoad.find(name);
+        GameWorld* world = entry != levelsToLoad.end() ? entry->second.Get() : nullptr;
+        if (world) {
+            world->UpdateLoading(sceneInfo);
+            if (world->IsLoaded()) {
+                bool listed = false;
+                for (auto& w : loadedLevels) listed = listed || w.Get() == world;
+                if (!listed) loadedLevels.push_back(world);
+                if (!world->silenced) StartRoutine(AnnounceLevelRoutine(world));
+            }
+        }
+        scenesToLoad.erase(queued);
+        levelsToLoad.erase(name);
+    }
+    isLoadingScene = false;
+    LoadNextScene();
+}
+
+engine::Routine GameManager::AnnounceLevelRoutine(engine::Ref<GameWorld> world) {
+    co_await engine::EndOfFrame{};
+    if (GameWorld* w = world.Get()) onLevelLoaded.Invoke(w);
+}
+
+void GameManager::OnLevelLoadedHandler(GameWorld* world) {
+    if (!world || world->silenced) return;
+    if (SceneInfo* env = envSceneToUnload.Get()) {
+        if (SceneLoader* loader = SceneLoader::Instance()) loader->Unload(env);
+        envSceneToUnload = nullptr;
+    }
+    if (world == levelToStart.Get() && _state != GameState::GameOver && !gameStartEventRoutine.IsRunning())
+        gameStartEventRoutine = StartRoutine(GameStartRoutine());
+}
+
+engine::Routine GameManager::GameStartRoutine() {
+    co_await engine::EndOfFrame{};
+    onGameStart.Invoke();
+    levelToStart = nullptr;
+    gameStartEventRoutine = {};
+}
+
+// ---------------------------------------------------------------------------
+// starting a game, the menu world and the current world
+
+void GameManager::StartGame(GameWorld* world) {
+    onPreStart.Invoke();
+    LoadAndStartLevel(world);
+}
+
+void GameManager::SetLevelToStart(GameWorld* world) { levelToStart = world; }
+
+void GameManager::LoadAndStartLevel(GameWorld* world) {
+    if (!world) return;
+    levelToStart = world;
+    LoadLevel(world);
+}
+
+void GameManager::SetMenuLevel(GameWorld* world) {
+    GameWorld* old = menuLevel.Get();
+    if (old && !IsInMenuEnvironment() && old->HasEnvironment()) envSceneToUnload = old->envScene;
+    menuLevel = world;
+}
+
+bool GameManager::IsInMenuEnvironment() const {
+    GameWorld* menu = menuLevel.Get();
+    if (!menu) return false;
+    GameWorld* current = currentWorld.Get();
+    if (!current) return true;
+    return menu->environmentName == current->environmentName;
+}
+
+void GameManager::SetCurrentWorld(GameWorld* world, bool spawnPlayer) {
+    if (!world) return;
+    previousWorld = currentWorld;
+    currentWorld = world;
+    if (world->autoStartMusic)
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(world->music.Get(), true, true);
+    if (LevelManager* level = world->manager.Get()) level->Activate();
+    onCurrentLevelChanged.Invoke(previousWorld.Get(), world);
+
+    LevelCamera* rig = nullptr;
+    if (LevelManager* env = world->envManager.Get())
+        rig = env->camera.Get();
+    else if (LevelManager* level = world->manager.Get())
+        rig = level->camera.Get();
+    if (rig && CameraManager::Instance()) CameraManager::Instance()->SetGameCamera(rig);
+
+    // The players are spawned in the world here once the roster can place them (spawnPlayer).
+    (void)spawnPlayer;
+}
+
+// ---------------------------------------------------------------------------
+// unloading
+
+void GameManager::UnloadLevel(GameWorld* world, bool unloadEnvironment, bool unloadOnlyEnvironment) {
+    if (!world) return;
+    SceneLoader* loader = SceneLoader::Instance();
+    if (world->manager) world->Reset();
+    if (!unloadOnlyEnvironment) {
+        if (loader) loader->Unload(world->scene.Get());
+        world->manager = nullptr;
+        world->scene = nullptr;
+        if (!unloadEnvironment) return;
+    }
+    if (!world->HasEnvironment()) return;
+    if (loader) loader->Unload(world->envScene.Get());
+    world->envManager = nullptr;
+    world->envScene = nullptr;
+    std::erase_if(loadedLevels, [world](const engine::Ref<GameWorld>& w) { return w.Get() == world || !w; });
+}
+
+void GameManager::UnloadLevelAfterDelay(GameWorld* world, float delay, bool unloadEnvironment) {
+    StartRoutine(UnloadAfterDelayRoutine(world, delay, unloadEnvironment));
+}
+
+engine::Routine GameManager::UnloadAfterDelayRoutine(engine::Ref<GameWorld> world, float delay, bool unloadEnvironment) {
+    co_await engine::WaitSeconds{delay};
+    if (GameWorld* w = world.Get()) UnloadLevel(w, unloadEnvironment, false);
+}
+
+void GameManager::UnloadAllLevels(bool /*spawnPlayer*/, GameWorld* exceptLevel) {
+    if (CameraManager::HasInstance())
+        if (LevelCamera* rig = CameraManager::Instance() ? CameraManager::Instance()->gameCamera.Get() : nullptr) rig->Reset();
+    previousWorld = currentWorld;
+    GameWorld* menu = menuLevel.Get();
+    std::vector<engine::Ref<GameWorld>> worlds = loadedLevels;
+    for (auto& ref : worlds) {
+        GameWorld* w = ref.Get();
+        if (!w || w == exceptLevel) continue;
+        // Without a hub every environment counts as another one.
+        bool otherEnvironment = !menu || w->environmentName != menu->environmentName;
+        UnloadLevel(w, otherEnvironment, false);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// ending a game
+
+void GameManager::ResetCameraEffects() {
+    if (!CameraManager::HasInstance()) return;
+    if (CameraManager* cameras = CameraManager::Instance())
+        for (auto& effect : cameras->cameraEffects)
+            if (CameraEffect* e = effect.Get()) e->Reset();
+}
+
+void GameManager::GameOver() {
+    if (_state == GameState::GameOver) return;
+    SetState(GameState::GameOver);
+    GameWorld* world = currentWorld.Get();
+    onGameEnds.Invoke(world, false);
+    onGameOver.Invoke(world);
+    ResetCameraEffects();
+}
+
+void GameManager::GameSuccess() {
+    if (_state == GameState::GameOver) return;
+    SetState(GameState::GameOver);
+    GameWorld* world = currentWorld.Get();
+    onGameSuccess.Invoke(world);
+    onGameEnds.Invoke(world, true);
+    ResetCameraEffects();
 }
 
 }  // namespace morvex

@@ -16,13 +16,37 @@
 // menu cooldown  menuTimer counts down every frame (unscaled while paused, so
 //                the pause page can always be left).
 // back key       on Android only: pause, wait 0.1 s real time, move to the background.
+//
+// worlds         LoadLevel queues a world's level scene, then its environment
+//                scene, and hands them one at a time to the SceneLoader. A
+//                world is announced (onLevelLoaded, at the end of the frame)
+//                once it holds all its scenes, unless it loads silenced.
+//                StartGame(world) raises onPreStart, loads the world, and
+//                onGameStart fires at the end of the frame after the world's
+//                announcement (not in GameOver). The menu world is the hub;
+//                the current world is the one played or shown.
+// game end       GameOver/GameSuccess request GameOver and raise onGameEnds
+//                (first on a loss, last on a win) and onGameOver/onGameSuccess;
+//                nothing while the committed state already is GameOver.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/core/GameState.h"
 #include "game/core/Singleton.h"
 
 namespace morvex {
+
+class GameDirector;
+class GameWorld;
+class Player;
+class PlayerControls;
+class SceneInfo;
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -47,12 +71,46 @@ public:
     void ResumeGame(bool manualPause = true);
     void ResetMenuTime(bool useLongTimer = false) { menuTimer = useLongTimer ? menuCooldownLong : menuCooldown; }
 
+    // worlds --------------------------------------------------------------
+    void LoadLevel(GameWorld* world, bool hideOnLoad = false, bool silenced = false);
+    void StartGame(GameWorld* world = nullptr);
+    void LoadAndStartLevel(GameWorld* world);
+    void SetLevelToStart(GameWorld* world);
+    void SendGameStartEvent() { onGameStart.Invoke(); }
+    void SetMenuLevel(GameWorld* world);
+    bool IsInMenuEnvironment() const;
+    void SetCurrentWorld(GameWorld* world, bool spawnPlayer = true);
+    void UnloadLevel(GameWorld* world, bool unloadEnvironment = false, bool unloadOnlyEnvironment = false);
+    void UnloadLevelAfterDelay(GameWorld* world, float delay, bool unloadEnvironment = false);
+    void UnloadAllLevels(bool spawnPlayer = true, GameWorld* exceptLevel = nullptr);
+    // The done callback handed to the scene loader for each queued scene.
+    void OnSceneLoaded(SceneInfo* sceneInfo);
+
+    // game end --------------------------------------------------------------
+    void GameOver();
+    void GameSuccess();
+
+    // players ---------------------------------------------------------------
+    void AddPlayer(std::shared_ptr<Player> p) { players.push_back(std::move(p)); }
+    // The first player, or none.
+    Player* player() const { return players.empty() ? nullptr : players.front().get(); }
+
     // events --------------------------------------------------------------
     engine::Event<GameState> onTryStateChange;
     engine::Event<GameState> onGameStateChange;
     engine::Event<float> onTimeScaleChange;
     engine::Event<bool> onPauseOrResume;
     engine::Event<bool> onFocus;
+    engine::Event<> onPreStart;
+    engine::Event<> onGameStart;
+    engine::Event<const std::string&, float> onLevelLoading;
+    engine::Event<GameWorld*> onLevelLoaded;
+    engine::Event<GameWorld*, GameWorld*> onCurrentLevelChanged;
+    engine::Event<GameWorld*> onGameOver;
+    engine::Event<GameWorld*> onGameSuccess;
+    engine::Event<GameWorld*, bool> onGameEnds;
+    engine::Event<Player*> onPlayerSpawned;        // raised by the player roster
+    engine::Event<GameWorld*> onLevelStartOrResume;  // declared for the player side
 
     // fields --------------------------------------------------------------
     GameState _state = GameState::Startup;
@@ -69,11 +127,28 @@ public:
     float menuCooldown = 0.5f;
     float menuCooldownLong = 0.5f;
 
+    std::vector<std::string> scenesToLoad;
+    std::map<std::string, engine::Ref<GameWorld>> levelsToLoad;
+    bool isLoadingScene = false;
+    std::vector<engine::Ref<GameWorld>> loadedLevels;
+    engine::Ref<GameWorld> menuLevel;
+    engine::Ref<SceneInfo> envSceneToUnload;
+    engine::Ref<GameWorld> currentWorld;
+    engine::Ref<GameWorld> previousWorld;
+    engine::Ref<GameWorld> levelToStart;
+    engine::RoutineHandle gameStartEventRoutine;
+    std::vector<std::shared_ptr<Player>> players;
+    float gameDifficultyFactor = 1;
+    engine::Ref<GameDirector> director;
+    engine::Ref<PlayerControls> mechanics;
+    engine::Ref<GameWorld> currentCampaignLevel;
+
     static void Describe(engine::TypeBuilder<GameManager>& t);
 
 protected:
     void OnWake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
     void OnApplicationPause(bool paused) override;
 
@@ -82,6 +157,15 @@ private:
     engine::Routine BackKeyRoutine();
     void CommitState(GameState s);
     void SetCameraBlur(bool enable);
+
+    void QueueScene(const std::string& sceneName, GameWorld* world);
+    void LoadNextScene();
+    void OnSceneDone(const std::string& requested, SceneInfo* sceneInfo);
+    void OnLevelLoadedHandler(GameWorld* world);
+    void ResetCameraEffects();
+    engine::Routine AnnounceLevelRoutine(engine::Ref<GameWorld> world);
+    engine::Routine GameStartRoutine();
+    engine::Routine UnloadAfterDelayRoutine(engine::Ref<GameWorld> world, float delay, bool unloadEnvironment);
 };
 
 }  // namespace morvex

@@ -43,6 +43,7 @@ void GameParameters::Describe(engine::TypeBuilder<GameParameters>& t) {
     t.Field("skipSplashScreens", &GameParameters::skipSplashScreens);
     t.Field("guiCameraMinMaxScale", &GameParameters::guiCameraMinMaxScale);
     t.Field("minCredits", &GameParameters::minCredits);
+    t.Field("SplashScreen", &GameParameters::SplashScreen);
 }
 
 void GameParameters::OnEnable() {

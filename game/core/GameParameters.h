@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimatorOverrideController.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -65,6 +66,8 @@ public:
     bool skipSplashScreens = false;
     engine::Vector2 guiCameraMinMaxScale{1, 1};
     int minCredits = 0;
+    // The animations of the logo splash.
+    engine::Asset<engine::AnimatorOverrideController> SplashScreen;
 
     static void Describe(engine::TypeBuilder<GameParameters>& t);
 

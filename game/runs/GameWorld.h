@@ -15,6 +15,7 @@
 namespace morvex {
 
 class LevelManager;
+class Music;
 class SceneInfo;
 
 class GameWorld : public engine::Component {
@@ -38,7 +39,7 @@ public:
     bool silenced = false;
     bool autoStartMusic = false;
     bool keepCameraInBounds = false;
-    std::string music;  // the music's name, played when the world becomes current
+    engine::Ref<Music> music;  // played when the world becomes current, with autoStartMusic
 
     // loaded scenes and their level managers (not serialised)
     engine::Ref<SceneInfo> scene;
