@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/LevelLoader.h"
+#include "game/core/SceneGravity.h"
 #include "game/core/Scenes.h"
 #include "game/core/WaitThenLoadScreen.h"
 
@@ -19,6 +20,7 @@ void RegisterSceneTypes() {
     engine::RegisterType<SceneLoader>("SceneLoader");
     engine::RegisterType<LevelLoader>("LevelLoader");
     engine::RegisterType<WaitThenLoadScreen>("WaitThenLoadScreen");
+    engine::RegisterType<SceneGravity>("SceneGravity");
 }
 
 void SceneLoader::Describe(engine::TypeBuilder<SceneLoader>&) {}

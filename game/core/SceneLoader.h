@@ -85,8 +85,8 @@ private:
     engine::Routine UnloadRoutine(std::string sceneName, engine::Ref<SceneInfo> info);
 };
 
-// Registers SceneInfo, SceneLoader, LevelLoader and WaitThenLoadScreen with
-// the type registry. Safe to call more than once; also done at start-up.
+// Registers SceneInfo, SceneLoader, LevelLoader, WaitThenLoadScreen and
+// SceneGravity with the type registry. Safe to call more than once; also done at start-up.
 void RegisterSceneTypes();
 
 }  // namespace morvex

@@ -8,6 +8,8 @@
 #include "game/core/LevelLoader.h"
 #include "game/core/OnDemandResourcesManifest.h"
 #include "game/core/Recycler.h"
+#include "game/core/SceneGravity.h"
+#include "engine/physics/Physics3D.h"
 #include "game/core/Scenes.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/WaitThenLoadScreen.h"
@@ -256,6 +258,14 @@ TEST_F(SceneLoaderTest, TheOnDemandManifestListsScenesInLowerCase) {
     engine::Resources::UnloadUnused();
     EXPECT_EQ(OnDemandResourcesManifest::Load(true), nullptr);
     EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, "Didn't find ODR manifest at: OnDemandResourcesManifest"));
+}
+
+TEST_F(SceneLoaderTest, ASceneSetsItsGravityWhenItsGravityIsEnabled) {
+    Write("scenes/Sky.json", R"({"objects": [{"name": "Sky", "components": [
+        {"type": "SceneInfo", "fields": {"sceneName": "Sky"}}, {"type": "SceneGravity", "fields": {"gravity": [0, -2, 0]}}]}]})");
+    loader->Load("Sky", Done());
+    StepUntilDone();
+    EXPECT_EQ(engine::Physics3D::Gravity(), engine::Vector3(0, -2, 0));
 }
 
 TEST_F(SceneLoaderTest, LosingTheFocusReleasesUnusedResources) {
