@@ -5,6 +5,7 @@
 #include "game/presentation/AmbiantFX.h"
 #include "game/presentation/FXManager.h"
 #include "game/presentation/LightFX.h"
+#include "game/presentation/LightingManager.h"
 #include "game/presentation/QuadFX.h"
 #include "game/presentation/QuadFXRenderer.h"
 #include "game/presentation/SpriteFX.h"
@@ -21,6 +22,7 @@ void RegisterFXTypes() {
     engine::RegisterType<QuadFXRenderer>("QuadFXRenderer");
     engine::RegisterType<LightFX>("LightFX");
     engine::RegisterType<AmbiantFX>("AmbiantFX");
+    engine::RegisterType<LightingManager>("LightingManager");
 }
 
 }  // namespace morvex
