@@ -31,11 +31,18 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 240;
 
-// ctest runs with the dummy video driver, which has no GL.
+// ctest runs with the dummy video driver, which has no GL. Video stays up
+// for the whole run, so the GL driver stays loaded until the process ends
+// and what it keeps shows up under its own name (suppressed above).
 void UseAGlVideoDriver() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const char* display = std::getenv("DISPLAY");
-    if (!driver || std::string(driver) == "dummy") setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+    static const bool started = [] {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        const char* display = std::getenv("DISPLAY");
+        if (!driver || std::string(driver) == "dummy")
+            setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }();
+    (void)started;
 }
 
 bool Near(Color a, Color b, float tolerance = 0.08f) {
@@ -51,23 +58,32 @@ int CountNear(const Image& image, Rect box, Color c, float tolerance = 0.15f) {
     return n;
 }
 
-class GlScreenshotTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+// One window and context for the whole run, never closed: closing it
+// unloads Mesa, and what Mesa keeps would then show up under no name at all.
+// A global holds it, so the leak checker does not count it.
+GlRenderDevice* SharedDevice() {
+    static GlRenderDevice* device = [] {
         UseAGlVideoDriver();
         WindowSettings settings;
         settings.width = kWidth;
         settings.height = kHeight;
         settings.hidden = true;
         settings.vsync = false;
-        device = GlRenderDevice::Create(settings);
+        return GlRenderDevice::Create(settings).release();
+    }();
+    return device;
+}
+
+class GlScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = SharedDevice();
         if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
         pipeline = std::make_unique<RenderPipeline>(w.world, *device);
     }
     void TearDown() override {
         pipeline.reset();
-        w.worldPtr.reset();  // components release their textures before the context goes
-        device.reset();
+        w.worldPtr.reset();
     }
 
     Camera* MakeCamera() {
@@ -81,7 +97,7 @@ protected:
     }
 
     test::TestWorld w;
-    std::unique_ptr<GlRenderDevice> device;
+    GlRenderDevice* device = nullptr;
     std::unique_ptr<RenderPipeline> pipeline;
 };
 
