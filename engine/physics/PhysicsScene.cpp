@@ -236,6 +236,8 @@ void PhysicsScene::RemoveCollider(Collider& c, bool ownSideHears) {
     b.bounds.clear();
     b.shapeDirty = true;
     needsSync_ = true;
+    std::erase_if(candidates_, [&](const Candidate& p) { return p.ca == &c || p.cb == &c; });
+    if (b.moved) std::erase(moved_, &c), b.moved = false;
     // The body is kept for the exits, so that its object hears them too.
     EndContactsOf(c, ownSideHears);
     if (!b.registered) b.body = nullptr;
@@ -418,23 +420,40 @@ void PhysicsScene::SyncColliderPose(Collider& c) {
     Object* o = c.GetObject();
     Transform& t = o->GetTransform();
     Vector3 p = t.Position();
+    Quaternion q = t.Rotation();
     Vector3 s = t.LossyScale();
+    bool placed = b.proxies.empty() || b.proxies[0] >= 0;
+    if (placed && !b.shapeDirty && p == b.lastPosition && q == b.lastRotation && s == b.lastScale && o->layer == b.layer) return;
+    b.lastPosition = p;
+    b.lastRotation = q;
+    b.lastScale = s;
     if (b.shapeDirty || s.x != b.builtScale.x || s.y != b.builtScale.y) RebuildShapes(c, s);
-    b2Transform xf({p.x, p.y}, b2Rot(AngleZ(t.Rotation())));
-    b2Vec2 displacement = xf.p - b.xf.p;
-    b.xf = xf;
+    b2Transform xf({p.x, p.y}, b2Rot(AngleZ(q)));
     b.z = p.z;
     b.scaleZ = s.z;
-    for (size_t i = 0; i < b.shapes.size(); ++i) {
-        b.shapes[i]->ComputeAABB(&b.bounds[i], xf, 0);
-        if (b.proxies[i] < 0)
-            b.proxies[i] = tree_.CreateProxy(b.bounds[i], &b.proxyRefs[i]);
-        else
-            tree_.MoveProxy(b.proxies[i], b.bounds[i], displacement);
-    }
     if (o->layer != b.layer) {
         b.layer = o->layer;
         for (b2Fixture* f : b.fixtures) f->Refilter();
+    }
+    // Unmoved: the boxes stand (moving them by nothing would only shrink
+    // the tree's fattened boxes and re-insert them).
+    placed = b.proxies.empty() || b.proxies[0] >= 0;
+    if (placed && SamePose(xf, b.xf)) return;
+    b2Vec2 displacement = xf.p - b.xf.p;
+    b.xf = xf;
+    bool moved = false;
+    for (size_t i = 0; i < b.shapes.size(); ++i) {
+        b.shapes[i]->ComputeAABB(&b.bounds[i], xf, 0);
+        if (b.proxies[i] < 0) {
+            b.proxies[i] = tree_.CreateProxy(b.bounds[i], &b.proxyRefs[i]);
+            moved = true;
+        } else {
+            moved |= tree_.MoveProxy(b.proxies[i], b.bounds[i], displacement);
+        }
+    }
+    if (moved && !b.moved) {
+        b.moved = true;
+        moved_.push_back(&c);
     }
 }
 
@@ -588,6 +607,7 @@ void PhysicsScene::Step(float dt) {
     // 1-3: bring the simulation up to the scene
     for (Rigidbody* r : bodies_) SyncBody(*r);
     for (Collider* c : colliders_) {
+        ResolveBody(*c);
         SyncColliderPose(*c);
         SyncSolid(*c);
     }
@@ -604,9 +624,23 @@ void PhysicsScene::Step(float dt) {
     // 4-6
     world_->Step(dt, 8, 3);
     WriteBack();
-    DispatchCollisions();
-    // 7
-    SyncTransforms();
+    bool handlersRan = DispatchCollisions();
+    // 7: only the simulation moved things since step 2, unless collision
+    // handlers ran (they may have moved anything).
+    if (handlersRan) {
+        SyncTransforms();
+    } else {
+        for (Collider* c : colliders_) {
+            const ColliderBinding& b = *c->binding_;
+            if (b.shapeDirty || b.attachDirty || (b.body && b.body->GetBodyType() != BodyType::Static)) {
+                ResolveBody(*c);
+                SyncColliderPose(*c);
+            }
+        }
+        syncedFrame_ = Time::FrameCount();
+        syncedFixed_ = Time::FixedStepCount();
+        needsSync_ = false;
+    }
     TriggerPass();
 }
 
@@ -646,29 +680,36 @@ void PhysicsScene::QueryTree(const b2AABB& box, F&& visit) const {
     tree_.Query(&cb, box);
 }
 
+bool PhysicsScene::FatOverlap(const Collider& a, const Collider& b) const {
+    for (int32_t p : a.binding_->proxies)
+        for (int32_t q : b.binding_->proxies)
+            if (p >= 0 && q >= 0 && b2TestOverlap(tree_.GetFatAABB(p), tree_.GetFatAABB(q))) return true;
+    return false;
+}
+
 void PhysicsScene::TriggerPass() {
-    std::vector<ContactPair> next;
-    std::vector<Collider*> candidates;
-    for (Collider* t : colliders_) {
-        if (!t->isTrigger) continue;
-        ColliderBinding& tb = *t->binding_;
-        if (tb.shapes.empty()) continue;
-        candidates.clear();
-        for (const b2AABB& box : tb.bounds)
-            QueryTree(box, [&](const ProxyRef& ref) {
+    // Pairs whose boxes parted are dropped; pairs around moved colliders added.
+    std::erase_if(candidates_, [this](const Candidate& p) { return !FatOverlap(*p.ca, *p.cb); });
+    for (Collider* m : moved_) {
+        ColliderBinding& mb = *m->binding_;
+        mb.moved = false;
+        for (int32_t proxy : mb.proxies) {
+            if (proxy < 0) continue;
+            QueryTree(tree_.GetFatAABB(proxy), [&](const ProxyRef& ref) {
                 Collider* o = ref.collider;
-                // Two triggers meet once, from the lower id.
-                if (o == t || (o->isTrigger && o->binding_->id < tb.id)) return;
-                candidates.push_back(o);
+                if (o == m || (!m->isTrigger && !o->isTrigger)) return;
+                uint32_t a = mb.id, b = o->binding_->id;
+                candidates_.push_back(a < b ? Candidate{a, b, m, o} : Candidate{b, a, o, m});
             });
-        std::sort(candidates.begin(), candidates.end(), ById<Collider>);
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-        for (Collider* o : candidates) {
-            if (!CanTouch(*t, *o) || !Overlaps(*t, *o)) continue;
-            uint32_t a = tb.id, b = o->binding_->id;
-            next.push_back(a < b ? ContactPair{a, b, t, o} : ContactPair{b, a, o, t});
         }
     }
+    moved_.clear();
+    std::sort(candidates_.begin(), candidates_.end());
+    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+
+    std::vector<ContactPair> next;
+    for (const Candidate& p : candidates_)
+        if (CanTouch(*p.ca, *p.cb) && Overlaps(*p.ca, *p.cb)) next.push_back({p.a, p.b, p.ca, p.cb});
     std::sort(next.begin(), next.end());
 
     // Merge the old and new sorted lists into the calls of this step.
@@ -749,8 +790,8 @@ void PhysicsScene::Deliver(ContactKind kind, Collider& self, Collider& other) {
     }
 }
 
-void PhysicsScene::DispatchCollisions() {
-    if (collisions_.empty()) return;
+bool PhysicsScene::DispatchCollisions() {
+    if (collisions_.empty()) return false;
     auto pending = std::move(collisions_);
     collisions_.clear();
     for (PendingCollision& p : pending) {
@@ -784,6 +825,7 @@ void PhysicsScene::DispatchCollisions() {
             }
         }
     }
+    return true;
 }
 
 // ===========================================================================

@@ -12,9 +12,12 @@
 //  4. Box2D steps (8 velocity, 3 position iterations);
 //  5. kinematic and dynamic bodies written back to their transforms;
 //  6. collision-begin calls, in Box2D's contact order;
-//  7. collider poses read again, then the trigger pass: every trigger's
-//     shapes against the tree, exact overlap by b2TestOverlap, and the enter,
-//     stay and exit calls in (lower id, higher id) order of the pairs.
+//  7. collider poses read again, then the trigger pass: as in Box2D's own
+//     broad phase, pairs with a trigger whose fattened boxes overlap are
+//     kept from step to step and new ones are looked for only around
+//     colliders that moved out of their boxes; each pair is then tested
+//     exactly (b2TestOverlap), and the enter, stay and exit calls go out in
+//     (lower id, higher id) order of the pairs.
 // Everything is visited in id order, so a scene built and stepped the same
 // way twice gives the same positions and the same calls.
 //
@@ -62,18 +65,22 @@ struct ColliderBinding {
     std::vector<b2AABB> bounds;                    // world, per shape, at the last sync
     std::vector<int32_t> proxies;
     std::unique_ptr<ProxyRef[]> proxyRefs;
-    b2Transform xf;        // world pose at the last sync
+    b2Transform xf{b2Vec2(0, 0), b2Rot(0)};  // world pose at the last sync
     float z = 0;           // world z at the last sync
+    Vector3 lastPosition{0, 0, 0};         // the transform as last read
+    Quaternion lastRotation{1, 0, 0, 0};
+    Vector3 lastScale{0, 0, 0};
     float scaleZ = 1;
     Vector2 builtScale{0, 0};
     bool shapeDirty = true;
     bool attachDirty = true;
     bool warnedEmpty = false;
+    bool moved = false;  // its proxy was made or re-inserted since the last trigger pass
     int layer = 0;
     Rigidbody* body = nullptr;    // attached body, or null
     b2Body* ownBody = nullptr;    // static body of a solid collider without one
     b2Body* fixtureBody = nullptr;
-    b2Transform fixtureRel;       // pose in fixtureBody's frame when placed
+    b2Transform fixtureRel{b2Vec2(0, 0), b2Rot(0)};  // pose in fixtureBody's frame when placed
     std::vector<b2Fixture*> fixtures;
 };
 
@@ -131,6 +138,7 @@ public:
     int BodyCount() const { return static_cast<int>(bodies_.size()); }
     int TriggerContactCount() const { return static_cast<int>(contacts_.size()); }
     b2World& Box2D() { return *world_; }
+    const b2DynamicTree& Tree() const { return tree_; }
     Rigidbody* ResolveBody(Collider& c);
 
 private:
@@ -139,6 +147,13 @@ private:
         Collider* ca;
         Collider* cb;
         friend bool operator<(const ContactPair& x, const ContactPair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
+    };
+    struct Candidate {  // a pair whose fat boxes overlap, one of them a trigger
+        uint32_t a, b;
+        Collider* ca;
+        Collider* cb;
+        friend bool operator<(const Candidate& x, const Candidate& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
+        friend bool operator==(const Candidate& x, const Candidate& y) { return x.a == y.a && x.b == y.b; }
     };
     struct PendingCollision {
         Ref<Collider> a, b;
@@ -161,9 +176,10 @@ private:
     // contacts
     bool CanTouch(const Collider& a, const Collider& b) const;
     bool Overlaps(const Collider& a, const Collider& b) const;
+    bool FatOverlap(const Collider& a, const Collider& b) const;
     void TriggerPass();
     void EndContactsOf(Collider& c, bool ownSideHears = true);
-    void DispatchCollisions();
+    bool DispatchCollisions();  // true when any was delivered
     void Deliver(ContactKind kind, Collider& self, Collider& other);
     // queries
     template <class F>
@@ -180,6 +196,8 @@ private:
     std::vector<Rigidbody*> bodies_;    // by id
     std::vector<HingeJoint2D*> joints_; // in enabling order
     std::vector<ContactPair> contacts_; // sorted trigger contacts
+    std::vector<Candidate> candidates_; // sorted
+    std::vector<Collider*> moved_;      // colliders whose proxies moved
     std::unordered_map<uint64_t, int> solidTouches_;  // fixture contacts per collider pair
     std::vector<PendingCollision> collisions_;
 

@@ -135,6 +135,28 @@ TEST(Triggers, WhoCanTouch) {
     }
 }
 
+TEST(Triggers, ContactsFollowBodiesAndMovesMadeLater) {
+    ContactJournal j;
+    TestWorld w;
+    Object* zone = MakeObject(w, "Zone", {0, 0});
+    AddBox(zone, {1, 1}, true);
+    zone->AddComponent<ContactRecorder>(j, "Zone");
+    Object* crate = MakeObject(w, "Crate", {0.2f, 0});
+    AddBox(crate, {1, 1}, false);
+    Object* far = MakeObject(w, "Far", {30, 0});
+    AddBody(far, BodyType::Kinematic);
+    AddBox(far, {1, 1}, false);
+    FixedSteps(w, 2);
+    EXPECT_EQ(j.Joined(), "") << "static against static";
+    AddBody(crate, BodyType::Kinematic);
+    FixedSteps(w, 1);
+    EXPECT_EQ(j.Joined(), "3 Zone enter Crate") << "a body added later, nothing moved";
+    j.Clear();
+    zone->GetTransform().localPosition = {30, 0.5f, 0};  // the static trigger carried onto another
+    FixedSteps(w, 1);
+    EXPECT_EQ(j.Joined(), "4 Zone exit Crate | 4 Zone enter Far");
+}
+
 TEST(Triggers, CollidersOfOneBodyDoNotTouchEachOther) {
     TestWorld w;
     ContactJournal j;
