@@ -111,7 +111,9 @@ bool SaveFile::Parse(std::string_view bytes, std::string& why) {
         why = "not a JSON object";
         return false;
     }
-    for (auto& [key, entry] : root.items()) {
+    for (auto item : root.items()) {
+        const std::string key = item.key();
+        json& entry = item.value();
         auto bad = [&](const std::string& what) {
             why = "\"" + key + "\" " + what;
             values_.clear();
@@ -221,9 +223,21 @@ void SaveFile::Clear() {
 }
 
 std::string SaveFile::RawBytes() const {
-    json root = json::object();
-    for (auto& [key, entry] : values_) root[key] = json{{"type", TypeName(entry.type)}, {"value", entry.value}};
-    return JsonText::Dump(root);
+    // Written piece by piece: building one JSON object first would copy every record.
+    std::string out = "{";
+    bool first = true;
+    for (auto& [key, entry] : values_) {
+        if (!first) out += ',';
+        first = false;
+        out += JsonText::Dump(json(key));
+        out += R"(:{"type":")";
+        out += TypeName(entry.type);
+        out += R"(","value":)";
+        out += JsonText::Dump(entry.value);
+        out += '}';
+    }
+    out += '}';
+    return out;
 }
 
 bool SaveFile::Flush() {

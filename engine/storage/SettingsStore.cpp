@@ -159,7 +159,10 @@ bool SettingsStore::Save() {
         return false;
     }
     nlohmann::json root = nlohmann::json::object();
-    for (auto& [key, value] : s.values) std::visit([&](auto& v) { root[key] = v; }, value);
+    for (auto& entry : s.values) {
+        const std::string& key = entry.first;
+        std::visit([&](auto& v) { root[key] = v; }, entry.second);
+    }
     if (!AtomicFile::Write(FilePath(), JsonText::Dump(root, 1))) return false;
     s.dirty = false;
     return true;
