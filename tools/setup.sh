@@ -65,11 +65,24 @@ morvex_configure() {
     printf '%s' "$want" >"$stamp"
 }
 
+# Sanitizer builds of the bigger test files take over a gigabyte each: run
+# no more compilers at once than the free memory holds (about 1.5 GB each).
+morvex_jobs() {
+    local cores mem_kb jobs
+    cores=$(nproc)
+    mem_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+    jobs=$(( mem_kb / 1500000 ))
+    [ "$jobs" -lt 1 ] && jobs=1
+    [ "$jobs" -gt "$cores" ] && jobs=$cores
+    echo "$jobs"
+}
+
 morvex_build() {
     local dir="$1"
     shift
-    morvex_log "building $dir"
-    cmake --build "$dir" "$@"
+    local jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(morvex_jobs)}"
+    morvex_log "building $dir ($jobs jobs)"
+    cmake --build "$dir" -j "$jobs" "$@"
 }
 
 # morvex_setup DIR [cmake args...]: packages, configure, build.
