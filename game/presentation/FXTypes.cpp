@@ -1,13 +1,22 @@
 #include "game/presentation/FXTypes.h"
 
 #include "engine/core/Fields.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/RenderTypes.h"
+#include "game/actors/Impact.h"
+#include "game/core/Recycler.h"
+#include "game/presentation/AnimFX.h"
+#include "game/presentation/BasicLightningFX.h"
+#include "game/presentation/BombExplosionFX.h"
+#include "game/presentation/BonusFX.h"
+#include "game/presentation/BulletChargeFX.h"
 #include "game/presentation/AmbiantFX.h"
 #include "game/presentation/FXManager.h"
 #include "game/presentation/LightFX.h"
 #include "game/presentation/LightingManager.h"
 #include "game/presentation/QuadFX.h"
 #include "game/presentation/QuadFXRenderer.h"
+#include "game/presentation/SpecialFX.h"
 #include "game/presentation/SpriteFX.h"
 #include "game/presentation/TextureMaps.h"
 
@@ -15,6 +24,8 @@ namespace morvex {
 
 void RegisterFXTypes() {
     engine::RegisterRenderTypes();
+    engine::RegisterAnimationTypes();
+    RegisterPoolTypes();
     engine::RegisterType<FXManager>("FXManager");
     engine::RegisterType<TextureMaps>("TextureMaps");
     engine::RegisterType<SpriteFX>("SpriteFX");
@@ -23,6 +34,13 @@ void RegisterFXTypes() {
     engine::RegisterType<LightFX>("LightFX");
     engine::RegisterType<AmbiantFX>("AmbiantFX");
     engine::RegisterType<LightingManager>("LightingManager");
+    engine::RegisterType<Impact>("Impact");
+    engine::RegisterType<SpecialFX>("SpecialFX");
+    engine::RegisterType<BombExplosionFX>("BombExplosionFX");
+    engine::RegisterType<BulletChargeFX>("BulletChargeFX");
+    engine::RegisterType<AnimFX>("AnimFX");
+    engine::RegisterType<BasicLightningFX>("BasicLightningFX");
+    engine::RegisterType<BonusFX>("BonusFX");
 }
 
 }  // namespace morvex

@@ -1,0 +1,33 @@
+#include "game/presentation/AnimFX.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Object.h"
+#include "game/presentation/SpriteFX.h"
+
+namespace morvex {
+
+void AnimFX::OnWake() {
+    Recyclable::OnWake();
+    animator = GetComponent<engine::Animator>();
+}
+
+void AnimFX::OnEnable() {
+    Recyclable::OnEnable();
+    previousPosition = GetTransform().localPosition;
+    spriteFX = GetComponent<SpriteFX>();
+    if (engine::Animator* a = animator.Get()) a->SetTrigger("Start");
+}
+
+void AnimFX::OnDisable() {
+    Recyclable::OnDisable();
+    GetTransform().localPosition = previousPosition;
+}
+
+void AnimFX::OnAnimationEnds() { ForceDespawn(); }
+
+void AnimFX::Describe(engine::TypeBuilder<AnimFX>& t) {
+    t.Base<Recyclable>();
+    t.Method("OnAnimationEnds", &AnimFX::OnAnimationEnds);
+}
+
+}  // namespace morvex
