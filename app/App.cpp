@@ -246,7 +246,7 @@ int App::RunWindowed() {
     std::unique_ptr<engine::RenderPipeline> renderPipeline;
     if (renderDevice) {
         engine::RegisterRenderTypes();
-        engine::SortingLayers::LoadFile((engine::Content::Root() / "render" / "sorting_layers.json").string());
+        engine::SortingLayers::LoadFromContent();
         renderPipeline = std::make_unique<engine::RenderPipeline>(world, *renderDevice);
     }
     if (!options_.screenshot.empty() && !options_.frames) options_.frames = 1;

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/Resources.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 
@@ -14,7 +16,22 @@ std::vector<SortingLayer>& Layers() {
     return layers;
 }
 StaticReset resetLayers{"SortingLayers", [] { Layers() = {{0, "Default"}}; }};
+// The content table's shape.
+struct SortingLayersTable {
+    std::vector<std::string> sortingLayers;
+    static void Describe(RecordBuilder<SortingLayersTable>& r) {
+        r.Name("SortingLayersTable");
+        r.Field("sortingLayers", &SortingLayersTable::sortingLayers);
+    }
+};
 }  // namespace
+
+bool SortingLayers::LoadFromContent(std::string_view path) {
+    auto table = Resources::Load<SortingLayersTable>(path);
+    if (!table) return false;
+    Set(table->sortingLayers);
+    return true;
+}
 
 const std::vector<SortingLayer>& SortingLayers::All() { return Layers(); }
 

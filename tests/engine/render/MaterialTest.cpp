@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/support/TestWorld.h"
 
 #include <nlohmann/json.hpp>
@@ -66,6 +67,15 @@ TEST(SortingLayersTest, LoadCases) {
     EXPECT_EQ(SortingLayers::IDToName(7), "");
 }
 
+TEST(SortingLayersTest, TheGamesLayersComeFromContent) {
+    test::TestWorld w;
+    ASSERT_TRUE(SortingLayers::LoadFromContent());
+    EXPECT_EQ(SortingLayers::IDToName(4), "UI");
+    EXPECT_EQ(SortingLayers::DefaultID(), SortingLayers::NameToID("Default"));
+    EXPECT_FALSE(SortingLayers::LoadFromContent("render/no_such_table"));
+    EXPECT_EQ(SortingLayers::IDToName(4), "UI") << "a failed load keeps the list";
+}
+
 TEST(SpriteTest, RegionPivotPolygonAndUVs) {
     auto texture = std::make_shared<Texture>(64, 32);
     auto sprite = Sprite::Create(texture, Rect(32, 0, 32, 32), {0, 0}, 32);
@@ -83,6 +93,31 @@ TEST(SpriteTest, RegionPivotPolygonAndUVs) {
     EXPECT_TRUE(sprite->SetPolygon({{0, 0}, {1, 0}, {0.5f, 1}}, {0, 1, 2}));
     EXPECT_EQ(sprite->UVs()[2], Vector2(0.75f, 1));
     EXPECT_EQ(sprite->LocalBounds().Size(), Vector3(1, 1, 0));
+}
+
+TEST(SpriteTest, FlipsMirrorAroundThePivotInWorldBounds) {
+    test::TestWorld w;
+    auto sprite = Sprite::Create(std::make_shared<Texture>(32, 16), {}, {0, 0}, 16);  // 2 x 1 units from the pivot
+    Object* o = w.world.CreateObject("s");
+    o->GetTransform().localPosition = {10, 5, 0};
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = sprite;
+    struct Case {
+        const char* name;
+        bool flipX, flipY;
+        Vector3 min, max;
+    } cases[] = {
+        {"as drawn", false, false, {10, 5, 0}, {12, 6, 0}},
+        {"flip x", true, false, {8, 5, 0}, {10, 6, 0}},
+        {"flip y", false, true, {10, 4, 0}, {12, 5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r->flipX = c.flipX;
+        r->flipY = c.flipY;
+        EXPECT_EQ(r->WorldBounds().Min(), c.min);
+        EXPECT_EQ(r->WorldBounds().Max(), c.max);
+    }
 }
 
 TEST(ImageTest, PngRoundTripKeepsRowsBottomUp) {
