@@ -12,8 +12,10 @@
 #include "game/presentation/BulletChargeFX.h"
 #include "game/presentation/AmbiantFX.h"
 #include "game/presentation/FXManager.h"
+#include "game/presentation/GhostTrail.h"
 #include "game/presentation/LightFX.h"
 #include "game/presentation/LightingManager.h"
+#include "game/presentation/ObjectShake.h"
 #include "game/presentation/QuadFX.h"
 #include "game/presentation/QuadFXRenderer.h"
 #include "game/presentation/SpecialFX.h"
@@ -41,6 +43,8 @@ void RegisterFXTypes() {
     engine::RegisterType<AnimFX>("AnimFX");
     engine::RegisterType<BasicLightningFX>("BasicLightningFX");
     engine::RegisterType<BonusFX>("BonusFX");
+    engine::RegisterType<GhostTrail>("GhostTrail");
+    engine::RegisterType<ObjectShake>("ObjectShake");
 }
 
 }  // namespace morvex
