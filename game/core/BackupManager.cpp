@@ -117,7 +117,7 @@ std::string BackupManager::GetCurrentProfilDataInBytes() {
     return SaveSystem::file().RawBytes();
 }
 
-void BackupManager::DeleteCopy(const std::string& key) {
+void BackupManager::DeleteCopy(std::string key) {
     SettingsStore::DeleteKey(key);
     std::erase(backupKeys, key);
     if (currentDayKey == key) currentDayKey.clear();

@@ -86,7 +86,7 @@ protected:
     void OnStart() override { LoadBackupKey(); }
 
 private:
-    void DeleteCopy(const std::string& key);
+    void DeleteCopy(std::string key);  // by value: callers pass keys of the list it edits
 };
 
 }  // namespace morvex
