@@ -457,8 +457,6 @@ void CameraManager::FollowPlayer() {
 }
 
 engine::Routine CameraManager::FollowPlayerRoutine() {
-    // Every local is made before the first suspension, so destroying the
-    // routine while it waits never meets one that does not exist yet.
     std::shared_ptr<CameraPlayer> player;
     bool following = false;
     Vector3 lookAhead{0, 0, 0};

@@ -4,6 +4,7 @@
 
 #include "game/core/GameParameters.h"
 #include "game/presentation/CameraRenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/presentation/CameraScaleFactor.h"
 #include "tests/game/presentation/CameraTestWorld.h"
 
@@ -414,6 +415,34 @@ TEST_F(CameraManagerTest, GuiScalerTakesTheGlobalFactorShortlyAfterEnabling) {
     EXPECT_FLOAT_EQ(scaler->globalFactor, 1);
     Step();
     EXPECT_FLOAT_EQ(scaler->globalFactor, 0.8f);
+}
+
+TEST_F(CameraManagerTest, ResetGoesBackToTheBasePositionAndShowsTheOffsetAgain) {
+    cameras->basePosition = {1, 2, -10};
+    cameras->zeroLerp = 1;
+    cameras->TeleportTo({9, 9, -10});
+    cameras->Reset();
+    EXPECT_TRUE(cameras->IsTranslating());
+    EXPECT_EQ(cameras->GetTranslationTarget(), Vector3(1, 2, -10));
+    Step(70);
+    EXPECT_EQ(rig->localPosition, Vector3(1, 2, -10));
+    EXPECT_FLOAT_EQ(cameras->zeroLerp, 0);
+}
+
+TEST(CameraManagerBlackScreenTest, ShownFromWakeUntilTheSystemIsLoaded) {
+    engine::test::TestWorld w;
+    engine::Object* o = w.world.CreateObject("CameraManager");
+    o->SetActive(false);
+    auto* black = w.world.CreateObject("Black")->AddComponent<engine::SpriteRenderer>();
+    black->SetEnabled(false);
+    auto* cameras = o->AddComponent<CameraManager>();
+    cameras->blackScreen = black;
+    o->SetActive(true);
+    EXPECT_TRUE(black->IsEnabled());
+    w.Step(kFrame, 3);
+    EXPECT_TRUE(black->IsEnabled());
+    cameras->OnSystemIsLoaded();
+    EXPECT_FALSE(black->IsEnabled());
 }
 
 TEST_F(CameraManagerTest, SmallHelpers) {
