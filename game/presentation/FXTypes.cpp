@@ -21,6 +21,20 @@
 #include "game/presentation/SpecialFX.h"
 #include "game/presentation/SpriteFX.h"
 #include "game/presentation/TextureMaps.h"
+#include "game/presentation/SwitchMaterialFX.h"
+#include "game/presentation/SpriteExtended.h"
+#include "game/presentation/SpriteBlend.h"
+#include "game/presentation/SpriteReplacement.h"
+#include "game/presentation/SpriteSwitcher.h"
+#include "game/presentation/OffsetAnimation.h"
+#include "game/presentation/AnimationStart.h"
+#include "game/presentation/AnimationToggle.h"
+#include "game/presentation/PowerZone.h"
+#include "game/presentation/MagicSlash.h"
+#include "game/presentation/DisableCandleSmooke.h"
+#include "game/presentation/EnergySphere.h"
+#include "game/presentation/PostProcessActivator.h"
+#include "game/presentation/SimpleLightBeamMesh.h"
 
 namespace morvex {
 
@@ -45,6 +59,20 @@ void RegisterFXTypes() {
     engine::RegisterType<BonusFX>("BonusFX");
     engine::RegisterType<GhostTrail>("GhostTrail");
     engine::RegisterType<ObjectShake>("ObjectShake");
+    engine::RegisterType<SwitchMaterialFX>("SwitchMaterialFX");
+    engine::RegisterType<SpriteExtended>("SpriteExtended");
+    engine::RegisterType<SpriteBlend>("SpriteBlend");
+    engine::RegisterType<SpriteReplacement>("SpriteReplacement");
+    engine::RegisterType<SpriteSwitcher>("SpriteSwitcher");
+    engine::RegisterType<OffsetAnimation>("OffsetAnimation");
+    engine::RegisterType<AnimationStart>("AnimationStart");
+    engine::RegisterType<AnimationToggle>("AnimationToggle");
+    engine::RegisterType<PowerZone>("PowerZone");
+    engine::RegisterType<MagicSlash>("MagicSlash");
+    engine::RegisterType<DisableCandleSmooke>("DisableCandleSmooke");
+    engine::RegisterType<EnergySphere>("EnergySphere");
+    engine::RegisterType<PostProcessActivator>("PostProcessActivator");
+    engine::RegisterType<SimpleLightBeamMesh>("SimpleLightBeamMesh");
 }
 
 }  // namespace morvex
