@@ -343,16 +343,20 @@ void PhysicsScene::RemoveJoint(HingeJoint2D& j) {
 Rigidbody* PhysicsScene::ResolveBody(Collider& c) {
     if (!c.binding_ || !c.binding_->registered) return nullptr;
     ColliderBinding& b = *c.binding_;
-    if (!b.attachDirty) return b.body;
+    // A collider moved under another parent may belong to another body now.
+    if (!b.attachDirty && c.GetObject()->Parent() == b.parent) return b.body;
     b.attachDirty = false;
-    b.body = nullptr;
-    for (Object* o = c.GetObject(); o; o = o->Parent())
+    b.parent = c.GetObject()->Parent();
+    Rigidbody* found = nullptr;
+    for (Object* o = c.GetObject(); o && !found; o = o->Parent())
         for (Rigidbody* r : o->GetComponents<Rigidbody>())
             if (r->Dimension() == dimension_ && r->binding_ && r->binding_->body) {
-                b.body = r;
-                return r;
+                found = r;
+                break;
             }
-    return nullptr;
+    if (found != b.body) DestroyFixtures(b);  // placed again, on the right body
+    b.body = found;
+    return found;
 }
 
 void PhysicsScene::SyncBody(Rigidbody& r) {

@@ -78,6 +78,7 @@ struct ColliderBinding {
     bool moved = false;  // its proxy was made or re-inserted since the last trigger pass
     int layer = 0;
     Rigidbody* body = nullptr;    // attached body, or null
+    const Object* parent = nullptr;  // the object's parent when the body was resolved
     b2Body* ownBody = nullptr;    // static body of a solid collider without one
     b2Body* fixtureBody = nullptr;
     b2Transform fixtureRel{b2Vec2(0, 0), b2Rot(0)};  // pose in fixtureBody's frame when placed

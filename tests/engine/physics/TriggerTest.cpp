@@ -157,6 +157,25 @@ TEST(Triggers, ContactsFollowBodiesAndMovesMadeLater) {
     EXPECT_EQ(j.Joined(), "4 Zone exit Crate | 4 Zone enter Far");
 }
 
+TEST(Triggers, AColliderMovedUnderABodyMovesWithIt) {
+    ContactJournal j;
+    TestWorld w;
+    Object* zone = MakeObject(w, "Zone", {5, 0});
+    AddBox(zone, {1, 1}, true);
+    zone->AddComponent<ContactRecorder>(j, "Zone");
+    Object* cart = MakeObject(w, "Cart", {0, 0});
+    auto* body = AddBody(cart, BodyType::Kinematic);
+    Object* box = MakeObject(w, "Box", {0, 3});
+    AddBox(box, {0.5f, 0.5f}, false);
+    FixedSteps(w, 1);
+    box->SetParent(cart, false);
+    box->GetTransform().localPosition = {0, 0, 0};
+    body->SetVelocity({50, 0});  // one unit per step
+    FixedSteps(w, 6);
+    EXPECT_EQ(j.Joined(), "6 Zone enter Box | 7 Zone exit Box") << "carried through the zone";
+    EXPECT_NEAR(box->GetTransform().Position().x, 6.0f, 1e-4f);
+}
+
 TEST(Triggers, CollidersOfOneBodyDoNotTouchEachOther) {
     TestWorld w;
     ContactJournal j;
