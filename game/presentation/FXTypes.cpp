@@ -31,6 +31,7 @@
 #include "game/presentation/AnimationToggle.h"
 #include "game/presentation/PowerZone.h"
 #include "game/presentation/MagicSlash.h"
+#include "game/presentation/MoonEffects.h"
 #include "game/presentation/DisableCandleSmooke.h"
 #include "game/presentation/EnergySphere.h"
 #include "game/presentation/PostProcessActivator.h"
@@ -50,7 +51,7 @@ void RegisterFXTypes() {
     engine::RegisterType<LightFX>("LightFX");
     engine::RegisterType<AmbiantFX>("AmbiantFX");
     engine::RegisterType<LightingManager>("LightingManager");
-    engine::RegisterType<Impact>("Impact");
+    engine::RegisterType<Impact>("Impact");  // explosions carry one
     engine::RegisterType<SpecialFX>("SpecialFX");
     engine::RegisterType<BombExplosionFX>("BombExplosionFX");
     engine::RegisterType<BulletChargeFX>("BulletChargeFX");
@@ -59,6 +60,7 @@ void RegisterFXTypes() {
     engine::RegisterType<BonusFX>("BonusFX");
     engine::RegisterType<GhostTrail>("GhostTrail");
     engine::RegisterType<ObjectShake>("ObjectShake");
+    engine::RegisterType<MoonEffects>("MoonEffects");
     engine::RegisterType<SwitchMaterialFX>("SwitchMaterialFX");
     engine::RegisterType<SpriteExtended>("SpriteExtended");
     engine::RegisterType<SpriteBlend>("SpriteBlend");

@@ -1,0 +1,41 @@
+#include "game/actors/Orb.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+
+namespace morvex {
+
+namespace {
+// Registered with the program, like Entity: pooled templates copy only registered components.
+[[maybe_unused]] const bool registered = (engine::RegisterType<Orb>("Orb"), true);
+}  // namespace
+
+void Orb::GetToTarget(engine::Vector3 target, ReachedTarget reachedTargetCallback, float flightDuration, engine::Vector3,
+                      float delay) {
+    hasTarget = true;
+    targetPosition = target;
+    StopRoutine(flight_);
+    if (!IsActiveAndEnabled()) return;
+    flight_ = StartRoutine(FlyRoutine(target, std::move(reachedTargetCallback), flightDuration > 0 ? flightDuration : duration, delay));
+}
+
+engine::Routine Orb::FlyRoutine(engine::Vector3 target, ReachedTarget callback, float flightDuration, float delay) {
+    if (delay > 0) co_await engine::WaitSeconds{delay};
+    const engine::Vector3 start = GetTransform().Position();
+    float elapsed = 0;
+    while (elapsed < flightDuration) {
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::DeltaTime();
+        GetTransform().SetPosition(engine::Lerp(start, target, flightDuration > 0 ? elapsed / flightDuration : 1));
+    }
+    GetTransform().SetPosition(target);
+    if (callback) callback(this);
+}
+
+void Orb::Describe(engine::TypeBuilder<Orb>& t) {
+    t.Field("duration", &Orb::duration);
+    t.Field("scaleFactor", &Orb::scaleFactor);
+}
+
+}  // namespace morvex

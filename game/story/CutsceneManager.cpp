@@ -1,0 +1,92 @@
+#include "game/story/CutsceneManager.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Time.h"
+#include "game/core/GameManager.h"
+#include "game/presentation/MoonEffects.h"
+#include "game/runs/GameWorld.h"
+#include "game/runs/SpawnPoint.h"
+
+namespace morvex {
+
+namespace {
+// Registered with the program, like Entity: pooled templates copy only registered components.
+[[maybe_unused]] const bool registered = (engine::RegisterType<CutsceneManager>("CutsceneManager"), true);
+}  // namespace
+
+void CutsceneManager::FadeToColor(const std::string& legend, Screen screen, bool prioritary, engine::Color color, float duration,
+                                  engine::Color textColor) {
+    Fade(legend, screen, prioritary, color, duration, textColor, false);
+}
+
+void CutsceneManager::FadeToHollowedColor(const std::string& legend, Screen screen, bool prioritary, engine::Color color, float duration,
+                                          engine::Color textColor) {
+    Fade(legend, screen, prioritary, color, duration, textColor, true);
+}
+
+void CutsceneManager::Fade(const std::string& legend, Screen screen, bool prioritary, engine::Color color, float duration,
+                           engine::Color textColor, bool hollowed) {
+    FadeLayer& layer = Layer(screen);
+    if (layer.prioritary && layer.fade.IsRunning() && !prioritary) return;
+    layer.hollowed = hollowed;
+    layer.legend = legend;
+    layer.textColor = textColor;
+    StopRoutine(layer.fade);
+    if (duration <= 0 || !IsActiveAndEnabled()) {
+        layer.color = color;
+        layer.prioritary = false;
+        return;
+    }
+    layer.prioritary = prioritary;
+    layer.fade = StartRoutine(FadeRoutine(screen, layer.color, color, duration));
+}
+
+engine::Routine CutsceneManager::FadeRoutine(Screen screen, engine::Color from, engine::Color to, float duration) {
+    float elapsed = 0;
+    while (elapsed < duration) {
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::UnscaledDeltaTime();
+        Layer(screen).color = engine::Lerp(from, to, fadeCurve.Evaluate(elapsed / duration));
+    }
+    Layer(screen).color = to;
+    Layer(screen).prioritary = false;
+}
+
+void CutsceneManager::FadeLights(float intensityFactor, float duration) {
+    StopRoutine(lightsFade);
+    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    GameWorld* world = game ? game->currentWorld.Get() : nullptr;
+    if (!world || !world->envManager) return;
+    if (duration <= 0 || !IsActiveAndEnabled()) {
+        lightsIntensityFactor = intensityFactor;
+        return;
+    }
+    lightsFade = StartRoutine(LightsRoutine(intensityFactor, duration));
+}
+
+engine::Routine CutsceneManager::LightsRoutine(float intensityFactor, float duration) {
+    float elapsed = 0;
+    while (elapsed < duration) {
+        lightsIntensityFactor = engine::Lerp(1.0f, intensityFactor, elapsed / duration);
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::DeltaTime();
+    }
+    lightsIntensityFactor = intensityFactor;
+}
+
+void CutsceneManager::LaunchSpawnOrbsFromMoon(SpawnPoint* spawnPoint, std::function<void(SpawnPoint*)> callback, float orbSize) {
+    if (!spawnPoint) return;
+    LaunchSpawnOrbsFromMoon(std::vector<SpawnPoint*>{spawnPoint}, std::move(callback), orbSize);
+}
+
+void CutsceneManager::LaunchSpawnOrbsFromMoon(const std::vector<SpawnPoint*>& spawnPoints, std::function<void(SpawnPoint*)> callback,
+                                              float orbSize) {
+    if (MoonEffects* moon = moonEffects.Get()) moon->LaunchSpawnPointsOrbs(spawnPoints, std::move(callback), orbSize);
+}
+
+void CutsceneManager::Describe(engine::TypeBuilder<CutsceneManager>& t) {
+    t.Field("fadeCurve", &CutsceneManager::fadeCurve);
+    t.Field("moonEffects", &CutsceneManager::moonEffects);
+}
+
+}  // namespace morvex

@@ -1,0 +1,76 @@
+#pragma once
+// CutsceneManager: the scene singleton of the two full-screen fade layers
+// (GUI and World) and of the screen effects the whole game uses.
+//
+// For now it holds what the effects ask of it: each layer's colour, which of
+// its two images shows (filled or hollowed) and its legend, with fades over
+// unscaled time along the fade curve; prioritary fades; the light-intensity
+// factor fade of the current world's environment; the level's moon and the
+// relay of moon orb launches. Drawing the layers comes with the cutscenes.
+//
+// FadeToColor / FadeToHollowedColor: ignored while a prioritary fade runs
+// unless this one is prioritary; else the layer shows that image, its running
+// fade stops, and a duration of 0 sets the colour at once (no longer
+// prioritary), otherwise it fades from its current colour over `duration`.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Curve.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Type.h"
+#include "game/core/Singleton.h"
+
+namespace morvex {
+
+class MoonEffects;
+class SpawnPoint;
+
+class CutsceneManager : public Singleton<CutsceneManager> {
+public:
+    enum class Screen { GUI = 0, World = 1 };
+
+    struct FadeLayer {
+        engine::Color color{0, 0, 0, 0};
+        bool hollowed = false;  // the hollowed image shows instead of the filled one
+        bool prioritary = false;
+        std::string legend;
+        engine::Color textColor = engine::Color::White();
+        engine::RoutineHandle fade;
+    };
+
+    // authored ----------------------------------------------------------------
+    engine::AnimationCurve fadeCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    engine::Ref<MoonEffects> moonEffects;
+
+    // state -------------------------------------------------------------------
+    FadeLayer layers[2];
+    float lightsIntensityFactor = 1;  // what the environment's lights are scaled by
+    engine::RoutineHandle lightsFade;
+
+    FadeLayer& Layer(Screen screen) { return layers[static_cast<int>(screen) & 1]; }
+
+    void FadeToColor(const std::string& legend, Screen screen, bool prioritary, engine::Color color, float duration,
+                     engine::Color textColor = engine::Color::White());
+    void FadeToHollowedColor(const std::string& legend, Screen screen, bool prioritary, engine::Color color, float duration,
+                             engine::Color textColor = engine::Color::White());
+    // Moves lightsIntensityFactor from 1 to `intensityFactor` over `duration`
+    // of game time, when the current world has an environment level manager.
+    void FadeLights(float intensityFactor, float duration);
+
+    void LaunchSpawnOrbsFromMoon(SpawnPoint* spawnPoint, std::function<void(SpawnPoint*)> callback, float orbSize);
+    void LaunchSpawnOrbsFromMoon(const std::vector<SpawnPoint*>& spawnPoints, std::function<void(SpawnPoint*)> callback, float orbSize);
+
+    static void Describe(engine::TypeBuilder<CutsceneManager>& t);
+
+private:
+    void Fade(const std::string& legend, Screen screen, bool prioritary, engine::Color color, float duration, engine::Color textColor,
+              bool hollowed);
+    engine::Routine FadeRoutine(Screen screen, engine::Color from, engine::Color to, float duration);
+    engine::Routine LightsRoutine(float intensityFactor, float duration);
+};
+
+}  // namespace morvex
