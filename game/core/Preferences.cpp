@@ -1,8 +1,6 @@
 #include "game/core/Preferences.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
@@ -12,6 +10,10 @@
 #include "game/core/GameParameters.h"
 #include "game/core/ProfileEnvironment.h"
 #include "game/core/SaveSystem.h"
+#include "game/core/SystemManager.h"
+#include "game/presentation/SoundMixer.h"
+#include "game/ui/AvailableLanguage.h"
+#include "game/ui/LocalizationData.h"
 
 namespace morvex {
 
@@ -31,16 +33,6 @@ engine::StaticReset resetPreferences{"Preferences", [] {
                                          Preferences::onPreferencesUpdate.Clear();
                                          loadedUserId.clear();
                                      }};
-
-constexpr std::array<const char*, 14> kLanguageNames = {
-    "English", "French", "Italian", "German", "Spanish", "ChineseSimplified", "ChineseTraditional",
-    "Japanese", "Korean", "Russian", "Turkish", "Arabic", "Portuguese", "Dutch"};
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 int Flag(bool value) { return value ? 1 : 0; }
 
@@ -121,6 +113,9 @@ void Preferences::CheckVariables() {
 
 void Preferences::ApplyGraphics() {
     ProfileEnvironment::resolutionFactor = data.useHighGraphics ? 0.9f : 0.75f;
+    // Never made from here: without the start-up controller there is no window to resize.
+    if (SystemManager::HasInstance())
+        if (SystemManager* system = SystemManager::Instance()) system->SetFactoredResolution(ProfileEnvironment::resolutionFactor);
     int quality = data.useHighGraphics ? 3 : 2;
     if (ProfileEnvironment::qualityLevel != quality) ProfileEnvironment::qualityLevel = quality;
     if (GameParameters* p = Parameters()) p->usePostProcessing = data.useHighGraphics;
@@ -128,8 +123,10 @@ void Preferences::ApplyGraphics() {
 
 void Preferences::UpdatePreferences() {
     engine::Log::Info("UpdatePreferences");
-    ProfileEnvironment::soundsMuted = data.soundOff;
-    ProfileEnvironment::musicMuted = data.musicOff;
+    if (SoundMixer* mixer = SoundMixer::Instance()) {
+        mixer->SetMuteSounds(data.soundOff);
+        mixer->SetMuteMusic(data.musicOff);
+    }
     ProfileEnvironment::maxFPS = data.use60FPS ? 60 : 30;
     // The assist mode resets the main player's entity once the player side has one.
     ApplyGraphics();
@@ -237,55 +234,38 @@ void Preferences::autoAimOn(bool value) {
 // ===========================================================================
 
 int Preferences::GetLanguagesCount() {
-    if (languagesCount == 0) languagesCount = static_cast<int>(kLanguageNames.size());
+    if (languagesCount == 0) languagesCount = kAvailableLanguageCount;
     return languagesCount;
 }
 
 std::string Preferences::LanguageName(int availableLanguage) {
-    if (availableLanguage < 1 || availableLanguage > static_cast<int>(kLanguageNames.size())) return "None";
-    return kLanguageNames[static_cast<size_t>(availableLanguage - 1)];
+    std::string_view name = AvailableLanguageName(static_cast<AvailableLanguage>(availableLanguage));
+    return name.empty() ? std::string("None") : std::string(name);
 }
 
 void Preferences::SetCurrentLanguage(int index) {
     index = std::clamp(index, 0, GetLanguagesCount() - 1);
+    const auto language = static_cast<AvailableLanguage>(index + 1);
     engine::Log::Info(LanguageName(index + 1));
-    if (ProfileEnvironment::currentLanguage != index + 1) ProfileEnvironment::currentLanguage = index + 1;
+    if (LocalizationData* localisation = LocalizationData::Entity())
+        if (localisation->CurrentLanguage() != language) localisation->ChangeLanguage(language);
     engine::Log::Info("data.language " + std::to_string(data.language));
     data.language = index;
 }
 
 int Preferences::GetCurrentLanguage() {
-    return std::clamp(ProfileEnvironment::currentLanguage - 1, 0, GetLanguagesCount() - 1);
+    LocalizationData* localisation = LocalizationData::Entity();
+    int current = localisation ? static_cast<int>(localisation->CurrentLanguage()) : 1;
+    return std::clamp(current - 1, 0, GetLanguagesCount() - 1);
 }
 
 int Preferences::GetSystemLanguage() {
-    // A BCP 47 tag: language, then an optional script and region.
-    std::string tag = Lower(ProfileEnvironment::systemLanguage);
-    std::replace(tag.begin(), tag.end(), '_', '-');
-    std::vector<std::string> parts;
-    for (size_t start = 0; start <= tag.size();) {
-        size_t end = tag.find('-', start);
-        if (end == std::string::npos) end = tag.size();
-        parts.push_back(tag.substr(start, end - start));
-        start = end + 1;
-    }
-    const std::string& language = parts.empty() ? tag : parts[0];
-    struct Entry {
-        const char* code;
-        int value;
-    };
-    constexpr Entry kLanguages[] = {{"ar", 12}, {"nl", 14}, {"fr", 2},  {"de", 4},  {"it", 3}, {"ja", 8},
-                                    {"ko", 9},  {"pt", 13}, {"ru", 10}, {"es", 5}, {"tr", 11}};
-    for (const Entry& e : kLanguages)
-        if (language == e.code) return e.value;
-    if (language == "zh") {
-        for (size_t i = 1; i < parts.size(); ++i) {
-            const std::string& p = parts[i];
-            if (p == "hans" || p == "cn" || p == "sg") return 6;
-            if (p == "hant" || p == "tw" || p == "hk" || p == "mo") return 7;
-        }
-    }
-    return 1;  // English, also for Chinese that names no script
+    // The device's language by the platform's name; every other one, Chinese
+    // that names no script included, is English.
+    const std::string name = LocalizationData::systemLanguageName ? LocalizationData::systemLanguageName() : std::string();
+    if (name == "Unknown") return static_cast<int>(AvailableLanguage::English);
+    std::optional<AvailableLanguage> language = AvailableLanguageFromName(name);
+    return static_cast<int>(language.value_or(AvailableLanguage::English));
 }
 
 // ===========================================================================

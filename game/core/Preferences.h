@@ -105,7 +105,8 @@ public:
     static void SetCurrentLanguage(int index);
     static int GetCurrentLanguage();
     static int GetLanguagesCount();
-    // The AvailableLanguage number (English = 1 .. Dutch = 14) of the device's language.
+    // The AvailableLanguage number (English = 1 .. Dutch = 14) of the device's
+    // language (LocalizationData::systemLanguageName).
     static int GetSystemLanguage();
     static std::string LanguageName(int availableLanguage);
 

@@ -5,18 +5,15 @@
 // save side keeps reading this one place.
 //
 //   from SystemVersion    buildNumber, minBuildNumber
-//   from the device       systemLanguage (a BCP 47 tag such as "pt-BR" or
-//                         "zh-Hant"; empty when the device names none),
-//                         screenWidth, screenHeight, the local date and time
+//   from the device       screenWidth, screenHeight, the local date and time
 //                         (LocalNow: yyyyMMddHHmmss; tests fix it through
 //                         localNowOverride)
 //   to the engine         qualityLevel, vSyncCount, resolutionFactor (render
 //                         scale of the native resolution), maxFPS (the
 //                         frame-rate cap of the frame-rate governor)
-//   to the sound mixer    soundsMuted, musicMuted
-//   to the localisation   currentLanguage (AvailableLanguage, English = 1)
 //
-// The global switches are read and written on GameParameters itself.
+// The global switches (GameParameters), the sound mixer (SoundMixer) and the
+// language (LocalizationData) are read and written where they live.
 // Tests set these directly; the statics reset puts the defaults back.
 
 #include <cstdint>
@@ -31,7 +28,6 @@ struct ProfileEnvironment {
     static inline int buildNumber = 0;
     static inline int minBuildNumber = 0;
 
-    static inline std::string systemLanguage;
     static inline int screenWidth = 0;
     static inline int screenHeight = 0;
     static inline int64_t localNowOverride = 0;  // 0: the system's local time
@@ -51,14 +47,10 @@ struct ProfileEnvironment {
     static inline int vSyncCount = 0;
     static inline float resolutionFactor = 1;
     static inline int maxFPS = 60;
-    static inline bool soundsMuted = false;
-    static inline bool musicMuted = false;
-    static inline int currentLanguage = 1;
 
     static void Reset() {
         buildNumber = 0;
         minBuildNumber = 0;
-        systemLanguage.clear();
         screenWidth = 0;
         screenHeight = 0;
         localNowOverride = 0;
@@ -66,9 +58,6 @@ struct ProfileEnvironment {
         vSyncCount = 0;
         resolutionFactor = 1;
         maxFPS = 60;
-        soundsMuted = false;
-        musicMuted = false;
-        currentLanguage = 1;
     }
 
 private:

@@ -6,6 +6,8 @@
 #include "game/core/Preferences.h"
 #include "game/core/ProfileEnvironment.h"
 #include "game/core/SaveSystem.h"
+#include "game/presentation/SoundMixer.h"
+#include "game/ui/LocalizationData.h"
 #include "tests/game/core/SaveSystemFixture.h"
 
 using engine::SettingsStore;
@@ -17,6 +19,14 @@ namespace {
 
 class PreferencesTest : public save_test::SaveGameTest {
 protected:
+    PreferencesTest() { UseLocalisation(); }
+    // A localisation table of its own, starting in English, on a device set to `device`.
+    static void UseLocalisation(const std::string& device = "English") {
+        morvex::LocalizationData::systemLanguageName = [device] { return device; };
+        morvex::LocalizationData::SetFinder([] { return std::vector{std::make_shared<morvex::LocalizationData>()}; });
+        SettingsStore::SetString(morvex::LocalizationData::CURRENT_LANGUAGE_SAVE_KEY, "English");
+    }
+    static morvex::AvailableLanguage Localised() { return morvex::LocalizationData::Entity()->CurrentLanguage(); }
     // The save side with a profile list loaded for `user`.
     static void LoadProfilesOf(const std::string& user) {
         SaveSystem::Login(user);
@@ -82,22 +92,24 @@ TEST_F(PreferencesTest, TheLanguageDefaultsToTheDevicesAndIsClamped) {
         const char* device;
         int index;
     };
-    constexpr Case kCases[] = {{"pt-BR", 12}, {"pt", 12},      {"zh", 0},      {"zh-Hans", 5}, {"zh_CN", 5},
-                               {"zh-Hant-TW", 6}, {"zh-HK", 6}, {"ar-SA", 11}, {"nl", 13},     {"sv-SE", 0},
-                               {"", 0},       {"FR-fr", 1}};
+    constexpr Case kCases[] = {{"Portuguese", 12}, {"Chinese", 0}, {"ChineseSimplified", 5}, {"ChineseTraditional", 6},
+                               {"Arabic", 11},     {"Dutch", 13},  {"French", 1},            {"Swedish", 0},
+                               {"Unknown", 0},     {"", 0}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.device);
         Restart();
-        ProfileEnvironment::systemLanguage = c.device;
+        UseLocalisation(c.device);
         LoadProfilesOf("");
         Preferences::Init();
         EXPECT_EQ(Preferences::data.language, c.index);
-        EXPECT_EQ(ProfileEnvironment::currentLanguage, c.index + 1) << "switched at the first apply";
+        EXPECT_EQ(static_cast<int>(Localised()), c.index + 1) << "switched at the first apply";
         EXPECT_EQ(Preferences::GetCurrentLanguage(), c.index);
     }
     Preferences::SetCurrentLanguage(40);
     EXPECT_EQ(Preferences::data.language, 13);
+    EXPECT_EQ(Localised(), morvex::AvailableLanguage::Dutch);
     EXPECT_TRUE(Log().Contains("Dutch"));
+    EXPECT_EQ(SettingsStore::GetString(morvex::LocalizationData::CURRENT_LANGUAGE_SAVE_KEY), "Dutch");
     Preferences::SetCurrentLanguage(-3);
     EXPECT_EQ(Preferences::data.language, 0);
     EXPECT_EQ(Preferences::GetLanguagesCount(), 14);
@@ -111,8 +123,8 @@ TEST_F(PreferencesTest, ApplyingReachesTheMixerFrameRateAndGraphics) {
     Preferences::soundOff(true);
     Preferences::use60FPS(false);
     Preferences::useHighGraphics(false);
-    EXPECT_TRUE(ProfileEnvironment::soundsMuted);
-    EXPECT_FALSE(ProfileEnvironment::musicMuted);
+    EXPECT_TRUE(morvex::SoundMixer::Instance()->MuteSounds());
+    EXPECT_FALSE(morvex::SoundMixer::Instance()->MuteMusic());
     EXPECT_EQ(ProfileEnvironment::maxFPS, 30);
     EXPECT_EQ(ProfileEnvironment::resolutionFactor, 0.75f);
     EXPECT_EQ(ProfileEnvironment::qualityLevel, 2);
