@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/text/Bidi.h"
@@ -200,6 +201,24 @@ TEST_F(GlScreenshotTest, FogModesShadeBySdistance) {
         const Vector3 s = camera->WorldToScreenPoint({0, 0, 0});
         EXPECT_TRUE(Near(shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y)), c.expected, 0.03f));
     }
+}
+
+TEST_F(GlScreenshotTest, ResolutionAndVsync) {
+    device->SetResolution(200, 100);
+    SDL_PumpEvents();
+    EXPECT_EQ(device->ScreenSize(), glm::ivec2(200, 100));
+    EXPECT_EQ(Screen::Width(), 200);
+    Camera* camera = MakeCamera();
+    w.Step();
+    EXPECT_EQ(camera->PixelWidth(), 200);
+    Image shot;
+    ASSERT_TRUE(device->ReadPixels(nullptr, shot));
+    EXPECT_EQ(shot.Width(), 200);
+    device->SetResolution(kWidth, kHeight);
+    SDL_PumpEvents();
+    EXPECT_EQ(device->ScreenSize(), glm::ivec2(kWidth, kHeight));
+    if (device->SetVSync(false)) EXPECT_FALSE(device->VSync());
+    EXPECT_FALSE(device->FullScreen());
 }
 
 TEST_F(GlScreenshotTest, CameraDrawsIntoARenderTexture) {
