@@ -7,6 +7,7 @@
 #include "game/core/Sensor3D.h"
 #include "game/core/SortingOverColumns.h"
 #include "game/core/TextColor.h"
+#include "game/core/iCloudSync.h"
 
 namespace morvex {
 
@@ -17,6 +18,7 @@ void RegisterCoreHelperTypes() {
     engine::RegisterType<SortingOverColumns>("SortingOverColumns");
     engine::RegisterType<ExtraTransform>("ExtraTransform");
     engine::RegisterType<FrameMargins>("FrameMargins");
+    engine::RegisterType<iCloudSync>("iCloudSync");
 }
 
 }  // namespace morvex
