@@ -26,6 +26,7 @@
 #include "engine/storage/SaveFile.h"
 #include "game/core/ProfileData.h"
 #include "game/core/Singleton.h"
+#include "game/ui/TranslatedText.h"
 
 namespace morvex {
 
@@ -45,8 +46,8 @@ public:
 
     // fields --------------------------------------------------------------
     engine::Ref<DialogWindow> PopUpBackupLoading;
-    std::string popUpdescriptionLess;
-    std::string popUpdescriptionMore;
+    TranslatedText popUpdescriptionLess;
+    TranslatedText popUpdescriptionMore;
     engine::Color color = engine::Color::White();
     bool debug = false;
 
