@@ -1,12 +1,55 @@
 #include "game/core/Game.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/content/SceneLoading.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "game/core/CoreHelperTypes.h"
+#include "game/core/Recycler.h"
+#include "game/core/SceneLoader.h"
+#include "game/core/StartupTypes.h"
+#include "game/presentation/CameraTypes.h"
+#include "game/presentation/FXTypes.h"
+#include "game/presentation/SoundTypes.h"
+#include "game/ui/LocalizationTypes.h"
 
 namespace morvex {
 
-void BuildGame(engine::World& /*world*/) {
+namespace {
+constexpr const char* kFirstScene = "System";
+
+void RegisterGameTypes() {
+    engine::RegisterRenderTypes();
+    engine::RegisterAudioTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterAnimationTypes();
+    RegisterCoreHelperTypes();
+    RegisterPoolTypes();
+    RegisterSceneTypes();
+    RegisterSoundTypes();
+    RegisterFXTypes();
+    RegisterCameraTypes();
+    RegisterLocalizationTypes();
+    RegisterStartupTypes();
+}
+
+// Also before BuildGame: any binary that holds the game (the default content's
+// tests too) can read the shipped scenes.
+[[maybe_unused]] const bool registered = (RegisterGameTypes(), true);
+}  // namespace
+
+void BuildGame(engine::World& world) {
     engine::Log::Info("Morvex starting");
+    world.MakeCurrent();
+    RegisterGameTypes();
+    // The first scene starts everything else (SystemManager).
+    auto load = engine::SceneLoading::LoadAsync(kFirstScene);
+    load->OnDone([](engine::AsyncOperation& op) {
+        if (!op.Succeeded()) engine::Log::Error(std::string("The first scene ") + kFirstScene + " did not load; nothing starts");
+    });
 }
 
 }  // namespace morvex

@@ -1,6 +1,7 @@
 #include "game/core/SystemManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
@@ -8,8 +9,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/input/ControllerInput.h"
 #include "engine/input/Input.h"
 #include "engine/platform/GameServices.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -19,6 +23,7 @@
 #include "game/core/SceneInfo.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/SystemVersion.h"
+#include "game/presentation/AudioManager.h"
 #include "game/presentation/Music.h"
 #include "game/runs/GameWorld.h"
 #include "game/ui/Filler.h"
@@ -59,7 +64,9 @@ void SystemManager::Describe(engine::TypeBuilder<SystemManager>& t) {
 void SystemManager::isLoaded(bool value) {
     if (_isLoaded == value) return;
     _isLoaded = value;
-    if (value) onLoaded.Invoke();
+    if (!value) return;
+    engine::Log::Info("System loaded");
+    onLoaded.Invoke();
 }
 
 // ---------------------------------------------------------------------------
@@ -78,6 +85,8 @@ void SystemManager::OnWake() {
     engine::Time::SetTimeScale(1);
     nativeResolution = {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
     engine::input::Input::SetCursorLockMode(engine::input::CursorLockMode::Confined);
+    if (engine::input::ControllerInput* controllers = engine::input::ControllerInput::Current())
+        controllers->Keyboard().enabled = false;
 }
 
 void SystemManager::OnEnable() {
@@ -218,9 +227,25 @@ void SystemManager::OnOpeningEnd() {
 void SystemManager::CheckStatus() { isLoaded(!isLoading && openingIsEnded); }
 
 void SystemManager::PlayStartupMusic() {
-    // The audio service plays it when no music plays yet.
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio || !audio->currentMusics.empty()) return;
+    if (Music* music = startupMusic.Get()) audio->PlayMusic(music, true, true);
 }
 
-void SystemManager::SetFactoredResolution(float /*factor*/) {}
+void SystemManager::SetFactoredResolution(float factor) {
+    engine::RenderPipeline* pipeline = engine::RenderPipeline::Current();
+    auto* device = pipeline ? dynamic_cast<engine::GlRenderDevice*>(&pipeline->Device()) : nullptr;
+    if (!device) {
+        engine::Log::Warning("SystemManager: no window to set the resolution of");
+        return;
+    }
+    engine::Vector2 size = FactoredResolution(nativeResolution, factor);
+    device->SetResolution(static_cast<int>(size.x), static_cast<int>(size.y));
+    device->SetFullScreen(true);
+}
+
+engine::Vector2 SystemManager::FactoredResolution(engine::Vector2 native, float factor) {
+    return {std::round(native.x * factor), std::round(native.y * factor)};
+}
 
 }  // namespace morvex

@@ -60,7 +60,10 @@ public:
     void PlayStartupMusic();
     void DisplayLogo();
     void FadeOutLogo();
+    // The window at the native resolution times `factor`, full screen.
     void SetFactoredResolution(float factor = 1);
+    // Each side times the factor, rounded to the nearest whole pixel.
+    static engine::Vector2 FactoredResolution(engine::Vector2 native, float factor);
     // Our engine has no analytics or performance reporting of its own to
     // switch off; kept as the start-up's first step.
     void DisableAnalytics() {}

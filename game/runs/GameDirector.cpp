@@ -1,12 +1,45 @@
 #include "game/runs/GameDirector.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameParameters.h"
+#include "game/core/SceneLoader.h"
+#include "game/core/SystemManager.h"
+#include "game/runs/GameWorld.h"
 #include "game/ui/DialogWindow.h"
 
 namespace morvex {
 
 void GameDirector::Describe(engine::TypeBuilder<GameDirector>& t) {
     t.Field("popupSaveSelection", &GameDirector::popupSaveSelection);
+}
+
+void GameDirector::OnWake() {
+    if (GameManager* game = GameManager::Instance()) game->director = this;
+}
+
+void GameDirector::OnStart() { StartRoutine(StartupRoutine()); }
+
+engine::Routine GameDirector::StartupRoutine() {
+    GameManager* game = GameManager::Instance();
+    GameParameters* parameters = GameParameters::Instance();
+    engine::Ref<GameWorld> hub = parameters ? parameters->zurazLevel : engine::Ref<GameWorld>();
+    // The scene loader answers one caller at a time: start the hub once the
+    // start-up's own loads are through.
+    while (SceneLoader::HasInstance() && SceneLoader::Instance() && SceneLoader::Instance()->isLoading) co_await engine::NextFrame{};
+    if (game && hub) {
+        game->SetMenuLevel(hub.Get());
+        game->LoadLevel(hub.Get());
+    } else if (!hub) {
+        engine::Log::Warning("GameDirector: no hub world in the global switches");
+    }
+    // A frame loop, not WaitUntil: a condition that holds a Ref is destroyed
+    // twice by GCC 12's coroutine temporaries.
+    while (!((!hub || hub->IsLoaded()) && SystemManager::isLoaded())) co_await engine::NextFrame{};
+    if (SystemManager::HasInstance())
+        if (SystemManager* system = SystemManager::Instance()) system->FadeOutLogo();
+    if (GameManager* g = GameManager::Instance()) g->SetState(GameState::Menu);
 }
 
 }  // namespace morvex

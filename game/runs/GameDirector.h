@@ -1,10 +1,13 @@
 #pragma once
 // GameDirector: the top-level flow between the hub, the menus and the runs,
-// in the scene "Game". Only what the core needs so far: the save-slot popup
-// it opens at start-up.
+// in the scene "Game". So far the start of that flow: it loads the hub world
+// (GameParameters::zurazLevel) as the menu world, waits for it and for the
+// start-up's loaded event, fades the maker's logo out and requests Menu. The
+// save-slot choice, the settings and the intro join it with the menus.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Type.h"
 
 namespace morvex {
@@ -16,6 +19,13 @@ public:
     engine::Ref<DialogWindow> popupSaveSelection;
 
     static void Describe(engine::TypeBuilder<GameDirector>& t);
+
+protected:
+    void OnWake() override;
+    void OnStart() override;
+
+private:
+    engine::Routine StartupRoutine();
 };
 
 }  // namespace morvex

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
 namespace morvex {
@@ -11,6 +12,14 @@ void Filler::Describe(engine::TypeBuilder<Filler>& t) {
     t.Field("currentFill", &Filler::currentFill);
     t.Field("targetFill", &Filler::targetFill);
     t.Field("speed", &Filler::speed);
+    t.Field("fillTransform", &Filler::fillTransform);
+    t.Field("fullWidth", &Filler::fullWidth);
+}
+
+void Filler::OnWake() { Draw(); }
+
+void Filler::Draw() {
+    if (engine::Object* bar = fillTransform.Get()) bar->GetTransform().localScale.x = fullWidth * currentFill;
 }
 
 void Filler::TargetFill(float fill) { targetFill = std::clamp(fill, 0.0f, 1.0f); }
@@ -24,6 +33,7 @@ void Filler::SetCurrentFill(float fill) {
 void Filler::ShowFill(float fill) {
     if (fill == currentFill) return;
     currentFill = fill;
+    Draw();
     onFillUpdate.Invoke(fill);
 }
 

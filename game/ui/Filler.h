@@ -3,10 +3,12 @@
 // sets where the fill goes; each frame the shown fill moves towards it by
 // `speed` per second of unscaled time. SetCurrentFill shows a value at once.
 // Values are clamped to 0..1. onFillUpdate fires whenever the shown fill
-// changes, with the new value.
+// changes, with the new value. The fill is drawn by scaling `fillTransform`
+// (a bar sprite pivoted on its left end) to fullWidth x fill along x.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Type.h"
 
 namespace morvex {
@@ -25,14 +27,18 @@ public:
     float currentFill = 0;
     float targetFill = 0;
     float speed = 1;  // fill per second while animating
+    engine::Ref<engine::Object> fillTransform;
+    float fullWidth = 1;
 
     static void Describe(engine::TypeBuilder<Filler>& t);
 
 protected:
+    void OnWake() override;
     void OnFrame() override;
 
 private:
     void ShowFill(float fill);
+    void Draw();
 };
 
 }  // namespace morvex

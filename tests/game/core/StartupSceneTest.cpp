@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/SceneLoading.h"
+#include "engine/core/World.h"
+#include "game/core/Game.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameParameters.h"
+#include "game/core/SystemManager.h"
+#include "game/ui/Filler.h"
+#include "tests/support/TestWorld.h"
+
+namespace morvex {
+namespace {
+
+// The shipped start-up, from the scene "System" to the menu state, on the
+// manual clock at 60 frames per second.
+TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
+    engine::test::TestWorld w;
+    int loadedEvents = 0;
+    SystemManager::onLoaded.Add(nullptr, "n", [&] { ++loadedEvents; });
+    BuildGame(w.world);
+    int frame = 0;
+    int loadedFrame = -1;
+    for (; frame < 600; ++frame) {
+        w.Step(1.0 / 60);
+        if (loadedFrame < 0 && SystemManager::isLoaded()) loadedFrame = frame;
+    }
+    EXPECT_FALSE(w.log.Contains(engine::LogLevel::Error, ""));
+    ASSERT_GE(loadedFrame, 0) << "the loaded event never fired";
+    EXPECT_EQ(loadedEvents, 1);
+    EXPECT_LT(loadedFrame, 300) << "within five seconds";
+
+    ASSERT_TRUE(GameManager::HasInstance());
+    EXPECT_EQ(GameManager::Instance()->state(), GameState::Menu);
+    for (const char* scene : {"System", "Screens", "Game", "GateRoom", "Portal"})
+        EXPECT_NE(w.world.FindScene(scene), nullptr) << scene;
+    for (const char* line : {"Start loading scenes", "System loaded", "State changed to Menu", "OnLoginComplete succes True"})
+        EXPECT_TRUE(w.log.Contains(line)) << line;
+    EXPECT_EQ(w.world.Find("CorvaldenLogo"), nullptr) << "the splash faded out and destroyed itself";
+    EXPECT_EQ(w.world.Find("LoadingBar"), nullptr) << "the bar's container is hidden";
+    ASSERT_NE(w.world.Find("Version"), nullptr);
+    ASSERT_TRUE(GameParameters::Instance());
+    EXPECT_EQ(GameParameters::Instance()->platform, GameParameters::Platform::Android);
+}
+
+}  // namespace
+}  // namespace morvex
