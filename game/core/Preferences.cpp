@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/SaveFileStore.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/GameParameters.h"
@@ -98,8 +99,8 @@ void Preferences::CheckVariables() {
     data.assistModeOn = flag("assistModeOn", false);
     data.vibrationOn = flag("vibrationOn", true);
     data.fullScreen = flag("fullScreen", true);
-    data.resolutionWidth = GetStoredInt("resolutionWidth", ProfileEnvironment::screenWidth);
-    data.resolutionHeight = GetStoredInt("resolutionHeight", ProfileEnvironment::screenHeight);
+    data.resolutionWidth = GetStoredInt("resolutionWidth", engine::Screen::Width());
+    data.resolutionHeight = GetStoredInt("resolutionHeight", engine::Screen::Height());
     data.qualityLevel = GetStoredInt("textureQuality", ProfileEnvironment::qualityLevel);
     data.levelOfDetail = GetStoredInt("levelOfDetail", 2);
     data.vSync = GetStoredInt("vSync", 1);
@@ -137,8 +138,8 @@ void Preferences::UpdatePreferences() {
 }
 
 void Preferences::Init() {
-    data.resolutionWidth = ProfileEnvironment::screenWidth;
-    data.resolutionHeight = ProfileEnvironment::screenHeight;
+    data.resolutionWidth = engine::Screen::Width();
+    data.resolutionHeight = engine::Screen::Height();
     CheckVariables();
     UpdatePreferences();
 }

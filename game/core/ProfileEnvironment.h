@@ -5,15 +5,16 @@
 // save side keeps reading this one place.
 //
 //   from SystemVersion    buildNumber, minBuildNumber
-//   from the device       screenWidth, screenHeight, the local date and time
+//   from the device       the local date and time
 //                         (LocalNow: yyyyMMddHHmmss; tests fix it through
 //                         localNowOverride)
 //   to the engine         qualityLevel, vSyncCount, resolutionFactor (render
 //                         scale of the native resolution), maxFPS (the
 //                         frame-rate cap of the frame-rate governor)
 //
-// The global switches (GameParameters), the sound mixer (SoundMixer) and the
-// language (LocalizationData) are read and written where they live.
+// The global switches (GameParameters), the sound mixer (SoundMixer), the
+// language (LocalizationData) and the screen size (engine::Screen) are read
+// and written where they live.
 // Tests set these directly; the statics reset puts the defaults back.
 
 #include <cstdint>
@@ -28,8 +29,6 @@ struct ProfileEnvironment {
     static inline int buildNumber = 0;
     static inline int minBuildNumber = 0;
 
-    static inline int screenWidth = 0;
-    static inline int screenHeight = 0;
     static inline int64_t localNowOverride = 0;  // 0: the system's local time
 
     // Local now as the decimal number yyyyMMddHHmmss.
@@ -51,8 +50,6 @@ struct ProfileEnvironment {
     static void Reset() {
         buildNumber = 0;
         minBuildNumber = 0;
-        screenWidth = 0;
-        screenHeight = 0;
         localNowOverride = 0;
         qualityLevel = 2;
         vSyncCount = 0;

@@ -20,11 +20,9 @@ public:
     static inline std::vector<std::shared_ptr<UpgradesRepertory>> Repertories;
 
     static void Add(std::shared_ptr<GroupUpgrade> upgrade) {
-        EnsureReset();
         if (upgrade) Upgrades.push_back(std::move(upgrade));
     }
     static void AddRepertory(std::shared_ptr<UpgradesRepertory> page) {
-        EnsureReset();
         if (!page) return;
         for (auto& item : page->upgrades)
             if (std::find(Upgrades.begin(), Upgrades.end(), item) == Upgrades.end()) Add(item);
@@ -37,12 +35,10 @@ public:
     }
 
 private:
-    static void EnsureReset() {
-        static engine::StaticReset reset{"UpgradesList", [] {
-                                             Upgrades.clear();
-                                             Repertories.clear();
-                                         }};
-    }
+    static inline engine::StaticReset reset_{"UpgradesList", [] {
+        Upgrades.clear();
+        Repertories.clear();
+    }};
 };
 
 }  // namespace morvex
