@@ -5,7 +5,8 @@
 //
 // - A collider takes part while it is enabled on an active object. It is
 //   attached to the nearest enabled Rigidbody of its dimension on its object
-//   or a parent; without one it is static and follows its transform.
+//   or a parent (looked up again when a body comes or goes, or its object
+//   gets another parent); without one it is static and follows its transform.
 // - Its world pose is its object's: x-y position, rotation about z, and the
 //   lossy scale applied to its shape (z is only used by 3D ray casts and by
 //   2D ray intersections). The physics reads transforms at every fixed step

@@ -16,6 +16,9 @@
 // - Exit also comes at once, outside the fixed step, when one of the two
 //   colliders is disabled, destroyed, changes its shape through its setters or
 //   switches between trigger and solid, and when its object is deactivated.
+// A collider that goes away (destroyed, or its object deactivated or
+// destroyed) is not heard going by its own object; the other side is told.
+// A world being torn down tells nobody.
 // Only active and enabled components hear them. `other` and the Collision's
 // pointers are valid for the call only; keep a Ref<Collider> to hold one.
 // Handlers may move, enable, disable or destroy anything.
