@@ -39,11 +39,15 @@ struct DrawList {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<DrawItem> items;
+    // Set by renderers that fill UV channels 1-3; without them a device may
+    // send a smaller vertex.
+    bool usesExtraUVs = false;
 
     void Clear() {
         vertices.clear();
         indices.clear();
         items.clear();
+        usesExtraUVs = false;
     }
     // Appends vertices; returns the index of the first, for the renderer's indices.
     uint32_t BaseVertex() const { return static_cast<uint32_t>(vertices.size()); }

@@ -69,8 +69,17 @@ GLuint Compile(GLenum stage, const std::string& original, const std::string& nam
 
 }  // namespace
 
+// Position, colour and the first UV channel: what most passes need.
+struct CompactVertex {
+    Vector3 position;
+    Color color;
+    Vector2 uv;
+};
+
 struct GlRenderDevice::Impl {
     GLuint vao = 0, vbo = 0, ebo = 0;
+    GLuint compactVao = 0;
+    std::vector<CompactVertex> compact;
     GLuint blitVao = 0, blitVbo = 0;
     std::unordered_map<uint64_t, GlTexture> textures;
     std::unordered_map<uint64_t, Program> programs;
@@ -338,6 +347,19 @@ bool GlRenderDevice::Init() {
         glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(Vertex, uv) + sizeof(Vector4) * i));
     }
+    // The same buffers read as compact vertices; channels 1-3 read as zero.
+    glGenVertexArrays(1, &impl_->compactVao);
+    glBindVertexArray(impl_->compactVao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl_->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl_->ebo);
+    const GLsizei compactStride = sizeof(CompactVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, compactStride, reinterpret_cast<void*>(offsetof(CompactVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, compactStride, reinterpret_cast<void*>(offsetof(CompactVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, compactStride, reinterpret_cast<void*>(offsetof(CompactVertex, uv)));
+    for (int i = 3; i < 6; ++i) glVertexAttrib4f(i, 0, 0, 0, 0);
     // A screen-covering quad for blits, in the same vertex layout.
     glGenVertexArrays(1, &impl_->blitVao);
     glGenBuffers(1, &impl_->blitVbo);
@@ -375,6 +397,7 @@ GlRenderDevice::~GlRenderDevice() {
         glDeleteBuffers(1, &impl_->ebo);
         glDeleteBuffers(1, &impl_->blitVbo);
         glDeleteVertexArrays(1, &impl_->vao);
+        glDeleteVertexArrays(1, &impl_->compactVao);
         glDeleteVertexArrays(1, &impl_->blitVao);
     }
     if (ownsWindow_) {
@@ -415,15 +438,28 @@ void GlRenderDevice::RenderPass(const struct RenderPass& pass) {
     }
     // Drawing is 2D in sorted order with no depth test, so there is no depth to clear.
     if (pass.list && !pass.calls.empty()) {
-        glBindVertexArray(impl_->vao);
+        const bool full = pass.list->usesExtraUVs;
+        const GLuint vao = full ? impl_->vao : impl_->compactVao;
+        glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, impl_->vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.list->vertices.size() * sizeof(Vertex)),
-                     pass.list->vertices.data(), GL_STREAM_DRAW);
+        if (full) {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.list->vertices.size() * sizeof(Vertex)),
+                         pass.list->vertices.data(), GL_STREAM_DRAW);
+        } else {
+            auto& compact = impl_->compact;
+            compact.resize(pass.list->vertices.size());
+            for (size_t i = 0; i < compact.size(); ++i) {
+                const Vertex& v = pass.list->vertices[i];
+                compact[i] = {v.position, v.color, Vector2(v.uv[0])};
+            }
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(compact.size() * sizeof(CompactVertex)), compact.data(),
+                         GL_STREAM_DRAW);
+        }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl_->ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.list->indices.size() * sizeof(uint32_t)),
                      pass.list->indices.data(), GL_STREAM_DRAW);
         const glm::mat4 viewProj = pass.projection * pass.view;
-        glBindVertexArray(impl_->vao);
+        glBindVertexArray(vao);
         const Program* lastProgram = nullptr;
         const int fogMode = pass.environment.fog ? static_cast<int>(pass.environment.fogMode) : 0;
         for (const DrawCall& call : pass.calls) {

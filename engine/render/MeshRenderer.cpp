@@ -30,6 +30,7 @@ void MeshRenderer::Emit(DrawList& list, const Camera& camera) {
             if (!mesh->uv[c].empty()) v.uv[c] = mesh->uv[c][i];
         list.vertices.push_back(v);
     }
+    if (!mesh->uv[1].empty() || !mesh->uv[2].empty() || !mesh->uv[3].empty()) list.usesExtraUVs = true;
     const uint32_t first = static_cast<uint32_t>(list.indices.size());
     for (uint32_t index : mesh->indices) list.indices.push_back(base + index);
     PushItem(list, camera, first, nullptr);

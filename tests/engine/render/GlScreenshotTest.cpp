@@ -203,6 +203,41 @@ TEST_F(GlScreenshotTest, FogModesShadeBySdistance) {
     }
 }
 
+TEST_F(GlScreenshotTest, ExtraUvChannelsReachACustomShader) {
+    Camera* camera = MakeCamera();
+    auto shader = Shader::Create("Test/ShowUV", Shader::StandardVertexSource(), R"(#version 330 core
+in vec4 vUV1;
+in vec4 vUV3;
+uniform float _Mix = 0.0;
+out vec4 fragColor;
+void main() { fragColor = mix(vUV1, vUV3, _Mix); }
+)",
+                                 BlendMode::Opaque);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    mesh->uv[1].assign(4, Vector4(0, 1, 0, 1));  // green
+    mesh->uv[3].assign(4, Vector4(0, 0, 1, 1));  // blue
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateBounds();
+    auto* renderer = w.world.CreateObject("uv")->AddComponent<MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->sharedMaterial = std::make_shared<Material>(shader);
+    const Vector3 centre = camera->WorldToScreenPoint({0, 0, 0});
+    struct Case {
+        const char* name;
+        float mix;
+        Color expected;
+    } cases[] = {{"channel 1", 0, Color::Green()}, {"channel 3", 1, Color::Blue()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer->sharedMaterial->SetFloat("_Mix", c.mix);
+        w.Step();
+        Image shot;
+        ASSERT_TRUE(device->ReadPixels(nullptr, shot));
+        EXPECT_TRUE(Near(shot.GetPixel(static_cast<int>(centre.x), static_cast<int>(centre.y)), c.expected));
+    }
+}
+
 TEST_F(GlScreenshotTest, ResolutionAndVsync) {
     device->SetResolution(200, 100);
     SDL_PumpEvents();
