@@ -21,6 +21,7 @@
 #include "engine/content/Content.h"
 #include "engine/input/InputStack.h"
 #include "engine/render/GlRenderDevice.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SortingLayers.h"
@@ -171,6 +172,11 @@ int App::RunHeadless() {
     engine::World world(&clock);
     engine::AudioSystem::Attach(world, audio);
     auto input = engine::input::InputStack::Scripted(world, engine::Content::Root() / "input", options_.inputScript);
+    // The same frame as windowed, drawn to the null device.
+    engine::RegisterRenderTypes();
+    engine::SortingLayers::LoadFromContent();
+    engine::NullRenderDevice renderDevice(kWindowWidth, kWindowHeight);
+    engine::RenderPipeline renderPipeline(world, renderDevice);
     BuildGame(world);
 
     int64_t frame = 0;
