@@ -18,6 +18,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/World.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/content/Content.h"
 #include "engine/input/InputStack.h"
 #include "engine/render/GlRenderDevice.h"
@@ -190,6 +191,7 @@ int App::RunHeadless() {
         ++frame;
     }
     engine::Log::Info("headless run ended after " + std::to_string(frame) + " frames");
+    engine::SettingsStore::Save();  // settings written without a save survive the run, as players expect
     return 0;
 }
 
@@ -312,6 +314,7 @@ int App::RunWindowed() {
         }
         SDL_GL_SwapWindow(window);
     }
+    engine::SettingsStore::Save();  // settings written without a save survive the run, as players expect
     if (screenshotFailed) {
         engine::Log::Error("no screenshot written to " + options_.screenshot);
         return 1;
