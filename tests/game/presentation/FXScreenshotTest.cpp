@@ -90,10 +90,8 @@ protected:
         engine::RenderSettings::Reset();
         pipeline = std::make_unique<engine::RenderPipeline>(fx.w.world, *device);
     }
-    void TearDown() override {
-        pipeline.reset();
-        fx.w.worldPtr.reset();
-    }
+    // The world goes with the fixture, after both pipelines; the device stays for the run.
+    void TearDown() override { pipeline.reset(); }
     engine::SpriteRenderer* Marker(const char* name, std::shared_ptr<engine::Texture> texture, engine::Vector3 at, engine::Vector3 scale,
                                    engine::Color colour, std::shared_ptr<engine::Material> material, int order) {
         engine::Object* o = fx.w.world.CreateObject(name);
