@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -17,9 +18,11 @@ void PlainSprite::OnWake() {
         engine::Log::Warning("PlainSprite on " + GetObject()->Path() + ": no SpriteRenderer to fill");
         return;
     }
-    const auto& white = engine::Texture::White();
-    // As many pixels per unit as the texture is wide: a unit square.
-    renderer->sprite = engine::Sprite::Create(white, {}, pivot, white ? static_cast<float>(white->Width()) : 1.0f);
+    // A one-pixel texture of its own (not the shared white one, which lives in
+    // a static until the process ends): one pixel per unit is a unit square.
+    auto white = std::make_shared<engine::Texture>(engine::Image(1, 1, engine::Color::White()));
+    white->name = "PlainSprite";
+    renderer->sprite = engine::Sprite::Create(std::move(white), {}, pivot, 1);
 }
 
 }  // namespace morvex
