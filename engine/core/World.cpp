@@ -24,9 +24,21 @@ World::World(Clock* clock) : clock_(clock), delayed_(std::make_unique<DelayedCal
 
 World::~World() {
     quitting_ = true;
-    // Tear down scene by scene, newest first, running the usual hooks.
-    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
-        for (Object* root : (*it)->Roots()) DestroyNow(*root);
+    // Tear down scene by scene, newest first, running the usual hooks. The
+    // hooks may create or unload scenes and objects: work on a snapshot, keep
+    // every Scene alive until the end, and go round until nothing is left.
+    ++iterationDepth_;
+    for (int pass = 0; pass < 8; ++pass) {
+        std::vector<Scene*> scenes;
+        for (auto& s : scenes_) scenes.push_back(s.get());
+        bool any = false;
+        for (auto it = scenes.rbegin(); it != scenes.rend(); ++it)
+            for (Object* root : (*it)->Roots()) {
+                any = true;
+                DestroyNow(*root);
+            }
+        if (!any) break;
+    }
     routines_.StopEverything();
     delayed_->Clear();
     iterationDepth_ = 0;

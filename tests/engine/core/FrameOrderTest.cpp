@@ -234,3 +234,27 @@ TEST(FrameOrder, ApplicationEventsReachWokenComponents) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Teardown runs destroy hooks that may make scenes and objects of their own
+// (a manager created on demand, say): the world must still end cleanly.
+TEST(FrameOrder, WorldTeardownSurvivesHooksThatCreateScenesAndObjects) {
+    struct Spawner : Component {
+        void OnDestroy() override {
+            World* w = GetWorld();
+            Scene& extra = w->CreateScene("Extra");
+            w->CreateObject("late", &extra)->AddComponent<Spawner>();
+        }
+    };
+    ManualClock clock;
+    auto world = std::make_unique<World>(&clock);
+    Scene& s = world->CreateScene("S");
+    world->CreateObject("a", &s)->AddComponent<Spawner>();
+    world.reset();  // must not touch a moved scene list
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace engine::test
