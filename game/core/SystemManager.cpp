@@ -41,6 +41,8 @@ engine::StaticReset resetStatics{"SystemManager", [] {
                                      SystemManager::isRoot = true;
                                      SystemManager::isLoading = false;
                                      SystemManager::_isLoaded = false;
+                                     // The start of the loading switches the engine's log to logEnabled.
+                                     engine::Log::SetEnabled(true);
                                  }};
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoading.h"
+#include "engine/core/Statics.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneInfo.h"
 #include "game/core/SceneLoader.h"
@@ -70,6 +71,16 @@ TEST_F(SystemManagerTest, WakingHidesTheBarAndSetsTheTimeScale) {
     EXPECT_EQ(system->loadingContainer.Get(), container);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_TRUE(w.log.Contains("OnLoginComplete succes "));
+}
+
+TEST_F(SystemManagerTest, LoadingSwitchesTheEngineLogToLogEnabled) {
+    system->logEnabled = false;
+    Start();
+    system->StartLoading();
+    EXPECT_FALSE(engine::Log::Enabled());
+    EXPECT_FALSE(w.log.Contains("Start loading scenes")) << "the log was already off";
+    engine::Statics::ResetAll();
+    EXPECT_TRUE(engine::Log::Enabled()) << "the next test starts with the log on";
 }
 
 TEST_F(SystemManagerTest, TheBarStartsAtATenthCreepsAndNeverGoesBack) {
