@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameParameters.h"
+#include "game/core/SystemManager.h"
 #include "game/presentation/CameraBoundaries.h"
 #include "game/presentation/CameraScaleFactor.h"
 #include "game/presentation/CameraShake.h"
@@ -86,13 +87,17 @@ void CameraManager::OnWake() {
 }
 
 void CameraManager::OnEnable() {
+    SystemManager::onLoaded.Remove(this, &CameraManager::OnSystemIsLoaded);
+    SystemManager::onLoaded.Add(this, &CameraManager::OnSystemIsLoaded);
     // Delayed calls go by registered method name.
     engine::RegisterType<CameraManager>("CameraManager");
     Invoke("UpdateGUICameraSale", 0.01f);
     FollowPlayer();
 }
 
-void CameraManager::OnDisable() {}
+void CameraManager::OnDisable() {
+    if (!SystemManager::isRoot) SystemManager::onLoaded.Remove(this, &CameraManager::OnSystemIsLoaded);
+}
 
 void CameraManager::UpdateGUICameraSale() {
     CameraScaleFactor* scaler = guiCameraScaler.Get();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/core/GameParameters.h"
+#include "game/core/SystemManager.h"
 #include "game/presentation/CameraRenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/presentation/CameraScaleFactor.h"
@@ -441,8 +442,13 @@ TEST(CameraManagerBlackScreenTest, ShownFromWakeUntilTheSystemIsLoaded) {
     EXPECT_TRUE(black->IsEnabled());
     w.Step(kFrame, 3);
     EXPECT_TRUE(black->IsEnabled());
-    cameras->OnSystemIsLoaded();
+    auto* game = w.world.CreateObject("GameManager")->AddComponent<GameManager>();
+    SystemManager::isLoaded(true);
     EXPECT_FALSE(black->IsEnabled());
+    // From then on every state change switches automatic movement back on.
+    cameras->automaticMovement = false;
+    game->SetState(GameState::Menu);
+    EXPECT_TRUE(cameras->automaticMovement);
 }
 
 TEST_F(CameraManagerTest, SmallHelpers) {
