@@ -1,3 +1,4 @@
+#include "game/core/StoredLists.h"
 #include "game/core/BackupManager.h"
 
 #include <algorithm>
@@ -21,20 +22,9 @@ using engine::Log;
 using engine::SettingsStore;
 
 namespace {
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return parts;
-}
 
 std::string DateField(const std::string& key) {
-    auto parts = Split(key, BackupManager::KEY_SEPARATOR);
+    auto parts = SplitStoredList(key, BackupManager::KEY_SEPARATOR);
     return parts.size() > 1 ? parts[1] : std::string();
 }
 
@@ -82,7 +72,7 @@ void BackupManager::LoadBackupKey() {
     backupKeys.clear();
     const std::string stored = SettingsStore::GetString(EDITOR_BACKUPKEY_LIST_KEY, "");
     if (!stored.empty())
-        for (auto& key : Split(stored, EDITOR_BACKUPKEY_LIST_KEY_SEPARATOR))
+        for (auto& key : SplitStoredList(stored, EDITOR_BACKUPKEY_LIST_KEY_SEPARATOR))
             if (IsThisUsers(key, uid)) backupKeys.push_back(key);
     SortNewestFirst(backupKeys);
 }
@@ -187,7 +177,7 @@ void BackupManager::CreateBackup() {
     std::vector<std::string> written = backupKeys;
     const std::string stored = SettingsStore::GetString(EDITOR_BACKUPKEY_LIST_KEY, "");
     if (!stored.empty())
-        for (auto& key : Split(stored, EDITOR_BACKUPKEY_LIST_KEY_SEPARATOR))
+        for (auto& key : SplitStoredList(stored, EDITOR_BACKUPKEY_LIST_KEY_SEPARATOR))
             if (!key.empty() && !IsThisUsers(key, uid) && std::find(written.begin(), written.end(), key) == written.end())
                 written.push_back(key);
     std::string list;

@@ -1,3 +1,4 @@
+#include "game/core/StoredLists.h"
 #include "game/core/SaveSystem.h"
 
 #include <algorithm>
@@ -37,26 +38,7 @@ engine::StaticReset resetSaveSystem{"SaveSystem", [] {
                                         profileInfoListLoaded = false;
                                     }};
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return parts;
-}
 
-std::string Join(const std::vector<std::string>& parts, char separator) {
-    std::string text;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) text += separator;
-        text += parts[i];
-    }
-    return text;
-}
 
 std::shared_ptr<Player> MainPlayer() {
     PlayerManager* roster = PlayerManager::Instance();
@@ -289,7 +271,7 @@ void SaveSystem::LoadProfileInfoList() {
     profileInfoListLoaded = true;
     std::string stored = SettingsStore::GetString(PROFIL_LOCAL_LIST_KEY, "");
     if (stored.empty()) return;
-    for (const std::string& id : Split(stored, PROFIL_LOCAL_LIST_KEY_SEPARATOR)) {
+    for (const std::string& id : SplitStoredList(stored, PROFIL_LOCAL_LIST_KEY_SEPARATOR)) {
         if (id.empty()) continue;
         bool known = std::any_of(profileInfoList.begin(), profileInfoList.end(),
                                  [&](const ProfileInfo& slot) { return slot.userID == id; });
@@ -419,7 +401,7 @@ bool SaveSystem::DeleteSave(const std::string& userID, bool /*isCurrentUser*/) {
 void SaveSystem::SaveProfilesListLocally() {
     std::vector<std::string> ids;
     for (auto& slot : profileInfoList) ids.push_back(slot.userID);
-    SettingsStore::SetString(PROFIL_LOCAL_LIST_KEY, Join(ids, PROFIL_LOCAL_LIST_KEY_SEPARATOR));
+    SettingsStore::SetString(PROFIL_LOCAL_LIST_KEY, JoinStoredList(ids, PROFIL_LOCAL_LIST_KEY_SEPARATOR));
     SettingsStore::Save();
 }
 
