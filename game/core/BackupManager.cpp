@@ -1,4 +1,3 @@
-#include "game/core/StoredLists.h"
 #include "game/core/BackupManager.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/core/ProfileEnvironment.h"
 #include "game/core/SaveSystem.h"
+#include "game/core/StoredLists.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/ui/DialogWindow.h"

@@ -1,4 +1,3 @@
-#include "game/core/StoredLists.h"
 #include "game/core/SaveSystem.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "engine/storage/SaveFileStore.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/Preferences.h"
+#include "game/core/StoredLists.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 
