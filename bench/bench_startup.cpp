@@ -3,8 +3,9 @@
 //  - InProcess: a fresh headless world in this process, stepped at 1/60 s on
 //    the manual clock as fast as it goes: the cost of the start-up's work.
 //  - Process/headless and Process/windowed: the morvex binary from process
-//    start to the log line; windowed runs on SDL's offscreen driver with the
-//    real clock, so the logo splash's own length is part of it.
+//    start to the log line, then stopped. Windowed runs on SDL's offscreen
+//    driver (software GL) and the real clock, so the logo splash's own length
+//    (3.5 s) is part of it; its frames are not paced (no vsync offscreen).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -134,7 +135,7 @@ BENCHMARK_CAPTURE(BM_StartupProcess, headless, std::vector<std::string>{},
                   std::vector<std::string>{"--headless", "--frames", "600"})
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_StartupProcess, windowed, std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
-                  std::vector<std::string>{"--frames", "100000"})
+                  std::vector<std::string>{"--frames", "100000000"})
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
