@@ -18,6 +18,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/World.h"
+#include "engine/platform/PowerSettings.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/content/Content.h"
 #include "engine/input/InputStack.h"
@@ -163,6 +164,19 @@ void App::OpenLogFile() {
     if (!engine::Log::OpenFile(path)) engine::Log::Warning("cannot open the log file " + path);
 }
 
+namespace {
+// Without vsync (Xvfb, some drivers) nothing paces the window: hold each frame
+// to the target rate the game asked for, so a software renderer isn't flooded.
+void PaceFrame(uint64_t frameStart) {
+    int fps = engine::platform::PowerSettings::Current().TargetFrameRate();
+    if (fps <= 0) return;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed = (SDL_GetPerformanceCounter() - frameStart) / frequency;
+    const double wait = 1.0 / fps - elapsed;
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
+}  // namespace
+
 int App::RunHeadless() {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -267,6 +281,7 @@ int App::RunWindowed() {
     int64_t frame = 0;
     bool screenshotFailed = false;
     while (!world.QuitRequested()) {
+        const uint64_t frameStart = SDL_GetPerformanceCounter();
         if (options_.frames && frame >= *options_.frames) {
             quit();
             break;
@@ -313,6 +328,7 @@ int App::RunWindowed() {
             if (!renderPipeline || !renderPipeline->SaveScreenshot(options_.screenshot)) screenshotFailed = true;
         }
         SDL_GL_SwapWindow(window);
+        PaceFrame(frameStart);
     }
     engine::SettingsStore::Save();  // settings written without a save survive the run, as players expect
     if (screenshotFailed) {
