@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/player/PlayerManager.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestWorld.h"
 
 namespace save_test {
@@ -35,23 +36,9 @@ protected:
 
     engine::LogCapture& Log() { return w->log; }
     std::filesystem::path Dir() const { return data.Path(); }
-    static std::string ReadBytes(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    static void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
-        std::vector<std::string> names;
-        for (auto& e : std::filesystem::directory_iterator(Dir())) {
-            std::string n = e.path().filename().string();
-            if (n.rfind(prefix, 0) == 0) names.push_back(n);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    static std::string ReadBytes(const std::filesystem::path& path) { return engine::test::ReadBytes(path); }
+    static void WriteBytes(const std::filesystem::path& path, const std::string& bytes) { engine::test::WriteBytes(path, bytes); }
+    std::vector<std::string> FilesStartingWith(const std::string& prefix) const { return engine::test::FilesStartingWith(Dir(), prefix); }
 
     engine::test::TempDir data;
     std::unique_ptr<engine::test::TestWorld> w;
