@@ -2,9 +2,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/content/Content.h"
 #include "engine/content/SceneLoading.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "game/core/CoreHelperTypes.h"
@@ -45,6 +47,9 @@ void BuildGame(engine::World& world) {
     engine::Log::Info("Morvex starting");
     world.MakeCurrent();
     RegisterGameTypes();
+    // Named layers and which of them collide, before any collider exists.
+    if (auto layers = engine::Content::Resolve("physics/layers.json"); !layers || !engine::PhysicsLayers::LoadFile(*layers))
+        engine::Log::Error("Physics layers could not be read from physics/layers.json; every layer collides with every other");
     // The first scene starts everything else (SystemManager).
     auto load = engine::SceneLoading::LoadAsync(kFirstScene);
     load->OnDone([](engine::AsyncOperation& op) {

@@ -2,6 +2,7 @@
 
 #include "engine/content/SceneLoading.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameParameters.h"
@@ -41,6 +42,7 @@ TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
     ASSERT_NE(w.world.Find("Version"), nullptr);
     ASSERT_TRUE(GameParameters::Instance());
     EXPECT_EQ(GameParameters::Instance()->platform, GameParameters::Platform::Android);
+    EXPECT_EQ(engine::PhysicsLayers::NameToLayer("Obstacle"), 9) << "the content's physics layers are read at start-up";
 }
 
 }  // namespace
