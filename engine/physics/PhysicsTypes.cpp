@@ -1,5 +1,8 @@
 #include "engine/physics/PhysicsTypes.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/BoxCollider3D.h"
 #include "engine/physics/CapsuleCollider3D.h"
@@ -26,6 +29,16 @@ void RegisterPhysicsTypes() {
     RegisterType<Rigidbody2D>("Rigidbody2D");
     RegisterType<Rigidbody3D>("Rigidbody3D");
     RegisterType<HingeJoint2D>("HingeJoint2D");
+}
+
+void ShapePiece::AppendEndOnCircle(Vector3 center, float radius, Vector2 scale, std::vector<ShapePiece>& out) {
+    float r = std::abs(radius) * std::max(std::abs(scale.x), std::abs(scale.y));
+    if (!(r > 0)) return;
+    ShapePiece piece;
+    piece.kind = ShapePiece::Kind::Circle;
+    piece.center = Vector2{center.x, center.y} * scale;
+    piece.radius = r;
+    out.push_back(std::move(piece));
 }
 
 }  // namespace engine

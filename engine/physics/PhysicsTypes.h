@@ -76,6 +76,10 @@ struct ShapePiece {
     Vector2 center{0, 0};         // circle
     float radius = 0;             // circle
     std::vector<Vector2> points;  // polygon: convex, 3 to 8 points, either winding
+
+    // A round body seen end-on in the x-y plane (sphere, capsule): a circle of
+    // the radius scaled by the larger of the x and y scales. Nothing for a zero radius.
+    static void AppendEndOnCircle(Vector3 center, float radius, Vector2 scale, std::vector<ShapePiece>& out);
 };
 
 // Registers every component type of the module with the type registry

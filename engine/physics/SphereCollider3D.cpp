@@ -12,13 +12,7 @@ void SphereCollider3D::SetRadius(float value) {
 }
 
 void SphereCollider3D::BuildShapes(Vector2 scale, std::vector<ShapePiece>& out) const {
-    float r = std::abs(radius) * std::max(std::abs(scale.x), std::abs(scale.y));
-    if (!(r > 0)) return;
-    ShapePiece piece;
-    piece.kind = ShapePiece::Kind::Circle;
-    piece.center = Vector2{center.x, center.y} * scale;
-    piece.radius = r;
-    out.push_back(std::move(piece));
+    ShapePiece::AppendEndOnCircle(center, radius, scale, out);
 }
 
 void SphereCollider3D::DepthRange(float scaleZ, float& nearZ, float& farZ) const {
