@@ -17,17 +17,17 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
-#include "engine/core/World.h"
-#include "engine/platform/PowerSettings.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/content/Content.h"
+#include "engine/core/World.h"
 #include "engine/input/InputStack.h"
+#include "engine/platform/PowerSettings.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SortingLayers.h"
-#include "game/core/Game.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/Game.h"
 
 #if defined(_WIN32)
 #define MORVEX_GLAPI __stdcall

@@ -16,7 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
-#include "game/core/Recycler.h"
+#include "game/base/Recycler.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ struct BenchWorld {
         engine::Log::SetStderr(false);
         engine::Statics::ResetAll();
         engine::RegisterType<Part>("BenchPart");
-        morvex::RegisterPoolTypes();
+        morvex::RegisterGameTypes();
         world = std::make_unique<engine::World>(&clock);
         world->CreateScene("Bench");
     }

@@ -25,9 +25,9 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Game.h"
 #include "game/presentation/AmbiantFX.h"
 #include "game/presentation/FXManager.h"
-#include "game/presentation/FXTypes.h"
 #include "game/presentation/LightFX.h"
 #include "game/presentation/SpriteFX.h"
 #include "game/presentation/SpriteLightingShader.h"
@@ -49,7 +49,7 @@ struct LitScene {
         engine::Statics::ResetAll();
         engine::Time::Reset();
         engine::Random::Global().Seed(7);
-        morvex::RegisterFXTypes();
+        morvex::RegisterGameTypes();
         world = std::make_unique<engine::World>(&clock);
         world->CreateScene("Bench");
         world->CreateObject("FXManager")->AddComponent<morvex::FXManager>();

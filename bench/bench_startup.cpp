@@ -25,7 +25,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/core/Game.h"
+#include "game/Game.h"
 #include "game/core/SystemManager.h"
 
 extern "C" char** environ;

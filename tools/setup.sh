@@ -9,6 +9,11 @@ MORVEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$MORVEX_ROOT}"
 
+# The compiler of every build: clang 19 from Debian (g++ 12 destroys the
+# temporaries of a suspending co_await twice). CC/CXX still override it.
+export CC="${CC:-clang-19}"
+export CXX="${CXX:-clang++-19}"
+
 morvex_log() { printf '==> %s\n' "$*" >&2; }
 
 morvex_packages() {

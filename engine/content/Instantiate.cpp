@@ -30,9 +30,10 @@ void CopyIdentity(const Object& from, Object& to) {
 void CopyComponents(const Object& from, Object& to, CloneJob& job) {
     for (const auto& c : from.Components()) {
         if (!c->IsAlive()) continue;
-        const TypeInfo* type = Types::Of(*c);
+        const Component& component = *c;
+        const TypeInfo* type = Types::Of(component);
         if (!type || !type->factory) {
-            job.skipped.insert(type ? type->name : std::string(typeid(*c).name()));
+            job.skipped.insert(type ? type->name : std::string(typeid(component).name()));
             continue;
         }
         std::unique_ptr<Component> copy = type->factory();

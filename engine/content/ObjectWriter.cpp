@@ -62,9 +62,10 @@ private:
         Json components = Json::array();
         for (const auto& c : o.Components()) {
             if (!c->IsAlive()) continue;
-            const TypeInfo* type = Types::Of(*c);
+            const Component& component = *c;
+            const TypeInfo* type = Types::Of(component);
             if (!type) {
-                skipped_.insert(typeid(*c).name());
+                skipped_.insert(typeid(component).name());
                 continue;
             }
             Json cj = {{"id", ids_[c.get()]}, {"type", type->name}};

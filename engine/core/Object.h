@@ -136,8 +136,10 @@ T* Object::GetComponent() const {
 
 template <class T>
 T* Object::GetComponentExact() const {
-    for (auto& c : components_)
-        if (detail::Usable(*c) && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    for (auto& c : components_) {
+        const Component& component = *c;
+        if (detail::Usable(component) && typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+    }
     return nullptr;
 }
 

@@ -5,10 +5,6 @@
 
 namespace morvex {
 
-namespace {
-[[maybe_unused]] const bool registered = (engine::RegisterType<Entity>("Entity"), true);
-}
-
 void Entity::Describe(engine::TypeBuilder<Entity>& t) {
     t.Field("codeName", &Entity::codeName);
     t.Method("Init", &Entity::Init);

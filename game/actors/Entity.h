@@ -14,7 +14,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Type.h"
-#include "game/core/ExtendedBehaviour.h"
+#include "game/base/ExtendedBehaviour.h"
 
 namespace morvex {
 

@@ -6,11 +6,6 @@
 
 namespace morvex {
 
-namespace {
-// Registered with the program, like Entity: pooled templates copy only registered components.
-[[maybe_unused]] const bool registered = (engine::RegisterType<Orb>("Orb"), true);
-}  // namespace
-
 void Orb::GetToTarget(engine::Vector3 target, ReachedTarget reachedTargetCallback, float flightDuration, engine::Vector3,
                       float delay) {
     hasTarget = true;

@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/base/Recycler.h"
 #include "game/core/Preferences.h"
-#include "game/core/Recycler.h"
 
 namespace morvex {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Type.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace morvex {
 

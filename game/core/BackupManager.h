@@ -24,8 +24,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/storage/SaveFile.h"
+#include "game/base/Singleton.h"
 #include "game/core/ProfileData.h"
-#include "game/core/Singleton.h"
 #include "game/ui/TranslatedText.h"
 
 namespace morvex {

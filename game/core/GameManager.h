@@ -37,8 +37,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/core/GameState.h"
-#include "game/core/Singleton.h"
+#include "game/base/GameState.h"
+#include "game/base/Singleton.h"
 
 namespace morvex {
 

@@ -13,7 +13,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace morvex {
 

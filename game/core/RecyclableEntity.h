@@ -13,7 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/actors/Entity.h"
-#include "game/core/Recyclable.h"
+#include "game/base/Recyclable.h"
 
 namespace morvex {
 

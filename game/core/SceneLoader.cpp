@@ -11,18 +11,6 @@
 
 namespace morvex {
 
-namespace {
-[[maybe_unused]] const bool registered = (RegisterSceneTypes(), true);
-}
-
-void RegisterSceneTypes() {
-    engine::RegisterType<SceneInfo>("SceneInfo");
-    engine::RegisterType<SceneLoader>("SceneLoader");
-    engine::RegisterType<LevelLoader>("LevelLoader");
-    engine::RegisterType<WaitThenLoadScreen>("WaitThenLoadScreen");
-    engine::RegisterType<SceneGravity>("SceneGravity");
-}
-
 void SceneLoader::Describe(engine::TypeBuilder<SceneLoader>&) {}
 
 void SceneLoader::OnStart() { engine::Log::Info("RetrieveAssetBundleAsync"); }

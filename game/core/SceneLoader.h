@@ -27,8 +27,8 @@
 #include "engine/content/OnDemandBundles.h"
 #include "engine/content/SceneLoading.h"
 #include "engine/core/Object.h"
+#include "game/base/Singleton.h"
 #include "game/core/SceneInfo.h"
-#include "game/core/Singleton.h"
 
 namespace morvex {
 
@@ -84,9 +84,5 @@ private:
     engine::Routine DoneAtEndOfFrame(engine::Ref<SceneInfo> info, DoneCallback done);
     engine::Routine UnloadRoutine(std::string sceneName, engine::Ref<SceneInfo> info);
 };
-
-// Registers SceneInfo, SceneLoader, LevelLoader, WaitThenLoadScreen and
-// SceneGravity with the type registry. Safe to call more than once; also done at start-up.
-void RegisterSceneTypes();
 
 }  // namespace morvex

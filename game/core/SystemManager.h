@@ -27,7 +27,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace engine {
 class Animator;

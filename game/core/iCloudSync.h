@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
 #include "engine/render/TextMesh.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 #include "game/ui/TranslatedText.h"
 
 namespace morvex {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "game/base/Singleton.h"
 #include "game/core/SaveSystem.h"
-#include "game/core/Singleton.h"
 
 namespace morvex {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
-#include "game/core/Recyclable.h"
+#include "game/base/Recyclable.h"
 
 namespace morvex {
 

@@ -27,7 +27,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
-#include "game/core/Recyclable.h"
+#include "game/base/Recyclable.h"
 
 namespace morvex {
 

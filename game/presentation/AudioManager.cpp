@@ -7,7 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "game/core/Recycler.h"
+#include "game/base/Recycler.h"
 #include "game/presentation/AudioMixers.h"
 
 namespace morvex {

@@ -28,7 +28,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 #include "game/presentation/Audio.h"
 #include "game/presentation/Music.h"
 #include "game/presentation/SoundMixer.h"

@@ -89,8 +89,6 @@ void CameraManager::OnWake() {
 void CameraManager::OnEnable() {
     SystemManager::onLoaded.Remove(this, &CameraManager::OnSystemIsLoaded);
     SystemManager::onLoaded.Add(this, &CameraManager::OnSystemIsLoaded);
-    // Delayed calls go by registered method name.
-    engine::RegisterType<CameraManager>("CameraManager");
     Invoke("UpdateGUICameraSale", 0.01f);
     FollowPlayer();
 }

@@ -29,8 +29,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/core/GameState.h"
-#include "game/core/Singleton.h"
+#include "game/base/GameState.h"
+#include "game/base/Singleton.h"
 #include "game/presentation/CameraEffect.h"
 
 namespace engine {

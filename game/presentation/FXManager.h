@@ -35,7 +35,7 @@
 #include "engine/core/Type.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 #include "game/presentation/SharedMaterial.h"
 #include "game/presentation/TextureMaps.h"
 

@@ -12,7 +12,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Type.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace morvex {
 

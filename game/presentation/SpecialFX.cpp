@@ -4,8 +4,8 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "game/base/Recycler.h"
 #include "game/core/GameManager.h"
-#include "game/core/Recycler.h"
 #include "game/presentation/AudioManager.h"
 
 template <>

@@ -32,8 +32,8 @@
 #include "engine/core/Type.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameState.h"
-#include "game/core/Recyclable.h"
+#include "game/base/GameState.h"
+#include "game/base/Recyclable.h"
 #include "game/presentation/Audio.h"
 
 namespace morvex {

@@ -9,11 +9,6 @@
 
 namespace morvex {
 
-namespace {
-// Registered with the program, like Entity: pooled templates copy only registered components.
-[[maybe_unused]] const bool registered = (engine::RegisterType<CutsceneManager>("CutsceneManager"), true);
-}  // namespace
-
 void CutsceneManager::FadeToColor(const std::string& legend, Screen screen, bool prioritary, engine::Color color, float duration,
                                   engine::Color textColor) {
     Fade(legend, screen, prioritary, color, duration, textColor, false);

@@ -22,7 +22,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace morvex {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace morvex {
 

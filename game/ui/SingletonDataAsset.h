@@ -16,7 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
-#include "game/core/TypeNames.h"
+#include "game/base/TypeNames.h"
 #include "game/ui/InitializableDataAsset.h"
 
 namespace morvex {

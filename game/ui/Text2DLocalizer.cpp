@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/TextMesh.h"
 #include "engine/text/Unicode.h"
-#include "game/core/Toolbox.h"
+#include "game/base/Toolbox.h"
 #include "game/ui/LocalizationData.h"
 #include "game/ui/LocalizedTextKeyFields.h"
 

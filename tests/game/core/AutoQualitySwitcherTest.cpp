@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/SettingsStore.h"
+#include "game/base/Recycler.h"
 #include "game/core/AutoQualitySwitcher.h"
 #include "game/core/Preferences.h"
-#include "game/core/Recycler.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex {

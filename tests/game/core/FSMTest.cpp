@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "game/base/Toolbox.h"
 #include "game/core/FSM.h"
-#include "game/core/Toolbox.h"
 #include "game/core/Vector2Extension.h"
 #include "tests/support/TestWorld.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "game/core/Recycler.h"
+#include "game/base/Recycler.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex::test {
@@ -13,7 +13,6 @@ namespace morvex::test {
 class PoolFixture {
 public:
     PoolFixture() {
-        RegisterPoolTypes();
         holder = w.world.CreateObject("(templates)");
         holder->SetActive(false);
     }

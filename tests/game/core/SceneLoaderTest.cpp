@@ -5,13 +5,13 @@
 #include "engine/content/Content.h"
 #include "engine/content/OnDemandBundles.h"
 #include "engine/content/Resources.h"
+#include "engine/physics/Physics3D.h"
+#include "game/base/Recycler.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/OnDemandResourcesManifest.h"
-#include "game/core/Recycler.h"
 #include "game/core/SceneGravity.h"
-#include "engine/physics/Physics3D.h"
-#include "game/core/Scenes.h"
 #include "game/core/SceneLoader.h"
+#include "game/core/Scenes.h"
 #include "game/core/WaitThenLoadScreen.h"
 #include "tests/support/TestWorld.h"
 
@@ -25,7 +25,6 @@ std::string SceneWithInfo(const std::string& name) {
 
 struct SceneLoaderTest : ::testing::Test {
     void SetUp() override {
-        RegisterSceneTypes();
         engine::Content::SetRoot(content.Path());
         Write("manifest.json", R"({"scenes": ["System", "Screens", "Level1"], "bundles": {"game": "bundles/game"},
                                    "resources": {"OnDemandResourcesManifest": "tables/on_demand_manifest"}})");
@@ -187,7 +186,6 @@ TEST_F(SceneLoaderTest, ASceneOpenedOnItsOwnRegistersItself) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::test::TestWorld world;
-        RegisterSceneTypes();
         SceneLoader* l = SceneLoader::Instance();
         engine::Object* taken = nullptr;
         if (c.preRegistered) {
@@ -289,8 +287,6 @@ namespace {
 // scenes use are registered here.
 TEST(DefaultContent, EverySceneOfTheManifestLoadsWithItsSceneInfo) {
     engine::test::TestWorld w;
-    RegisterSceneTypes();
-    RegisterPoolTypes();
     const auto& scenes = engine::Content::ManifestScenes();
     ASSERT_FALSE(scenes.empty());
     std::vector<std::pair<std::string, std::string>> files;

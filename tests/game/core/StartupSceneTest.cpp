@@ -3,7 +3,7 @@
 #include "engine/content/SceneLoading.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "game/core/Game.h"
+#include "game/Game.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameParameters.h"
 #include "game/core/SystemManager.h"

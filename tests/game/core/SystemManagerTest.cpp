@@ -45,7 +45,6 @@ struct SystemManagerTest : ::testing::Test {
 
     void SetUp() override {
         scenes.Use();
-        RegisterSceneTypes();
         engine::SceneLoading::objectsPerFrame = 1;
         engine::Object* o = w.world.CreateObject("SystemManager");
         o->SetActive(false);
@@ -129,7 +128,6 @@ TEST_F(SystemManagerTest, TheLoadedEventFiresOnceAtTheLaterOfListAndOpening) {
         SCOPED_TRACE(c.name);
         engine::test::TestWorld local;
         scenes.Use();
-        RegisterSceneTypes();
         scenes.Add("Quick", 1);
         auto* s = local.world.CreateObject("SystemManager")->AddComponent<SystemManager>();
         s->scenesToLoad = {"Quick"};

@@ -1,4 +1,4 @@
-#include "game/core/Toolbox.h"
+#include "game/base/Toolbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Fields.h"
-#include "game/core/CoreHelperTypes.h"
 #include "game/core/iCloudSync.h"
 #include "tests/support/TestWorld.h"
 
@@ -10,7 +9,6 @@ namespace {
 
 TEST(iCloudSync, ASingletonThatOnlyKeepsItsSettings) {
     engine::test::TestWorld w;
-    RegisterCoreHelperTypes();
     iCloudSync* sync = iCloudSync::Instance();
     ASSERT_NE(sync, nullptr);
     EXPECT_EQ(sync->GetObject()->name, "(singleton) iCloudSync");
@@ -24,7 +22,6 @@ TEST(iCloudSync, ASingletonThatOnlyKeepsItsSettings) {
 }
 
 TEST(CoreHelperTypes, ContentNamesEveryTypeAndItsFields) {
-    RegisterCoreHelperTypes();
     struct Case {
         const char* type;
         std::vector<const char*> fields;

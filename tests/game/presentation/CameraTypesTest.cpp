@@ -1,4 +1,4 @@
-#include "game/presentation/CameraTypes.h"
+#include "game/Game.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@ namespace morvex::test {
 namespace {
 
 TEST(CameraTypesTest, ContentReachesTheCameraComponentsByName) {
-    RegisterCameraTypes();
-    RegisterCameraTypes();  // twice is harmless
+    RegisterGameTypes();
+    RegisterGameTypes();  // twice is harmless
     struct Case {
         const char* type;
         const char* field;

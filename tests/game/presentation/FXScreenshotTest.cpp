@@ -22,8 +22,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
+#include "game/base/Recycler.h"
 #include "game/core/GameManager.h"
-#include "game/core/Recycler.h"
 #include "game/presentation/SpecialFX.h"
 #include "tests/game/presentation/FXTestWorld.h"
 
@@ -193,8 +193,11 @@ TEST_F(FXScreenshotTest, LitAndUnlitSpritesALightAZoneAndAnEffectHalfWay) {
         return shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
     };
     const engine::Color plain = pixelOf({-3.5f, 0.5f, 0});
-    const engine::Color lightSide = pixelOf({-0.4f, 0.9f, 0});
-    const engine::Color inZone = pixelOf({3.5f, 0.5f, 0});
+    // Just left of the lit sprite's centre (towards the warm light), and just below the zoned one's.
+    const engine::Color lightSide = pixelOf(lit.object->GetTransform().localPosition + engine::Vector3(-0.4f, 0.1f, 0));
+    const engine::Color inZone = pixelOf(zoned.object->GetTransform().localPosition + engine::Vector3(0, -0.3f, 0));
+    EXPECT_TRUE(lit.fx->ReceiveLights());
+    EXPECT_TRUE(zoned.fx->ReceiveLights());
     const engine::Color zoneOnly = pixelOf({3.5f + 1.1f, 0.8f - 1.1f, 0});
     const engine::Color background = pixelOf({-4.8f, -2.6f, 0});
     SCOPED_TRACE("plain " + Str(plain) + " lit " + Str(lightSide) + " zone " + Str(inZone) + " zone marker " + Str(zoneOnly));

@@ -18,7 +18,6 @@
 #include "engine/render/Texture.h"
 #include "game/presentation/AmbiantFX.h"
 #include "game/presentation/FXManager.h"
-#include "game/presentation/FXTypes.h"
 #include "game/presentation/LightFX.h"
 #include "game/presentation/SpriteFX.h"
 #include "game/presentation/SpriteFXQuad.h"
@@ -42,7 +41,7 @@ inline std::string Str(engine::Vector4 v) { return Str(engine::Color(v.x, v.y, v
 
 class FXTestWorld {
 public:
-    FXTestWorld() : device(640, 480), pipeline(w.world, device) { RegisterFXTypes(); }
+    FXTestWorld() : device(640, 480), pipeline(w.world, device) {}
 
     std::shared_ptr<engine::Texture> MakeTexture(const std::string& name, int size = 4) {
         auto t = std::make_shared<engine::Texture>(size, size);

@@ -8,8 +8,8 @@
 
 #include "engine/core/Time.h"
 #include "game/actors/Orb.h"
+#include "game/base/Recycler.h"
 #include "game/core/GameManager.h"
-#include "game/core/Recycler.h"
 #include "game/presentation/MoonEffects.h"
 #include "game/runs/SpawnPoint.h"
 #include "game/story/CutsceneManager.h"

@@ -9,7 +9,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "game/presentation/AudioManager.h"
-#include "game/presentation/SoundTypes.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex::test {
@@ -29,7 +28,6 @@ struct SoundWorld {
     ~SoundWorld() { engine::AudioSystem::Detach(w.world, system, &device); }
 
     Audio* MakeTemplate(const char* name) {
-        RegisterSoundTypes();
         engine::Object* o = w.world.CreateObject(name);
         o->SetActive(false);
         o->AddComponent<engine::AudioSource>();

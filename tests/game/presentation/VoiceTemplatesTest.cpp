@@ -4,7 +4,6 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/content/Resources.h"
 #include "game/presentation/AudioManager.h"
-#include "game/presentation/SoundTypes.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex {
@@ -15,7 +14,6 @@ TEST(VoiceTemplates, TheGamesVoicesLoadAndPlay) {
     engine::test::TestWorld w;
     engine::NullAudioDevice device;
     int system = engine::AudioSystem::Attach(w.world, device);
-    RegisterSoundTypes();
     struct Case {
         const char* path;
         bool loops;

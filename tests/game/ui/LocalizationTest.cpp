@@ -318,13 +318,11 @@ TEST_F(LocalizationTest, JsonShapesAreChecked) {
 }  // namespace
 }  // namespace morvex
 
-#include "game/ui/LocalizationTypes.h"
 
 namespace morvex {
 namespace {
 
 TEST(LocalizationTypesTest, ContentNamesTheLocalisers) {
-    RegisterLocalizationTypes();
     const engine::TypeInfo* type = engine::Types::Find("Text2DLocalizer");
     ASSERT_NE(type, nullptr);
     EXPECT_TRUE(type->IsA(*engine::Types::Find("UILocalizer")));

@@ -9,7 +9,7 @@
 
 #include "engine/render/TextMesh.h"
 #include "engine/text/Utf8.h"
-#include "game/core/Toolbox.h"
+#include "game/base/Toolbox.h"
 #include "game/ui/LocalizationData.h"
 #include "tests/support/TestWorld.h"
 

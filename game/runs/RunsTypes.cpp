@@ -1,0 +1,16 @@
+#include "game/runs/RunsTypes.h"
+
+#include "engine/core/Fields.h"
+#include "game/runs/GameDirector.h"
+#include "game/runs/GameWorld.h"
+#include "game/runs/LevelManager.h"
+
+namespace morvex {
+
+void RegisterRunsTypes() {
+    engine::RegisterType<GameWorld>("GameWorld");
+    engine::RegisterType<LevelManager>("LevelManager");
+    engine::RegisterType<GameDirector>("GameDirector");
+}
+
+}  // namespace morvex

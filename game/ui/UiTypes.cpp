@@ -1,0 +1,34 @@
+#include "game/ui/UiTypes.h"
+
+#include "engine/core/Fields.h"
+#include "game/base/Toolbox.h"
+#include "game/ui/DialogWindow.h"
+#include "game/ui/Filler.h"
+#include "game/ui/LocalizationData.h"
+#include "game/ui/MenuSimpleButton.h"
+#include "game/ui/PlainSprite.h"
+#include "game/ui/SaveSelectionPopup.h"
+#include "game/ui/SaveSlotButton.h"
+#include "game/ui/SimpleMenu.h"
+#include "game/ui/Text2DLocalizer.h"
+#include "game/ui/UILocalizer.h"
+
+namespace morvex {
+
+void RegisterUiTypes() {
+    // menus (bases first)
+    engine::RegisterType<SimpleMenu>("SimpleMenu");
+    engine::RegisterType<DialogWindow>("DialogWindow");
+    engine::RegisterType<SaveSelectionPopup>("SaveSelectionPopup");
+    engine::RegisterType<MenuSimpleButton>("MenuSimpleButton");
+    engine::RegisterType<SaveSlotButton>("SaveSlotButton");
+    engine::RegisterType<Filler>("Filler");
+    engine::RegisterType<PlainSprite>("PlainSprite");
+    // localisation
+    engine::RegisterType<UILocalizer>("UILocalizer");
+    engine::RegisterType<Text2DLocalizer>("Text2DLocalizer");
+    // Colour codes in text are written backwards for right-to-left fonts.
+    Toolbox::SetRightToLeftSource(&LocalizationData::IsCurrentFontRightToLeft);
+}
+
+}  // namespace morvex
