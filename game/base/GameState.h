@@ -8,6 +8,8 @@ namespace morvex {
 
 enum class GameState : int32_t { Startup = 0, Menu = 1, Play = 2, Pause = 3, Spectator = 4, Cutscene = 5, GameOver = 6 };
 
+constexpr bool IsValid(GameState s) { return s >= GameState::Startup && s <= GameState::GameOver; }
+
 constexpr std::string_view ToString(GameState s) {
     switch (s) {
         case GameState::Startup: return "Startup";

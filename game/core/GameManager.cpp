@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -52,6 +53,7 @@ void GameManager::OnDisable() { onLevelLoaded.Remove(this, &GameManager::OnLevel
 // state machine
 
 void GameManager::SetState(GameState s) {
+    engine::Assert(IsValid(s), "GameManager::SetState takes one of the GameState values");
     if (s == previousState) return;
     changeStateRoutine.Stop();
     changeStateRoutine = {};
@@ -100,7 +102,6 @@ void GameManager::SetTimeScale(float value) {
 }
 
 void GameManager::OnFrame() {
-    if (previousTimeScale != _timeScale) SetTimeScale(_timeScale);
     float dt = engine::Time::DeltaTime();
     if (_state == GameState::Play) time += dt * gameTimeScale();
     if (engine::platform::Application::Current().BackKeyReleased()) {

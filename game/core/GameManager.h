@@ -56,6 +56,8 @@ public:
     void SetState(GameState s);
     // Veto, for listeners of onTryStateChange while it runs.
     void PreventStateChange() { stateChangeIsValid = false; }
+    // A vetoed request waits to be retried at the end of each frame.
+    bool IsStateChangePending() const { return changeStateRoutine.IsRunning(); }
 
     // time ----------------------------------------------------------------
     // The engine's global time scale; setting it while paused is dropped.
@@ -113,13 +115,9 @@ public:
     engine::Event<GameWorld*> onLevelStartOrResume;  // declared for the player side
 
     // fields --------------------------------------------------------------
-    GameState _state = GameState::Startup;
-    GameState previousState = GameState::Startup;
-    bool stateChangeIsValid = true;
-    engine::RoutineHandle changeStateRoutine;
-    float _timeScale = 1;
-    float previousTimeScale = 1;
-    float assistTimeScale = 1;
+    // The committed state and the game's own time scale are private: every
+    // change goes through SetState and SetTimeScale, so it is announced.
+    float assistTimeScale = 1;  // multiplied and divided in place by assist upgrades
     static inline float time = 0;
     bool isPaused = false;
     bool pauseWasManual = false;
@@ -153,6 +151,15 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // state machine
+    GameState _state = GameState::Startup;
+    GameState previousState = GameState::Startup;  // written with _state at every commit
+    bool stateChangeIsValid = true;
+    engine::RoutineHandle changeStateRoutine;
+    // time
+    float _timeScale = 1;
+    float previousTimeScale = 1;  // the last value announced through onTimeScaleChange
+
     engine::Routine ChangeStateRoutine(GameState s);
     engine::Routine BackKeyRoutine();
     void CommitState(GameState s);

@@ -12,7 +12,6 @@
 #include "game/core/ProfileEnvironment.h"
 #include "game/core/SaveSystem.h"
 #include "game/core/SystemManager.h"
-#include "game/presentation/SoundMixer.h"
 #include "game/ui/AvailableLanguage.h"
 #include "game/ui/LocalizationData.h"
 
@@ -124,16 +123,13 @@ void Preferences::ApplyGraphics() {
 
 void Preferences::UpdatePreferences() {
     engine::Log::Info("UpdatePreferences");
-    if (SoundMixer* mixer = SoundMixer::Instance()) {
-        mixer->SetMuteSounds(data.soundOff);
-        mixer->SetMuteMusic(data.musicOff);
-    }
     ProfileEnvironment::maxFPS = data.use60FPS ? 60 : 30;
     // The assist mode resets the main player's entity once the player side has one.
     ApplyGraphics();
     // A stored tester switch must not unlock everything in a build without tester options.
     if (GameParameters* p = Parameters()) p->unlockAll = data.unlockAll && TestersOptions();
     SetCurrentLanguage(data.language);
+    // The sound mixer listens, and mutes sounds and music as stored.
     onPreferencesUpdate.Invoke();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "game/core/Preferences.h"
 #include "game/presentation/AudioMixers.h"
 
 namespace morvex {
@@ -32,6 +33,22 @@ void SoundMixer::OnWake() {
     // Serialised values are the starting point of the properties.
     _musicVolume = musicVolume, _soundVolume = soundVolume, _lowPass = lowPass, _shopAmbiant = shopAmbiant;
     _muteSounds = muteSounds, _muteMusic = muteMusic;
+}
+
+void SoundMixer::OnEnable() {
+    Singleton<SoundMixer>::OnEnable();
+    Preferences::onPreferencesUpdate.Remove(this, &SoundMixer::OnPreferencesUpdate);
+    Preferences::onPreferencesUpdate.Add(this, &SoundMixer::OnPreferencesUpdate);
+}
+
+void SoundMixer::OnDisable() {
+    Preferences::onPreferencesUpdate.Remove(this, &SoundMixer::OnPreferencesUpdate);
+    Singleton<SoundMixer>::OnDisable();
+}
+
+void SoundMixer::OnPreferencesUpdate() {
+    SetMuteSounds(Preferences::soundOff());
+    SetMuteMusic(Preferences::musicOff());
 }
 
 void SoundMixer::OnStart() {

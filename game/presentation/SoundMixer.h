@@ -51,9 +51,13 @@ public:
 
 protected:
     void OnWake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
 
 private:
+    // The stored sound and music switches, applied whenever the settings are.
+    void OnPreferencesUpdate();
     void WriteSoundVolume();
     void WriteMusicVolume();
     void WriteLowPass();

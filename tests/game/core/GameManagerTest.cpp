@@ -37,7 +37,7 @@ TEST_F(GameManagerTest, UnvetoedChangeCommitsBeforeSetStateReturns) {
     EXPECT_EQ(trace, (std::vector<std::string>{"try Play", "changed Play"}));
     EXPECT_EQ(gm->state(), GameState::Play);
     EXPECT_TRUE(w.log.Contains("State changed to Play"));
-    EXPECT_FALSE(gm->changeStateRoutine.IsRunning());
+    EXPECT_FALSE(gm->IsStateChangePending());
 }
 
 TEST_F(GameManagerTest, VetoedTwiceThenCommittedAtTheEndOfTheThirdAttempt) {
@@ -151,14 +151,15 @@ TEST_F(GameManagerTest, GameClockAdvancesOnlyInPlayByGameTimeScale) {
     EXPECT_NEAR(GameManager::time, 0.8f, 1e-5) << "frozen at global scale 0";
 }
 
-TEST_F(GameManagerTest, TimeScaleChangeIsAnnouncedOnTheNextFrame) {
+TEST_F(GameManagerTest, EveryTimeScaleChangeIsAnnouncedOnce) {
     std::vector<float> seen;
     gm->onTimeScaleChange.Add(nullptr, "s", [&](float v) { seen.push_back(v); });
     gm->SetTimeScale(0.5f);
-    gm->_timeScale = 0.75f;  // written directly, as some callers do
+    gm->gameTimeScale(0.75f);  // the property goes the same way
     Frame();
     Frame();
     EXPECT_EQ(seen, (std::vector<float>{0.5f, 0.75f}));
+    EXPECT_FLOAT_EQ(gm->gameUnscaledTimeScale(), 0.75f);
 }
 
 TEST_F(GameManagerTest, MenuCooldown) {

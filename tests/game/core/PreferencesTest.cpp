@@ -120,11 +120,13 @@ TEST_F(PreferencesTest, ApplyingReachesTheMixerFrameRateAndGraphics) {
     auto* params = Parameters(false);
     int updates = 0;
     Preferences::onPreferencesUpdate.Add(nullptr, "count", [&] { ++updates; });
+    // The mixer is a manager of the shipped scenes; it hears every update.
+    auto* mixer = w->world.CreateObject("SoundMixer")->AddComponent<morvex::SoundMixer>();
     Preferences::soundOff(true);
     Preferences::use60FPS(false);
     Preferences::useHighGraphics(false);
-    EXPECT_TRUE(morvex::SoundMixer::Instance()->MuteSounds());
-    EXPECT_FALSE(morvex::SoundMixer::Instance()->MuteMusic());
+    EXPECT_TRUE(mixer->MuteSounds());
+    EXPECT_FALSE(mixer->MuteMusic());
     EXPECT_EQ(ProfileEnvironment::maxFPS, 30);
     EXPECT_EQ(ProfileEnvironment::resolutionFactor, 0.75f);
     EXPECT_EQ(ProfileEnvironment::qualityLevel, 2);
@@ -135,6 +137,10 @@ TEST_F(PreferencesTest, ApplyingReachesTheMixerFrameRateAndGraphics) {
     EXPECT_TRUE(params->usePostProcessing);
     EXPECT_EQ(updates, 4);
     EXPECT_EQ(Log().Count("UpdatePreferences"), 4);
+    // Once disabled it no longer listens.
+    mixer->SetEnabled(false);
+    Preferences::musicOff(true);
+    EXPECT_FALSE(mixer->MuteMusic());
 }
 
 TEST_F(PreferencesTest, AutoAimAlwaysReadsFalse) {
