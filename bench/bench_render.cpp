@@ -21,6 +21,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/text/Bidi.h"
 #include "engine/text/Utf8.h"
+#include "tests/support/GlVideoDriver.h"
 
 namespace {
 
@@ -67,17 +68,6 @@ struct GlScene {
 
 // Video stays up for the whole run: starting and stopping it per benchmark
 // makes X connections come and go.
-void UseAGlVideoDriver() {
-    static const bool started = [] {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        const char* display = std::getenv("DISPLAY");
-        if (!driver || std::string(driver) == "dummy")
-            setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
-        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    }();
-    (void)started;
-}
-
 std::shared_ptr<engine::Texture> SpriteTexture(int i) {
     auto t = std::make_shared<engine::Texture>(engine::Image(32, 32, engine::Color(1, 0.5f + 0.05f * i, 0.2f, 1)));
     t->name = "sprite" + std::to_string(i);
@@ -86,7 +76,7 @@ std::shared_ptr<engine::Texture> SpriteTexture(int i) {
 }
 
 void GlSprites(benchmark::State& state) {
-    UseAGlVideoDriver();
+    engine::test::UseAGlVideoDriver();
     GlScene scene;
     if (!scene.Open()) {
         state.SkipWithError("no OpenGL 3.3 context");
@@ -111,7 +101,7 @@ void GlSprites(benchmark::State& state) {
 BENCHMARK(GlSprites)->Name("GL/2000 sprites/textures")->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void GlTextMeshes(benchmark::State& state) {
-    UseAGlVideoDriver();
+    engine::test::UseAGlVideoDriver();
     GlScene scene;
     if (!scene.Open()) {
         state.SkipWithError("no OpenGL 3.3 context");
@@ -145,7 +135,7 @@ BENCHMARK(GlTextMeshes)->Name("GL/200 text meshes/changing")->Arg(0)->Arg(1)->Un
 // The reference: SDL2's renderer (its OpenGL backend, batching on) drawing
 // the same 2,000 sprites from one or eight textures.
 void SdlRendererSprites(benchmark::State& state) {
-    UseAGlVideoDriver();
+    engine::test::UseAGlVideoDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no SDL video");
         return;

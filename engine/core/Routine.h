@@ -32,10 +32,9 @@
 // - Start a routine on another component (other->StartRoutine(...)) so that it
 //   outlives its caller.
 // - A routine that throws is stopped, and the error is logged with its host.
-// - g++ 12 destroys temporaries of a suspending co_await expression twice:
-//   a WaitUntil/WaitWhile lambda captures by reference or pointer only
-//   (`this`, `&local`), never by value something that owns memory (a
-//   shared_ptr, a string). Keep owned state in a local of the routine.
+// - A WaitUntil/WaitWhile condition may capture by value, owned state too
+//   (a shared_ptr, a string): the build's compiler is clang 19, which destroys
+//   the awaited temporary once (g++ 12 destroyed it twice).
 // - A lambda coroutine reads its captures through the lambda object: keep the
 //   lambda alive as long as the routine runs, or pass what it needs as
 //   parameters (they are copied into the coroutine). Member functions are the

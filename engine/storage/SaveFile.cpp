@@ -98,20 +98,9 @@ SaveFile SaveFile::FromRawBytes(std::string_view bytes) {
 
 bool SaveFile::Parse(std::string_view bytes, std::string& why) {
     values_.clear();
-    if (!JsonText::WithinDepth(bytes, MaxDepth)) {
-        why = "nested too deep";
-        return false;
-    }
-    json root = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (root.is_discarded()) {
-        why = "not JSON";
-        return false;
-    }
-    if (!root.is_object()) {
-        why = "not a JSON object";
-        return false;
-    }
-    for (auto item : root.items()) {
+    std::optional<json> root = JsonText::ParseObject(bytes, MaxDepth, why);
+    if (!root) return false;
+    for (auto item : root->items()) {
         const std::string key = item.key();
         json& entry = item.value();
         auto bad = [&](const std::string& what) {

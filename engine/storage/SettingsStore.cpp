@@ -29,20 +29,9 @@ std::filesystem::path FilePath() { return DataDirectory::Path() / SettingsStore:
 
 // Parses the stored text; false when it is not a settings object.
 bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out, std::string& why) {
-    if (!JsonText::WithinDepth(text, 2)) {
-        why = "too deeply nested";
-        return false;
-    }
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        why = "not JSON";
-        return false;
-    }
-    if (!root.is_object()) {
-        why = "not a JSON object";
-        return false;
-    }
-    for (auto& [key, v] : root.items()) {
+    std::optional<nlohmann::json> root = JsonText::ParseObject(text, 2, why);
+    if (!root) return false;
+    for (auto& [key, v] : root->items()) {
         if (v.is_number_integer()) {
             int64_t n = v.get<int64_t>();
             if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) n = INT64_MAX;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/World.h"
 #include "tests/engine/core/Recorder.h"
@@ -103,6 +105,31 @@ TEST(Routines, ConditionsAreCheckedFromTheNextFrame) {
     open = false;
     w.Step();
     EXPECT_TRUE(passedWhile);
+}
+
+// A condition may own what it reads: captured by value, a shared_ptr and a
+// string live in the awaited temporary across the suspension and are released
+// exactly once (ASan catches a double destruction; use_count shows a leak).
+TEST(Routines, AConditionMayCaptureOwnedStateByValue) {
+    TestWorld w;
+    auto* host = w.world.CreateObject("h")->AddComponent<Host>();
+    auto gate = std::make_shared<bool>(false);
+    std::string seen;
+    auto body = [&](std::shared_ptr<bool> owned, std::string name) -> Routine {
+        co_await WaitUntil{[owned, name, &seen] {
+            seen = name;
+            return *owned;
+        }};
+        seen += " passed";
+    };
+    host->StartRoutine(body(gate, std::string(40, 'x')));  // longer than any small-string buffer
+    EXPECT_GT(gate.use_count(), 1) << "the routine holds its own copies while it waits";
+    w.Step(1.0 / 64, 3);
+    EXPECT_EQ(seen, std::string(40, 'x'));
+    *gate = true;
+    w.Step();
+    EXPECT_EQ(seen, std::string(40, 'x') + " passed");
+    EXPECT_EQ(gate.use_count(), 1) << "every copy released once the routine ended";
 }
 
 TEST(Routines, EndOfFrameComesAfterFrameAndLateHooks) {

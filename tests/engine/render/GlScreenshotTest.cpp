@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/text/Bidi.h"
+#include "tests/support/GlVideoDriver.h"
 #include "tests/support/TestWorld.h"
 
 // Mesa and the EGL loader keep a few allocations until the process ends.
@@ -35,17 +36,6 @@ constexpr int kWidth = 320, kHeight = 240;
 // ctest runs with the dummy video driver, which has no GL. Video stays up
 // for the whole run, so the GL driver stays loaded until the process ends
 // and what it keeps shows up under its own name (suppressed above).
-void UseAGlVideoDriver() {
-    static const bool started = [] {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        const char* display = std::getenv("DISPLAY");
-        if (!driver || std::string(driver) == "dummy")
-            setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
-        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    }();
-    (void)started;
-}
-
 bool Near(Color a, Color b, float tolerance = 0.08f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
@@ -64,7 +54,7 @@ int CountNear(const Image& image, Rect box, Color c, float tolerance = 0.15f) {
 // A global holds it, so the leak checker does not count it.
 GlRenderDevice* SharedDevice() {
     static GlRenderDevice* device = [] {
-        UseAGlVideoDriver();
+        test::UseAGlVideoDriver();
         WindowSettings settings;
         settings.width = kWidth;
         settings.height = kHeight;
