@@ -518,21 +518,27 @@ bool GlRenderDevice::ReadPixels(RenderTexture* source, Image& out) {
 void GlRenderDevice::Present() { SDL_GL_SwapWindow(window_); }
 
 void GlRenderDevice::SetResolution(int width, int height) {
+    RenderDevice::SetResolution(width, height);
     SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
 }
 
 void GlRenderDevice::SetFullScreen(bool fullScreen) {
+    RenderDevice::SetFullScreen(fullScreen);
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(std::string("GlRenderDevice: cannot change full screen: ") + SDL_GetError());
 }
 
 bool GlRenderDevice::FullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
-bool GlRenderDevice::SetVSync(bool on) {
-    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
-        Log::Warning(std::string("GlRenderDevice: vsync ") + (on ? "on" : "off") + " refused: " + SDL_GetError());
+bool GlRenderDevice::SetVSync(bool on) { return SetVSyncCount(on ? 1 : 0); }
+
+bool GlRenderDevice::SetVSyncCount(int count) {
+    count = std::max(0, count);
+    if (SDL_GL_SetSwapInterval(count) != 0) {
+        Log::Warning("GlRenderDevice: vsync count " + std::to_string(count) + " refused: " + SDL_GetError());
         return false;
     }
+    vSyncCount_ = count;
     return true;
 }
 

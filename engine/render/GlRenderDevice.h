@@ -49,11 +49,12 @@ public:
     SDL_Window* Window() const { return window_; }
     void Present();
     // Window size in screen coordinates (the drawable may be larger on HiDPI).
-    void SetResolution(int width, int height);
-    void SetFullScreen(bool fullScreen);
+    void SetResolution(int width, int height) override;
+    void SetFullScreen(bool fullScreen) override;
     bool FullScreen() const;
     // False when the driver refuses (logged).
     bool SetVSync(bool on);
+    bool SetVSyncCount(int count) override;
     bool VSync() const;
     std::string RendererName() const;  // GL_RENDERER, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"
 

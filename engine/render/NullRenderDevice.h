@@ -56,6 +56,10 @@ public:
     const std::vector<std::string>& Events() const { return events_; }
     const std::vector<PassRecord>& Passes() const { return passes_; }
     int FramesBegun() const { return frames_; }
+    // The display settings last asked for (0 x 0 while none was).
+    glm::ivec2 RequestedResolution() const { return resolution_; }
+    bool RequestedFullScreen() const { return fullScreen_; }
+    int RequestedVSyncCount() const { return vSyncCount_; }
 
 private:
     glm::ivec2 size_;

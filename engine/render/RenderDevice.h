@@ -84,8 +84,22 @@ public:
     // Draw calls issued since BeginFrame.
     int DrawCallsThisFrame() const { return drawCalls_; }
 
+    // Display settings, as the game's stored settings ask (a device without
+    // a window keeps them and changes nothing else). Window size in screen
+    // coordinates; the swap interval counts refreshes per frame (0: off).
+    virtual void SetResolution(int width, int height) { resolution_ = {width, height}; }
+    virtual void SetFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
+    virtual bool SetVSyncCount(int count) { return vSyncCount_ = count, true; }
+    // The quality level the game runs at (2 normal, 3 high graphics).
+    void SetQualityLevel(int level) { qualityLevel_ = level; }
+    int QualityLevel() const { return qualityLevel_; }
+
 protected:
     int drawCalls_ = 0;
+    glm::ivec2 resolution_{0, 0};
+    bool fullScreen_ = false;
+    int vSyncCount_ = 0;
+    int qualityLevel_ = 2;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/SaveFileStore.h"
 #include "engine/storage/SettingsStore.h"
@@ -119,6 +120,16 @@ void Preferences::ApplyGraphics() {
     int quality = data.useHighGraphics ? 3 : 2;
     if (ProfileEnvironment::qualityLevel != quality) ProfileEnvironment::qualityLevel = quality;
     if (GameParameters* p = Parameters()) p->usePostProcessing = data.useHighGraphics;
+    ApplyDisplay();
+}
+
+void Preferences::ApplyDisplay() {
+    engine::RenderPipeline* pipeline = engine::RenderPipeline::Current();
+    if (!pipeline) return;
+    engine::RenderDevice& device = pipeline->Device();
+    device.SetQualityLevel(ProfileEnvironment::qualityLevel);
+    device.SetFullScreen(data.fullScreen);
+    device.SetVSyncCount(ProfileEnvironment::vSyncCount);
 }
 
 void Preferences::UpdatePreferences() {
@@ -137,6 +148,8 @@ void Preferences::Init() {
     data.resolutionWidth = engine::Screen::Width();
     data.resolutionHeight = engine::Screen::Height();
     CheckVariables();
+    // The stored vertical sync is the engine's from the start, not only once the options change it.
+    if (isLoaded) ProfileEnvironment::vSyncCount = data.vSync;
     UpdatePreferences();
 }
 
@@ -272,6 +285,7 @@ int Preferences::GetSystemLanguage() {
 void Preferences::SetVSync(int index) {
     data.vSync = index;
     ProfileEnvironment::vSyncCount = index;
+    ApplyDisplay();
 }
 
 void Preferences::SetQualityLevel(int level) {
@@ -302,6 +316,8 @@ void Preferences::SetResolution(int index) {
     if (index < 0 || index >= static_cast<int>(resolutions.size())) return;
     data.resolutionWidth = resolutions[static_cast<size_t>(index)].width;
     data.resolutionHeight = resolutions[static_cast<size_t>(index)].height;
+    if (engine::RenderPipeline* pipeline = engine::RenderPipeline::Current())
+        pipeline->Device().SetResolution(data.resolutionWidth, data.resolutionHeight);
     ApplyGraphics();
 }
 

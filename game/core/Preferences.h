@@ -130,6 +130,8 @@ public:
 
 private:
     static void ApplyGraphics();
+    // Quality level, full screen and vertical sync to the render device.
+    static void ApplyDisplay();
 };
 
 }  // namespace morvex

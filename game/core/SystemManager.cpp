@@ -12,7 +12,6 @@
 #include "engine/input/ControllerInput.h"
 #include "engine/input/Input.h"
 #include "engine/platform/GameServices.h"
-#include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -236,7 +235,7 @@ void SystemManager::PlayStartupMusic() {
 
 void SystemManager::SetFactoredResolution(float factor) {
     engine::RenderPipeline* pipeline = engine::RenderPipeline::Current();
-    auto* device = pipeline ? dynamic_cast<engine::GlRenderDevice*>(&pipeline->Device()) : nullptr;
+    engine::RenderDevice* device = pipeline ? &pipeline->Device() : nullptr;
     if (!device) {
         engine::Log::Warning("SystemManager: no window to set the resolution of");
         return;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameParameters.h"
+#include "game/core/Preferences.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/SystemManager.h"
 #include "game/runs/GameWorld.h"
@@ -34,12 +35,19 @@ engine::Routine GameDirector::StartupRoutine() {
     } else if (!hub) {
         engine::Log::Warning("GameDirector: no hub world in the global switches");
     }
-    // A frame loop, not WaitUntil: a condition that holds a Ref is destroyed
-    // twice by GCC 12's coroutine temporaries.
+    // Checked this frame first, then once a frame.
     while (!((!hub || hub->IsLoaded()) && SystemManager::isLoaded())) co_await engine::NextFrame{};
     if (SystemManager::HasInstance())
         if (SystemManager* system = SystemManager::Instance()) system->FadeOutLogo();
+    // With the press-to-start screen the save-slot popup runs the callback
+    // when it closes; without it the start-up goes on at once.
+    if (!parameters || !parameters->displayPressToStartButton) OnStartupChoiceMade();
     if (GameManager* g = GameManager::Instance()) g->SetState(GameState::Menu);
+}
+
+void GameDirector::OnStartupChoiceMade() {
+    // The stored settings of the chosen save user, the language among them.
+    Preferences::Init();
 }
 
 }  // namespace morvex

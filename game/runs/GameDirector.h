@@ -26,6 +26,9 @@ protected:
 
 private:
     engine::Routine StartupRoutine();
+    // The start-up callback: after the save-slot choice, or at once without
+    // the press-to-start screen. Applies the stored settings.
+    void OnStartupChoiceMade();
 };
 
 }  // namespace morvex

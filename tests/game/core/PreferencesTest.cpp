@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/storage/SaveFileStore.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/GameParameters.h"
@@ -141,6 +143,34 @@ TEST_F(PreferencesTest, ApplyingReachesTheMixerFrameRateAndGraphics) {
     mixer->SetEnabled(false);
     Preferences::musicOff(true);
     EXPECT_FALSE(mixer->MuteMusic());
+}
+
+// Quality, full screen and vertical sync reach the render device itself.
+TEST_F(PreferencesTest, DisplaySettingsReachTheRenderDevice) {
+    LoadProfilesOf("");
+    engine::NullRenderDevice device(640, 480);
+    engine::RenderPipeline pipeline(w->world, device);
+    struct Case {
+        const char* name;
+        void (*apply)();
+        int quality;
+        bool fullScreen;
+        int vSync;
+    };
+    const Case cases[] = {
+        {"the stored settings at start-up", [] { SettingsStore::SetInt("_vSync", 1), Preferences::Init(); }, 3, true, 1},
+        {"low graphics", [] { Preferences::useHighGraphics(false); }, 2, true, 1},
+        {"high graphics", [] { Preferences::useHighGraphics(true); }, 3, true, 1},
+        {"windowed", [] { Preferences::fullScreen(false); }, 3, false, 1},
+        {"vertical sync every other refresh", [] { Preferences::SetVSync(2); }, 3, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        EXPECT_EQ(device.QualityLevel(), c.quality);
+        EXPECT_EQ(device.RequestedFullScreen(), c.fullScreen);
+        EXPECT_EQ(device.RequestedVSyncCount(), c.vSync);
+    }
 }
 
 TEST_F(PreferencesTest, AutoAimAlwaysReadsFalse) {

@@ -7,6 +7,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameParameters.h"
 #include "game/core/SystemManager.h"
+#include "game/presentation/CameraManager.h"
+#include "game/presentation/FXManager.h"
+#include "game/presentation/LevelCamera.h"
+#include "game/presentation/LightingManager.h"
+#include "game/presentation/SoundMixer.h"
+#include "game/runs/GameWorld.h"
+#include "game/runs/LevelManager.h"
 #include "game/ui/Filler.h"
 #include "tests/support/TestWorld.h"
 
@@ -43,6 +50,23 @@ TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
     ASSERT_TRUE(GameParameters::Instance());
     EXPECT_EQ(GameParameters::Instance()->platform, GameParameters::Platform::Android);
     EXPECT_EQ(engine::PhysicsLayers::NameToLayer("Obstacle"), 9) << "the content's physics layers are read at start-up";
+
+    // The managers the running game needs are in the shipped scenes, once each.
+    EXPECT_EQ(w.world.FindObjectsOfType<CameraManager>().size(), 1u);
+    EXPECT_EQ(w.world.FindObjectsOfType<FXManager>().size(), 1u);
+    EXPECT_EQ(w.world.FindObjectsOfType<LightingManager>().size(), 1u);
+    EXPECT_EQ(w.world.FindObjectsOfType<SoundMixer>().size(), 1u);
+    for (auto* type : {"(singleton) CameraManager", "(singleton) FXManager", "(singleton) LightingManager", "(singleton) SoundMixer"})
+        EXPECT_EQ(w.world.Find(type), nullptr) << "made on demand instead of found: " << type;
+    CameraManager* camera = CameraManager::Instance();
+    ASSERT_NE(camera->gameCamera.Get(), nullptr) << "the game camera's rig";
+    EXPECT_NE(camera->gameCamera->mainCamera.Get(), nullptr);
+    EXPECT_NE(camera->guiCamera.Get(), nullptr);
+    // The hub's environment has its own camera settings for the game camera.
+    GameWorld* hub = GameManager::Instance()->menuLevel.Get();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(hub->envManager.Get(), nullptr) << "the hub's environment scene has a level manager";
+    EXPECT_NE(hub->envManager->camera.Get(), nullptr) << "and its LevelCamera";
 }
 
 }  // namespace

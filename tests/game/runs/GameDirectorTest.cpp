@@ -3,6 +3,7 @@
 #include "engine/content/SceneLoading.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameParameters.h"
+#include "game/core/Preferences.h"
 #include "game/core/SceneInfo.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/SystemManager.h"
@@ -47,6 +48,28 @@ TEST(GameDirectorTest, LoadsTheHubThenWaitsForTheStartUpBeforeTheMenu) {
     w.Step(1.0 / 64, 2);
     EXPECT_EQ(game->state(), GameState::Menu);
     EXPECT_TRUE(w.log.Contains("State changed to Menu"));
+}
+
+// The settings are applied at start-up by the director's start-up callback:
+// at once without the press-to-start screen, not before its choice with it.
+TEST(GameDirectorTest, TheStartUpCallbackAppliesTheSettingsUnlessThePressToStartScreenWaits) {
+    for (bool pressToStart : {false, true}) {
+        SCOPED_TRACE(pressToStart ? "press to start" : "no press to start");
+        engine::test::TestWorld w;
+        RegisterScene("GateRoom");
+        RegisterScene("Portal");
+        auto* game = w.world.CreateObject("GameManager")->AddComponent<GameManager>();
+        auto* parameters = w.world.CreateObject("Android")->AddComponent<GameParameters>();
+        parameters->displayPressToStartButton = pressToStart;
+        auto* hub = w.world.CreateObject("Zuraz")->AddComponent<GameWorld>();
+        hub->_levelName = "GateRoom";
+        parameters->zurazLevel = hub;
+        SystemManager::isLoaded(true);
+        w.world.CreateObject("GameDirector")->AddComponent<GameDirector>();
+        w.Step(1.0 / 64, 20);
+        ASSERT_EQ(game->state(), GameState::Menu);
+        EXPECT_EQ(w.log.Count("UpdatePreferences"), pressToStart ? 0 : 1);
+    }
 }
 
 }  // namespace
