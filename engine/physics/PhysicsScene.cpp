@@ -738,22 +738,23 @@ void PhysicsScene::TriggerPass() {
     }
     contacts_ = std::move(next);
 
-    auto stillTouching = [this](Collider* a, Collider* b) {
-        if (!a->binding_ || !b->binding_) return false;
-        ContactPair key{a->binding_->id, b->binding_->id, a, b};
-        auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key);
-        return it != contacts_.end() && it->a == key.a && it->b == key.b;
-    };
+    // Handlers of earlier calls may end either collider or this contact.
+    const uint64_t since = endSerial_;
     for (Call& call : calls) {
-        // Handlers of earlier calls may have ended either collider or this contact.
-        if (call.kind != ContactKind::Exit && (!call.a || !call.b || !stillTouching(call.a.Get(), call.b.Get()))) continue;
-        if (call.a && call.b) Deliver(call.kind, *call.a, *call.b);
-        if (call.kind != ContactKind::Exit && (!call.a || !call.b || !stillTouching(call.a.Get(), call.b.Get()))) continue;
-        if (call.a && call.b) Deliver(call.kind, *call.b, *call.a);
+        if (!call.a || !call.b || (call.kind != ContactKind::Exit && !StillTouching(*call.a, *call.b, since))) continue;
+        Deliver(call.kind, *call.a, *call.b, since);
+        if (!call.a || !call.b || (call.kind != ContactKind::Exit && !StillTouching(*call.a, *call.b, since))) continue;
+        Deliver(call.kind, *call.b, *call.a, since);
     }
 }
 
+bool PhysicsScene::StillTouching(const Collider& a, const Collider& b, uint64_t since) const {
+    // A contact ends outside the pass only through EndContactsOf.
+    return a.binding_->contactsEndedAt <= since && b.binding_->contactsEndedAt <= since;
+}
+
 void PhysicsScene::EndContactsOf(Collider& c, bool ownSideHears) {
+    c.binding_->contactsEndedAt = ++endSerial_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended;
     std::erase_if(contacts_, [&](const ContactPair& p) {
         if (p.ca != &c && p.cb != &c) return false;
@@ -763,13 +764,13 @@ void PhysicsScene::EndContactsOf(Collider& c, bool ownSideHears) {
     // A world being torn down tells nobody.
     if (owner_.GetWorld().IsQuitting()) return;
     for (auto& [a, b] : ended) {
-        if (a && b && (ownSideHears || a.Get() != &c)) Deliver(ContactKind::Exit, *a, *b);
-        if (a && b && (ownSideHears || b.Get() != &c)) Deliver(ContactKind::Exit, *b, *a);
+        if (a && b && (ownSideHears || a.Get() != &c)) Deliver(ContactKind::Exit, *a, *b, endSerial_);
+        if (a && b && (ownSideHears || b.Get() != &c)) Deliver(ContactKind::Exit, *b, *a, endSerial_);
     }
 }
 
-void PhysicsScene::Deliver(ContactKind kind, Collider& self, Collider& other) {
-    Ref<Collider> otherRef(&other);
+void PhysicsScene::Deliver(ContactKind kind, Collider& self, Collider& other, uint64_t since) {
+    Ref<Collider> selfRef(&self), otherRef(&other);
     std::vector<Ref<Component>> listeners;
     auto gather = [&](Object* o) {
         for (const auto& comp : o->Components())
@@ -784,7 +785,9 @@ void PhysicsScene::Deliver(ContactKind kind, Collider& self, Collider& other) {
         Component* comp = ref.Get();
         if (!comp || !comp->IsActiveAndEnabled()) continue;
         Collider* o = otherRef.Get();
-        if (!o) return;
+        if (!o || !selfRef) return;
+        // An earlier listener ended the contact: the rest hear its exit only.
+        if (kind != ContactKind::Exit && !StillTouching(self, *o, since)) return;
         auto* l = dynamic_cast<ContactListener*>(comp);
         switch (kind) {
             case ContactKind::Enter: l->OnTriggerEnter(*o); break;

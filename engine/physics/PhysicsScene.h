@@ -76,6 +76,7 @@ struct ColliderBinding {
     bool attachDirty = true;
     bool warnedEmpty = false;
     bool moved = false;  // its proxy was made or re-inserted since the last trigger pass
+    uint64_t contactsEndedAt = 0;  // the scene's end serial when its contacts last ended out of the pass
     int layer = 0;
     Rigidbody* body = nullptr;    // attached body, or null
     const Object* parent = nullptr;  // the object's parent when the body was resolved
@@ -181,7 +182,10 @@ private:
     void TriggerPass();
     void EndContactsOf(Collider& c, bool ownSideHears = true);
     bool DispatchCollisions();  // true when any was delivered
-    void Deliver(ContactKind kind, Collider& self, Collider& other);
+    // To the listeners of `self`'s side; enter and stay stop going out as soon
+    // as a handler ends the contact (contacts ended after serial `since`).
+    void Deliver(ContactKind kind, Collider& self, Collider& other, uint64_t since);
+    bool StillTouching(const Collider& a, const Collider& b, uint64_t since) const;
     // queries
     template <class F>
     void QueryTree(const b2AABB& box, F&& visit) const;
@@ -201,6 +205,8 @@ private:
     std::vector<Collider*> moved_;      // colliders whose proxies moved
     std::unordered_map<uint64_t, int> solidTouches_;  // fixture contacts per collider pair
     std::vector<PendingCollision> collisions_;
+
+    uint64_t endSerial_ = 0;  // counts EndContactsOf calls
 
     int64_t syncedFrame_ = -1;
     int64_t syncedFixed_ = -1;
