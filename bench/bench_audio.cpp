@@ -1,20 +1,28 @@
-// Mixing cost: 64 looped voices into one second of 48 kHz stereo, by our
-// Mixer directly, by our SDL device through SDL's audio thread, and by
-// SDL2_mixer (the library a C++ game would otherwise pick) through the same
-// thread. SDL2_mixer has no per-channel pitch, so its reference mixes the
-// same 64 clips at their own speed; our mixer is measured both with and
-// without pitch. The SDL runs use the "disk" driver writing to /dev/null with
-// no delay, so each runs as fast as its mixing allows.
+// Mixing cost: 64 looped voices into one second of 48 kHz stereo.
+//
+// BM_Device_* are the pairs to compare: the same tones through SDL's audio
+// thread on the same driver, in the same format (float stereo, 1024-frame
+// blocks) and waited for the same way, by our SDL device and by SDL2_mixer
+// (the library a C++ game would otherwise pick). The driver is "disk"
+// writing to /dev/null with no delay, so each runs as fast as its mixing
+// allows. SDL2_mixer has no per-channel pitch: its run is the reference for
+// ours at pitch 1 (pitched:0); ours with pitched voices (pitched:1) is shown
+// beside it, not against it.
+//
+// BM_MixerAlone_Ours is our Mixer called directly, with no device: a figure
+// of its own, with no SDL2_mixer counterpart (SDL2_mixer only mixes inside
+// its device's callback). Never set it against a BM_Device_* run.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <memory>
-#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
@@ -54,7 +62,7 @@ float PitchOf(int v, bool pitched) { return pitched ? 0.75f + 0.5f * static_cast
 
 // ---------------------------------------------------------------------------
 
-void BM_OurMixer(benchmark::State& state) {
+void BM_MixerAlone_Ours(benchmark::State& state) {
     const bool pitched = state.range(0) != 0;
     auto clips = Clips();
     engine::Mixer mixer(engine::MixerSettings{kRate, 128, 8, kVoices});
@@ -72,24 +80,22 @@ void BM_OurMixer(benchmark::State& state) {
     }
     state.counters["audio_seconds_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_OurMixer)->Arg(1)->Arg(0)->ArgName("pitch")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixerAlone_Ours)->Arg(0)->Arg(1)->ArgName("pitched")->Unit(benchmark::kMillisecond);
 
-// Waits until the audio thread has mixed one more second.
-struct FrameCounter {
-    std::atomic<int64_t> frames{0};
-    std::mutex m;
-    std::condition_variable cv;
-    void Add(int64_t n) {
-        frames.fetch_add(n);
-        cv.notify_all();
-    }
-    void WaitFor(int64_t target) {
-        std::unique_lock lock(m);
-        while (frames.load() < target) cv.wait_for(lock, std::chrono::milliseconds(1));
-    }
-};
+// Both device runs wait the same way: polling the frames their audio thread
+// has mixed, in short sleeps.
+void WaitForFrames(const std::function<int64_t()>& mixed, int64_t target) {
+    while (mixed() < target) std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
 
-void BM_OurSdlDevice(benchmark::State& state) {
+// One second of audio per iteration, after a quarter second of warm-up.
+void TimeSeconds(benchmark::State& state, const std::function<int64_t()>& mixed) {
+    WaitForFrames(mixed, kRate / 4);
+    for (auto _ : state) WaitForFrames(mixed, mixed() + kRate);
+    state.counters["audio_seconds_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Device_Ours(benchmark::State& state) {
     const bool pitched = state.range(0) != 0;
     engine::SdlAudioDevice::Options options;
     options.sampleRate = kRate;
@@ -110,18 +116,14 @@ void BM_OurSdlDevice(benchmark::State& state) {
         device->Play(id, 0);
     }
     device->Flush();
-    device->WaitForMixedFrames(kRate / 4, 10);
-    for (auto _ : state) device->WaitForMixedFrames(device->MixedFrames() + kRate, 60);
-    state.counters["audio_seconds_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    TimeSeconds(state, [&] { return device->MixedFrames(); });
 }
-BENCHMARK(BM_OurSdlDevice)->Arg(1)->Arg(0)->ArgName("pitch")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Device_Ours)->Arg(0)->Arg(1)->ArgName("pitched")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-FrameCounter* mixCounter = nullptr;
-void CountPostMix(void*, Uint8*, int len) {
-    if (mixCounter) mixCounter->Add(len / static_cast<int>(2 * sizeof(float)));
-}
+std::atomic<int64_t> sdlMixerFrames{0};
+void CountPostMix(void*, Uint8*, int len) { sdlMixerFrames.fetch_add(len / static_cast<int>(2 * sizeof(float))); }
 
-void BM_SdlMixerReference(benchmark::State& state) {
+void BM_Device_SdlMixer(benchmark::State& state) {
     if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, kBlock, nullptr, 0) != 0) {
         state.SkipWithError(Mix_GetError());
         return;
@@ -137,20 +139,16 @@ void BM_SdlMixerReference(benchmark::State& state) {
         chunks.push_back(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(stereo.back().data()), static_cast<Uint32>(stereo.back().size() * sizeof(float))));
     }
     Mix_Volume(-1, MIX_MAX_VOLUME / 2);
-    FrameCounter counter;
-    mixCounter = &counter;
+    sdlMixerFrames = 0;
     Mix_SetPostMix(&CountPostMix, nullptr);
     for (int v = 0; v < kVoices; ++v) Mix_PlayChannel(v, chunks[v], -1);
-    counter.WaitFor(kRate / 4);
-    for (auto _ : state) counter.WaitFor(counter.frames.load() + kRate);
-    state.counters["audio_seconds_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    TimeSeconds(state, [] { return sdlMixerFrames.load(); });
     Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);
-    mixCounter = nullptr;
     Mix_CloseAudio();
     for (Mix_Chunk* c : chunks) Mix_FreeChunk(c);
     Mix_Quit();
 }
-BENCHMARK(BM_SdlMixerReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Device_SdlMixer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -177,9 +177,48 @@ double MixRun(const float* data, double frame, double step, float* out, int firs
     }
     return frame;
 }
+
+// The same for a voice that reads its clip at the output rate (pitch 1): the
+// fraction between two clip frames never changes, so the loop is plain array
+// arithmetic the compiler vectorises. `Lerp` false: on the clip's own frames.
+// `Ramped` false: the gains hold through the block.
+template <int Channels, bool Lerp, bool Ramped>
+void MixUnit(const float* __restrict src, float t, float* __restrict out, int first, int count, float startL, float dL,
+             float startR, float dR) {
+    float* __restrict dst = out + 2 * first;
+    for (int i = 0; i < count; ++i) {
+        float gl = startL, gr = startR;
+        if constexpr (Ramped) {
+            const float k = static_cast<float>(first + i + 1);
+            gl = startL + dL * k;
+            gr = startR + dR * k;
+        }
+        float l, r;
+        if constexpr (Channels == 1) {
+            l = r = Lerp ? src[i] + (src[i + 1] - src[i]) * t : src[i];
+        } else {
+            l = Lerp ? src[2 * i] + (src[2 * i + 2] - src[2 * i]) * t : src[2 * i];
+            r = Lerp ? src[2 * i + 1] + (src[2 * i + 3] - src[2 * i + 1]) * t : src[2 * i + 1];
+        }
+        dst[2 * i] += l * gl;
+        dst[2 * i + 1] += r * gr;
+    }
+}
+
+template <int Channels>
+void MixUnitRun(const float* src, float t, float* out, int first, int count, float startL, float dL, float startR, float dR) {
+    const bool ramped = dL != 0 || dR != 0;
+    if (t != 0) {
+        ramped ? MixUnit<Channels, true, true>(src, t, out, first, count, startL, dL, startR, dR)
+               : MixUnit<Channels, true, false>(src, t, out, first, count, startL, dL, startR, dR);
+    } else {
+        ramped ? MixUnit<Channels, false, true>(src, t, out, first, count, startL, dL, startR, dR)
+               : MixUnit<Channels, false, false>(src, t, out, first, count, startL, dL, startR, dR);
+    }
+}
 }  // namespace
 
-void Mixer::MixVoice(Voice& v, float* out, int frames) {
+void Mixer::MixVoice(Voice& v, float* out, int first, int count, int frames) {
     const AudioClip& clip = *v.clip;
     const float* data = clip.Data();
     const int64_t length = clip.Frames();
@@ -192,18 +231,28 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
     const double safeEnd = static_cast<double>(length - 1);  // below it, frame + 1 is in the clip
     double frame = v.frame;
 
-    for (int i = 0; i < frames;) {
+    const int end = first + count;
+    for (int i = first; i < end;) {
         // The long stretch away from the clip's end, without checks...
         int run = 0;
         if (frame < safeEnd) {
-            const double left = step > 0 ? std::ceil((safeEnd - frame) / step) : static_cast<double>(frames);
-            run = static_cast<int>(std::min<double>(frames - i, left));
+            const double left = step > 0 ? std::ceil((safeEnd - frame) / step) : static_cast<double>(count);
+            run = static_cast<int>(std::min<double>(end - i, left));
         }
         if (run > 0) {
-            frame = channels == 1 ? MixRun<1>(data, frame, step, out, i, run, startL, dL, startR, dR)
-                                  : MixRun<2>(data, frame, step, out, i, run, startL, dL, startR, dR);
+            if (step == 1.0) {
+                const auto i0 = static_cast<int64_t>(frame);
+                const float t = static_cast<float>(frame - static_cast<double>(i0));
+                const float* src = data + i0 * channels;
+                channels == 1 ? MixUnitRun<1>(src, t, out, i, run, startL, dL, startR, dR)
+                              : MixUnitRun<2>(src, t, out, i, run, startL, dL, startR, dR);
+                frame += run;
+            } else {
+                frame = channels == 1 ? MixRun<1>(data, frame, step, out, i, run, startL, dL, startR, dR)
+                                      : MixRun<2>(data, frame, step, out, i, run, startL, dL, startR, dR);
+            }
             i += run;
-            if (i >= frames) break;
+            if (i >= end) break;
         }
         // ...then one frame at the end: wrap to the start, or stop.
         const auto i0 = static_cast<int64_t>(frame);
@@ -232,8 +281,6 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
         }
     }
     v.frame = frame;
-    v.lastGainL = v.gainL;
-    v.lastGainR = v.gainR;
 }
 
 void Mixer::Mix(float* out, int frames) {
@@ -265,12 +312,22 @@ void Mixer::Mix(float* out, int frames) {
                          [&](int a, int b) { return loudness(a) > loudness(b) || (loudness(a) == loudness(b) && a < b); });
         audibleEnd = playing_.begin() + limit;
     }
+    // Block by block, every audible voice into the same stretch of the output,
+    // which stays in the cache; the gains ramp over the whole call.
+    for (int first = 0; first < frames; first += kMixBlockFrames) {
+        const int count = std::min(kMixBlockFrames, frames - first);
+        for (auto it = playing_.begin(); it != audibleEnd; ++it) {
+            Voice& v = voices_[static_cast<size_t>(*it)];
+            if (v.playing) MixVoice(v, out, first, count, frames);
+        }
+    }
     for (auto it = playing_.begin(); it != playing_.end(); ++it) {
         Voice& v = voices_[static_cast<size_t>(*it)];
         if (it < audibleEnd) {
             v.isVirtual = false;
-            MixVoice(v, out, frames);
             v.wasAudible = true;
+            v.lastGainL = v.gainL;
+            v.lastGainR = v.gainR;
             ++audibleCount_;
         } else {
             v.isVirtual = true;

@@ -21,7 +21,11 @@
 //   are virtualised: their positions advance (a one-shot still ends on time)
 //   and they are heard again as soon as they rank among the loudest. Silent
 //   voices are always virtual.
-// - Volume changes are ramped over one mix block so that they never click.
+// - Volume changes are ramped over one Mix() call so that they never click.
+// - Mix() works through the output kMixBlockFrames at a time, every voice
+//   into the same stretch. A voice that reads its clip at the output rate
+//   (pitch 1, clip at the device rate) takes a straight loop the compiler
+//   vectorises; it gives the same samples as the resampling path.
 
 #include <cstdint>
 #include <vector>
@@ -31,6 +35,9 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+
+// Mix() works through its output this many frames at a time.
+inline constexpr int kMixBlockFrames = 256;
 
 // At or below this a gain is silence.
 inline constexpr float kSilentDecibels = -80.0f;
@@ -113,7 +120,8 @@ private:
     bool Valid(int slot) const { return slot >= 0 && slot < static_cast<int>(voices_.size()); }
     void ResolveBusGains();
     void ComputeGains(Voice& v) const;
-    void MixVoice(Voice& v, float* out, int frames);
+    // Output frames [first, first + count) of a call mixing `frames`.
+    void MixVoice(Voice& v, float* out, int first, int count, int frames);
     void Advance(Voice& v, int frames);
 
     MixerSettings settings_;

@@ -21,7 +21,10 @@
 // A world being torn down tells nobody.
 // Only active and enabled components hear them. `other` and the Collision's
 // pointers are valid for the call only; keep a Ref<Collider> to hold one.
-// Handlers may move, enable, disable or destroy anything.
+// Handlers may move, enable, disable or destroy anything. A handler that ends
+// a contact while its enter or stay is going out (the usual pickup disables
+// what it touched) cuts that call short: the listeners not reached yet hear
+// only its exit, and nobody hears the contact again after its exit.
 
 #include "engine/physics/PhysicsTypes.h"
 

@@ -30,6 +30,34 @@ float AngleZ(const Quaternion& q) {
     return std::atan2(r.y, r.x);
 }
 
+// An object's world pose; a root's is its local one, read without the chain.
+void ReadPose(const Object& o, Vector3& p, Quaternion& q) {
+    const Transform& t = o.GetTransform();
+    if (o.Parent()) {
+        p = t.Position(), q = t.Rotation();
+    } else {
+        p = t.localPosition, q = t.localRotation;
+    }
+}
+
+Vector3 ReadScale(const Object& o) { return o.Parent() ? o.GetTransform().LossyScale() : o.GetTransform().localScale; }
+
+// The box a proxy is placed around. A moving collider's is widened, and
+// stretched along its last step as Box2D's own broad phase does, so that it is
+// re-inserted (and looked around for new pairs) every few steps, not at
+// nearly every one; the exact tests use the shape's own bounds.
+constexpr float kMovingMargin = 0.25f;
+b2AABB Reach(const b2AABB& bounds, b2Vec2 displacement, bool moving) {
+    if (!moving) return bounds;
+    b2AABB r = bounds;
+    r.lowerBound -= b2Vec2(kMovingMargin, kMovingMargin);
+    r.upperBound += b2Vec2(kMovingMargin, kMovingMargin);
+    b2Vec2 d = b2_aabbMultiplier * displacement;
+    (d.x < 0 ? r.lowerBound.x : r.upperBound.x) += d.x;
+    (d.y < 0 ? r.lowerBound.y : r.upperBound.y) += d.y;
+    return r;
+}
+
 bool SamePose(const b2Transform& a, const b2Transform& b) {
     return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
 }
@@ -234,10 +262,10 @@ void PhysicsScene::RemoveCollider(Collider& c, bool ownSideHears) {
     DestroyProxies(b);
     b.shapes.clear();
     b.bounds.clear();
+    b.reach.clear();
     b.shapeDirty = true;
     needsSync_ = true;
-    std::erase_if(candidates_, [&](const Candidate& p) { return p.ca == &c || p.cb == &c; });
-    if (b.moved) std::erase(moved_, &c), b.moved = false;
+    if (b.changed) std::erase(changed_, &c), b.changed = b.moved = false;
     // The body is kept for the exits, so that its object hears them too.
     EndContactsOf(c, ownSideHears);
     if (!b.registered) b.body = nullptr;
@@ -361,9 +389,9 @@ Rigidbody* PhysicsScene::ResolveBody(Collider& c) {
 
 void PhysicsScene::SyncBody(Rigidbody& r) {
     BodyBinding& b = *r.binding_;
-    Transform& t = r.GetObject()->GetTransform();
-    Vector3 p = t.Position();
-    Quaternion q = t.Rotation();
+    Vector3 p;
+    Quaternion q;
+    ReadPose(*r.GetObject(), p, q);
     if (p != b.lastPosition || q != b.lastRotation) {
         // Moved by someone else: teleport, keep the velocity.
         b.body->SetTransform({p.x, p.y}, AngleZ(q));
@@ -396,6 +424,7 @@ void PhysicsScene::RebuildShapes(Collider& c, Vector3 scale) {
     DestroyProxies(b);
     b.shapes.clear();
     b.bounds.clear();
+    b.reach.clear();
     std::vector<ShapePiece> pieces;
     c.BuildShapes({scale.x, scale.y}, pieces);
     int dropped = 0;
@@ -415,17 +444,27 @@ void PhysicsScene::RebuildShapes(Collider& c, Vector3 scale) {
     b.shapeDirty = false;
     b.proxies.assign(b.shapes.size(), -1);
     b.bounds.resize(b.shapes.size());
+    b.reach.resize(b.shapes.size());
     b.proxyRefs = std::make_unique<ProxyRef[]>(b.shapes.size());
     for (size_t i = 0; i < b.shapes.size(); ++i) b.proxyRefs[i] = {&c, static_cast<int>(i)};
+    b.placeDirty = true;
+    MarkChanged(b, c, true);  // its proxies are new (or gone)
+}
+
+void PhysicsScene::MarkChanged(ColliderBinding& b, Collider& c, bool moved) {
+    b.moved |= moved;
+    if (b.changed) return;
+    b.changed = true;
+    changed_.push_back(&c);
 }
 
 void PhysicsScene::SyncColliderPose(Collider& c) {
     ColliderBinding& b = *c.binding_;
     Object* o = c.GetObject();
-    Transform& t = o->GetTransform();
-    Vector3 p = t.Position();
-    Quaternion q = t.Rotation();
-    Vector3 s = t.LossyScale();
+    Vector3 p;
+    Quaternion q;
+    ReadPose(*o, p, q);
+    Vector3 s = ReadScale(*o);
     bool placed = b.proxies.empty() || b.proxies[0] >= 0;
     if (placed && !b.shapeDirty && p == b.lastPosition && q == b.lastRotation && s == b.lastScale && o->layer == b.layer) return;
     b.lastPosition = p;
@@ -443,27 +482,34 @@ void PhysicsScene::SyncColliderPose(Collider& c) {
     // the tree's fattened boxes and re-insert them).
     placed = b.proxies.empty() || b.proxies[0] >= 0;
     if (placed && SamePose(xf, b.xf)) return;
-    b2Vec2 displacement = xf.p - b.xf.p;
     b.xf = xf;
+    b.placeDirty = true;
     bool moved = false;
+    // Where it goes in a step: from its body's velocity, so a teleport
+    // stretches nothing.
+    const b2Body* body = b.body && b.body->GetBodyType() != BodyType::Static ? b.body->binding_->body : nullptr;
+    const b2Vec2 reachAhead = body ? stepDelta_ * body->GetLinearVelocity() : b2Vec2(0, 0);
     for (size_t i = 0; i < b.shapes.size(); ++i) {
         b.shapes[i]->ComputeAABB(&b.bounds[i], xf, 0);
+        if (b.proxies[i] >= 0 && b.reach[i].Contains(b.bounds[i])) continue;
+        b.reach[i] = Reach(b.bounds[i], reachAhead, body != nullptr);
         if (b.proxies[i] < 0) {
-            b.proxies[i] = tree_.CreateProxy(b.bounds[i], &b.proxyRefs[i]);
-            moved = true;
+            b.proxies[i] = tree_.CreateProxy(b.reach[i], &b.proxyRefs[i]);
         } else {
-            moved |= tree_.MoveProxy(b.proxies[i], b.bounds[i], displacement);
+            tree_.MoveProxy(b.proxies[i], b.reach[i], b2Vec2(0, 0));
         }
+        moved = true;
     }
-    if (moved && !b.moved) {
-        b.moved = true;
-        moved_.push_back(&c);
-    }
+    MarkChanged(b, c, moved);
 }
 
 void PhysicsScene::SyncSolid(Collider& c) {
     ColliderBinding& b = *c.binding_;
-    if (c.isTrigger || b.shapes.empty()) {
+    // Unmoved and placed where it should be: nothing to tell Box2D.
+    const bool wantsFixtures = !c.isTrigger && !b.shapes.empty();
+    if (!b.placeDirty && wantsFixtures == !b.fixtures.empty() && (wantsFixtures || !b.ownBody)) return;
+    b.placeDirty = false;
+    if (!wantsFixtures) {
         DestroyFixtures(b);
         if (b.ownBody) {
             world_->DestroyBody(b.ownBody);
@@ -608,6 +654,7 @@ void PhysicsScene::WriteBack() {
 }
 
 void PhysicsScene::Step(float dt) {
+    stepDelta_ = dt;
     // 1-3: bring the simulation up to the scene
     for (Rigidbody* r : bodies_) SyncBody(*r);
     for (Collider* c : colliders_) {
@@ -636,7 +683,9 @@ void PhysicsScene::Step(float dt) {
     } else {
         for (Collider* c : colliders_) {
             const ColliderBinding& b = *c->binding_;
-            if (b.shapeDirty || b.attachDirty || (b.body && b.body->GetBodyType() != BodyType::Static)) {
+            // A sleeping body was not written back, so its colliders stand.
+            const b2Body* body = b.body ? b.body->binding_->body : nullptr;
+            if (b.shapeDirty || b.attachDirty || (body && body->GetType() != b2_staticBody && body->IsAwake())) {
                 ResolveBody(*c);
                 SyncColliderPose(*c);
             }
@@ -691,117 +740,159 @@ bool PhysicsScene::FatOverlap(const Collider& a, const Collider& b) const {
     return false;
 }
 
-void PhysicsScene::TriggerPass() {
-    // Pairs whose boxes parted are dropped; pairs around moved colliders added.
-    std::erase_if(candidates_, [this](const Candidate& p) { return !FatOverlap(*p.ca, *p.cb); });
-    for (Collider* m : moved_) {
+int PhysicsScene::TriggerContactCount() const {
+    return static_cast<int>(std::count_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return p.touching; }));
+}
+
+void PhysicsScene::FindNewPairs() {
+    found_.clear();
+    for (Collider* m : changed_) {
         ColliderBinding& mb = *m->binding_;
-        mb.moved = false;
+        if (!mb.moved) continue;
         for (int32_t proxy : mb.proxies) {
             if (proxy < 0) continue;
             QueryTree(tree_.GetFatAABB(proxy), [&](const ProxyRef& ref) {
                 Collider* o = ref.collider;
                 if (o == m || (!m->isTrigger && !o->isTrigger)) return;
                 uint32_t a = mb.id, b = o->binding_->id;
-                candidates_.push_back(a < b ? Candidate{a, b, m, o} : Candidate{b, a, o, m});
+                found_.push_back(a < b ? Pair{a, b, m, o} : Pair{b, a, o, m});
             });
         }
     }
-    moved_.clear();
-    std::sort(candidates_.begin(), candidates_.end());
-    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+    if (found_.empty()) return;
+    std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    // Known pairs keep their state (set_union takes equal ones from the first range).
+    merged_.clear();
+    std::set_union(pairs_.begin(), pairs_.end(), found_.begin(), found_.end(), std::back_inserter(merged_));
+    std::swap(pairs_, merged_);
+}
 
-    std::vector<ContactPair> next;
-    for (const Candidate& p : candidates_)
-        if (CanTouch(*p.ca, *p.cb) && Overlaps(*p.ca, *p.cb)) next.push_back({p.a, p.b, p.ca, p.cb});
-    std::sort(next.begin(), next.end());
-
-    // Merge the old and new sorted lists into the calls of this step.
-    struct Call {
-        ContactKind kind;
-        Ref<Collider> a, b;
-    };
-    std::vector<Call> calls;
-    calls.reserve(next.size() + contacts_.size() / 8);
-    size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < next.size()) {
-        if (j == next.size() || (i < contacts_.size() && contacts_[i] < next[j])) {
-            calls.push_back({ContactKind::Exit, contacts_[i].ca, contacts_[i].cb});
-            ++i;
-        } else if (i == contacts_.size() || next[j] < contacts_[i]) {
-            calls.push_back({ContactKind::Enter, next[j].ca, next[j].cb});
-            ++j;
-        } else {
-            calls.push_back({ContactKind::Stay, next[j].ca, next[j].cb});
-            ++i, ++j;
+void PhysicsScene::TriggerPass() {
+    FindNewPairs();
+    // One walk in pair order: pairs whose boxes parted are dropped, and only
+    // pairs with a changed collider are tested again.
+    calls_.clear();
+    size_t kept = 0;
+    for (Pair p : pairs_) {
+        const ColliderBinding& x = *p.ca->binding_;
+        const ColliderBinding& y = *p.cb->binding_;
+        const bool keep = !(x.moved || y.moved) || FatOverlap(*p.ca, *p.cb);
+        bool now = false;
+        if (keep) {
+            if (!p.tested || x.changed || y.changed) p.overlaps = Overlaps(*p.ca, *p.cb), p.tested = true;
+            now = p.overlaps && CanTouch(*p.ca, *p.cb);
         }
+        if (now || p.touching)
+            calls_.push_back({!now ? ContactKind::Exit : p.touching ? ContactKind::Stay : ContactKind::Enter, p.ca, p.cb});
+        p.touching = now;
+        if (keep) pairs_[kept++] = p;
     }
-    contacts_ = std::move(next);
+    pairs_.resize(kept);
+    // Handlers may move things again: that counts for the next pass.
+    for (Collider* c : changed_) c->binding_->changed = c->binding_->moved = false;
+    changed_.clear();
 
-    auto stillTouching = [this](Collider* a, Collider* b) {
-        if (!a->binding_ || !b->binding_) return false;
-        ContactPair key{a->binding_->id, b->binding_->id, a, b};
-        auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key);
-        return it != contacts_.end() && it->a == key.a && it->b == key.b;
-    };
-    for (Call& call : calls) {
-        // Handlers of earlier calls may have ended either collider or this contact.
-        if (call.kind != ContactKind::Exit && (!call.a || !call.b || !stillTouching(call.a.Get(), call.b.Get()))) continue;
-        if (call.a && call.b) Deliver(call.kind, *call.a, *call.b);
-        if (call.kind != ContactKind::Exit && (!call.a || !call.b || !stillTouching(call.a.Get(), call.b.Get()))) continue;
-        if (call.a && call.b) Deliver(call.kind, *call.b, *call.a);
+    // Handlers of earlier calls may end either collider or this contact.
+    const uint64_t since = endSerial_;
+    for (size_t i = 0; i < calls_.size(); ++i) {
+        const Call& call = calls_[i];
+        if (!call.a || !call.b || (call.kind != ContactKind::Exit && !StillTouching(*call.a, *call.b, since))) continue;
+        Deliver(call.kind, *call.a, *call.b, since);
+        if (!call.a || !call.b || (call.kind != ContactKind::Exit && !StillTouching(*call.a, *call.b, since))) continue;
+        Deliver(call.kind, *call.b, *call.a, since);
     }
+    calls_.clear();
+}
+
+bool PhysicsScene::StillTouching(const Collider& a, const Collider& b, uint64_t since) const {
+    // A contact ends outside the pass only through EndContactsOf.
+    return a.binding_->contactsEndedAt <= since && b.binding_->contactsEndedAt <= since;
 }
 
 void PhysicsScene::EndContactsOf(Collider& c, bool ownSideHears) {
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended;
-    std::erase_if(contacts_, [&](const ContactPair& p) {
+    c.binding_->contactsEndedAt = ++endSerial_;
+    // Its pairs go too; they are found again once its proxies are back.
+    const size_t base = ended_.size();
+    std::erase_if(pairs_, [&](const Pair& p) {
         if (p.ca != &c && p.cb != &c) return false;
-        ended.emplace_back(p.ca, p.cb);
+        if (p.touching) ended_.emplace_back(p.ca, p.cb);
         return true;
     });
+    const size_t end = ended_.size();
     // A world being torn down tells nobody.
-    if (owner_.GetWorld().IsQuitting()) return;
-    for (auto& [a, b] : ended) {
-        if (a && b && (ownSideHears || a.Get() != &c)) Deliver(ContactKind::Exit, *a, *b);
-        if (a && b && (ownSideHears || b.Get() != &c)) Deliver(ContactKind::Exit, *b, *a);
+    for (size_t i = base; i < end && !owner_.GetWorld().IsQuitting(); ++i) {
+        auto [a, b] = ended_[i];  // a copy: exits may end more contacts and grow the list
+        if (a && b && (ownSideHears || a.Get() != &c)) Deliver(ContactKind::Exit, *a, *b, endSerial_);
+        if (a && b && (ownSideHears || b.Get() != &c)) Deliver(ContactKind::Exit, *b, *a, endSerial_);
     }
+    ended_.resize(base);
 }
 
-void PhysicsScene::Deliver(ContactKind kind, Collider& self, Collider& other) {
-    Ref<Collider> otherRef(&other);
-    std::vector<Ref<Component>> listeners;
-    auto gather = [&](Object* o) {
-        for (const auto& comp : o->Components())
-            if (comp->IsAlive() && comp->IsActiveAndEnabled() && dynamic_cast<ContactListener*>(comp.get()))
-                listeners.emplace_back(comp.get());
-    };
-    Object* own = self.GetObject();
-    gather(own);
-    Rigidbody* body = self.binding_ ? self.binding_->body : nullptr;
-    if (body && body->GetObject() != own) gather(body->GetObject());
-    for (Ref<Component>& ref : listeners) {
-        Component* comp = ref.Get();
-        if (!comp || !comp->IsActiveAndEnabled()) continue;
-        Collider* o = otherRef.Get();
-        if (!o) return;
-        auto* l = dynamic_cast<ContactListener*>(comp);
-        switch (kind) {
-            case ContactKind::Enter: l->OnTriggerEnter(*o); break;
-            case ContactKind::Stay: l->OnTriggerStay(*o); break;
-            case ContactKind::Exit: l->OnTriggerExit(*o); break;
-        }
+void PhysicsScene::Gather(ListenerCache& cache, const Object& object) {
+    const auto& components = object.Components();
+    bool same = cache.object == &object && cache.entries.size() == components.size();
+    for (size_t i = 0; same && i < components.size(); ++i)
+        same = cache.entries[i].component == components[i].get() && cache.entries[i].token == components[i]->Token();
+    if (!same) {
+        // The entries being called keep pointing at these tokens.
+        if (calling_ > 0)
+            for (auto& e : cache.entries) keptTokens_.push_back(std::move(e.token));
+        cache.object = &object;
+        cache.entries.clear();
+        for (const auto& comp : components)
+            cache.entries.push_back({comp.get(), comp->Token(), dynamic_cast<ContactListener*>(comp.get())});
     }
+    for (const auto& e : cache.entries)
+        if (e.listener && e.token->alive && e.component->IsActiveAndEnabled())
+            hearers_.push_back({e.component, e.listener, e.token.get()});
+}
+
+template <class Hear, class GoOn>
+void PhysicsScene::ForEachListener(Collider& self, Hear&& hear, GoOn&& goOn) {
+    const size_t base = hearers_.size();
+    ColliderBinding& b = *self.binding_;
+    Object* own = self.GetObject();
+    Gather(b.ownListeners, *own);
+    if (b.body && b.body->GetObject() != own) Gather(b.bodyListeners, *b.body->GetObject());
+    const size_t end = hearers_.size();
+    ++calling_;
+    for (size_t i = base; i < end; ++i) {
+        const Hearer h = hearers_[i];  // a copy: calls inside may grow the stack
+        if (!h.token->alive || !h.component->IsActiveAndEnabled()) continue;
+        if (!goOn()) break;
+        hear(*h.listener);
+    }
+    --calling_;
+    hearers_.resize(base);
+    if (calling_ == 0) keptTokens_.clear();
+}
+
+void PhysicsScene::Deliver(ContactKind kind, Collider& self, Collider& other, uint64_t since) {
+    Ref<Collider> selfRef(&self), otherRef(&other);
+    ForEachListener(
+        self,
+        [&](ContactListener& l) {
+            Collider& o = *otherRef;
+            switch (kind) {
+                case ContactKind::Enter: l.OnTriggerEnter(o); break;
+                case ContactKind::Stay: l.OnTriggerStay(o); break;
+                case ContactKind::Exit: l.OnTriggerExit(o); break;
+            }
+        },
+        // An earlier listener ended the contact: the rest hear its exit only.
+        [&] { return selfRef && otherRef && (kind == ContactKind::Exit || StillTouching(*selfRef, *otherRef, since)); });
 }
 
 bool PhysicsScene::DispatchCollisions() {
     if (collisions_.empty()) return false;
-    auto pending = std::move(collisions_);
-    collisions_.clear();
-    for (PendingCollision& p : pending) {
+    std::swap(dispatching_, collisions_);
+    for (PendingCollision& p : dispatching_) {
         for (int side = 0; side < 2; ++side) {
-            Collider* self = (side == 0 ? p.a : p.b).Get();
-            Collider* other = (side == 0 ? p.b : p.a).Get();
+            Ref<Collider>& selfRef = side == 0 ? p.a : p.b;
+            Ref<Collider>& otherRef = side == 0 ? p.b : p.a;
+            Collider* self = selfRef.Get();
+            Collider* other = otherRef.Get();
             if (!self || !other) break;
             Collision c;
             c.collider = self;
@@ -812,23 +903,10 @@ bool PhysicsScene::DispatchCollisions() {
             // Box2D's normal points from A to B.
             c.normal = side == 0 ? -p.normal : p.normal;
             c.relativeVelocity = side == 0 ? p.velocityA - p.velocityB : p.velocityB - p.velocityA;
-            std::vector<Ref<Component>> listeners;
-            auto gather = [&](Object* o) {
-                for (const auto& comp : o->Components())
-                    if (comp->IsAlive() && comp->IsActiveAndEnabled() && dynamic_cast<ContactListener*>(comp.get()))
-                        listeners.emplace_back(comp.get());
-            };
-            gather(self->GetObject());
-            Rigidbody* body = self->binding_ ? self->binding_->body : nullptr;
-            if (body && body->GetObject() != self->GetObject()) gather(body->GetObject());
-            for (Ref<Component>& ref : listeners) {
-                Component* comp = ref.Get();
-                if (!comp || !comp->IsActiveAndEnabled()) continue;
-                if (!(side == 0 ? p.b : p.a)) break;
-                dynamic_cast<ContactListener*>(comp)->OnCollisionBegin(c);
-            }
+            ForEachListener(*self, [&](ContactListener& l) { l.OnCollisionBegin(c); }, [&] { return static_cast<bool>(otherRef); });
         }
     }
+    dispatching_.clear();
     return true;
 }
 

@@ -15,9 +15,12 @@
 //  7. collider poses read again, then the trigger pass: as in Box2D's own
 //     broad phase, pairs with a trigger whose fattened boxes overlap are
 //     kept from step to step and new ones are looked for only around
-//     colliders that moved out of their boxes; each pair is then tested
-//     exactly (b2TestOverlap), and the enter, stay and exit calls go out in
-//     (lower id, higher id) order of the pairs.
+//     colliders that moved out of their boxes; a pair is tested exactly
+//     (b2TestOverlap) again only when one of its colliders moved, and the
+//     enter, stay and exit calls go out in (lower id, higher id) order of
+//     the pairs.
+// Colliders are read at every step but placed in Box2D again only when their
+// transform changed; those of static and sleeping bodies cost a comparison.
 // Everything is visited in id order, so a scene built and stepped the same
 // way twice gives the same positions and the same calls.
 //
@@ -41,6 +44,8 @@
 namespace engine {
 
 class Collider;
+class Component;
+class ContactListener;
 class HingeJoint2D;
 class Object;
 class PhysicsScene;
@@ -56,6 +61,18 @@ struct ProxyRef {
     int shape = 0;
 };
 
+// The contact listeners among one object's components, found once and checked
+// against the component list at each use, so a call casts nothing.
+struct ListenerCache {
+    struct Entry {
+        Component* component = nullptr;
+        std::shared_ptr<LifeToken> token;     // the component's, so a new one is never taken for it
+        ContactListener* listener = nullptr;  // null: not a listener
+    };
+    const Object* object = nullptr;
+    std::vector<Entry> entries;  // one per component, in order
+};
+
 // The physics side of a Collider (owned by it, filled by its scene).
 struct ColliderBinding {
     PhysicsScene* scene = nullptr;
@@ -63,6 +80,7 @@ struct ColliderBinding {
     bool registered = false;
     std::vector<std::unique_ptr<b2Shape>> shapes;  // object-local, scaled
     std::vector<b2AABB> bounds;                    // world, per shape, at the last sync
+    std::vector<b2AABB> reach;                     // per shape: the box its proxy was last placed around
     std::vector<int32_t> proxies;
     std::unique_ptr<ProxyRef[]> proxyRefs;
     b2Transform xf{b2Vec2(0, 0), b2Rot(0)};  // world pose at the last sync
@@ -75,7 +93,10 @@ struct ColliderBinding {
     bool shapeDirty = true;
     bool attachDirty = true;
     bool warnedEmpty = false;
-    bool moved = false;  // its proxy was made or re-inserted since the last trigger pass
+    bool moved = false;    // its proxy was made or re-inserted since the last trigger pass
+    bool changed = false;  // its pose or shape changed since the last trigger pass (listed in changed_)
+    bool placeDirty = true;  // its pose changed since its fixtures were placed
+    uint64_t contactsEndedAt = 0;  // the scene's end serial when its contacts last ended out of the pass
     int layer = 0;
     Rigidbody* body = nullptr;    // attached body, or null
     const Object* parent = nullptr;  // the object's parent when the body was resolved
@@ -83,6 +104,7 @@ struct ColliderBinding {
     b2Body* fixtureBody = nullptr;
     b2Transform fixtureRel{b2Vec2(0, 0), b2Rot(0)};  // pose in fixtureBody's frame when placed
     std::vector<b2Fixture*> fixtures;
+    ListenerCache ownListeners, bodyListeners;
 };
 
 // The physics side of a Rigidbody.
@@ -137,36 +159,43 @@ public:
     // inspection --------------------------------------------------------------
     int ColliderCount() const { return static_cast<int>(colliders_.size()); }
     int BodyCount() const { return static_cast<int>(bodies_.size()); }
-    int TriggerContactCount() const { return static_cast<int>(contacts_.size()); }
+    int TriggerContactCount() const;
     b2World& Box2D() { return *world_; }
     const b2DynamicTree& Tree() const { return tree_; }
     Rigidbody* ResolveBody(Collider& c);
 
 private:
-    struct ContactPair {
+    struct Pair {  // fat boxes overlap, one of the two a trigger
         uint32_t a, b;  // ids, a < b
         Collider* ca;
         Collider* cb;
-        friend bool operator<(const ContactPair& x, const ContactPair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
-    };
-    struct Candidate {  // a pair whose fat boxes overlap, one of them a trigger
-        uint32_t a, b;
-        Collider* ca;
-        Collider* cb;
-        friend bool operator<(const Candidate& x, const Candidate& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
-        friend bool operator==(const Candidate& x, const Candidate& y) { return x.a == y.a && x.b == y.b; }
+        bool overlaps = false;  // the shapes, at the last exact test
+        bool touching = false;  // a contact: overlapping, and the two may touch
+        bool tested = false;
+        friend bool operator<(const Pair& x, const Pair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
+        friend bool operator==(const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }
     };
     struct PendingCollision {
         Ref<Collider> a, b;
         Vector2 point, normal, velocityA, velocityB;
     };
     enum class ContactKind { Enter, Stay, Exit };
+    struct Call {
+        ContactKind kind;
+        Ref<Collider> a, b;
+    };
+    struct Hearer {
+        Component* component;
+        ContactListener* listener;
+        const LifeToken* token;
+    };
     class Listener;
 
     // sync
     void EnsureSynced();
     void SyncBody(Rigidbody& r);
     void SyncColliderPose(Collider& c);
+    void MarkChanged(ColliderBinding& b, Collider& c, bool moved);
     void SyncSolid(Collider& c);
     void RebuildShapes(Collider& c, Vector3 scale);
     void DestroyProxies(ColliderBinding& b);
@@ -179,9 +208,18 @@ private:
     bool Overlaps(const Collider& a, const Collider& b) const;
     bool FatOverlap(const Collider& a, const Collider& b) const;
     void TriggerPass();
+    void FindNewPairs();
     void EndContactsOf(Collider& c, bool ownSideHears = true);
     bool DispatchCollisions();  // true when any was delivered
-    void Deliver(ContactKind kind, Collider& self, Collider& other);
+    // To the listeners of `self`'s side; enter and stay stop going out as soon
+    // as a handler ends the contact (contacts ended after serial `since`).
+    void Deliver(ContactKind kind, Collider& self, Collider& other, uint64_t since);
+    // Calls `hear` for each listener of `self`'s side (its object, then its
+    // body's) active when the call begins, while `goOn()` holds.
+    template <class Hear, class GoOn>
+    void ForEachListener(Collider& self, Hear&& hear, GoOn&& goOn);
+    void Gather(ListenerCache& cache, const Object& object);
+    bool StillTouching(const Collider& a, const Collider& b, uint64_t since) const;
     // queries
     template <class F>
     void QueryTree(const b2AABB& box, F&& visit) const;
@@ -196,11 +234,21 @@ private:
     std::vector<Collider*> colliders_;  // by id
     std::vector<Rigidbody*> bodies_;    // by id
     std::vector<HingeJoint2D*> joints_; // in enabling order
-    std::vector<ContactPair> contacts_; // sorted trigger contacts
-    std::vector<Candidate> candidates_; // sorted
-    std::vector<Collider*> moved_;      // colliders whose proxies moved
+    std::vector<Pair> pairs_;           // sorted; the trigger contacts are those touching
+    std::vector<Collider*> changed_;    // colliders changed since the last trigger pass
     std::unordered_map<uint64_t, int> solidTouches_;  // fixture contacts per collider pair
     std::vector<PendingCollision> collisions_;
+    // scratch, kept for its capacity
+    std::vector<Pair> found_, merged_;
+    std::vector<Call> calls_;
+    std::vector<PendingCollision> dispatching_;
+    std::vector<Hearer> hearers_;  // a stack: calls made inside calls push on top
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended_;  // likewise
+    std::vector<std::shared_ptr<LifeToken>> keptTokens_;  // of caches rebuilt while listeners are being called
+    int calling_ = 0;  // depth of ForEachListener
+
+    uint64_t endSerial_ = 0;  // counts EndContactsOf calls
+    float stepDelta_ = 0.02f;  // of the last step
 
     int64_t syncedFrame_ = -1;
     int64_t syncedFixed_ = -1;

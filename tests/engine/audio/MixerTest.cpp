@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "tests/engine/audio/Signal.h"
 
 namespace engine {
@@ -262,6 +265,68 @@ TEST(Mixer, NewClipStopsTheVoiceAndBadSlotsAreIgnored) {
     m.SetClip(1, nullptr);
     m.Play(1, 0);
     EXPECT_FALSE(m.IsPlaying(1));
+}
+
+// A voice at pitch 1 takes the mixer's straight-copy loop; it must give what
+// reading the clip frame by frame with linear interpolation gives, with the
+// gain ramped over each call from where the last one ended.
+TEST(Mixer, UnitPitchGivesTheInterpolatedSamplesAndRampsItsGains) {
+    struct Case {
+        const char* name;
+        int channels;
+        int clipFrames;
+        bool loop;
+        double start;  // clip frame
+        int block;     // frames per Mix call
+    };
+    const Case cases[] = {
+        {"mono on the clip's frames", 1, 4000, false, 0, 200},
+        {"mono between frames", 1, 4000, false, 10.25, 200},
+        {"stereo between frames", 2, 4000, false, 3.5, 200},
+        {"looped across the clip's end", 1, 1000, true, 700.5, 300},
+        {"calls longer than a mixing block", 2, 8000, false, 1, kMixBlockFrames * 2 + 37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> samples(static_cast<size_t>(c.clipFrames * c.channels));
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<float>(std::sin(0.037 * static_cast<double>(i)) * (i % 2 ? 0.5 : 0.9));
+        AudioClip clip("tone", kRate, c.channels, samples);
+        auto read = [&](double pos, int channel) {
+            const auto i0 = static_cast<int64_t>(std::floor(pos));
+            int64_t i1 = i0 + 1;
+            if (i1 == c.clipFrames) i1 = 0;
+            const float a = clip.Sample(i0, channel), b = clip.Sample(i1, channel);
+            return a + (b - a) * static_cast<float>(pos - static_cast<double>(i0));
+        };
+        Mixer m(MixerSettings{kRate});
+        m.SetClip(0, &clip);
+        m.SetLoop(0, c.loop);
+        m.Play(0, c.start);
+        // Ramps in from silence, ramps to a new volume, then holds it.
+        const float volumes[] = {0.8f, 0.3f, 0.3f};
+        float from = 0;
+        double pos = c.start;
+        for (int call = 0; call < 3; ++call) {
+            m.SetVolume(0, volumes[call]);
+            auto out = MixBlock(m, c.block);
+            int wrong = 0;
+            for (int i = 0; i < c.block && wrong < 3; ++i) {
+                const float gain = from + (volumes[call] - from) / static_cast<float>(c.block) * static_cast<float>(i + 1);
+                for (int ch = 0; ch < 2; ++ch) {
+                    const float want = read(std::fmod(pos + i, c.clipFrames), ch) * gain;
+                    if (std::abs(out[static_cast<size_t>(2 * i + ch)] - want) > 1e-6f) {
+                        ADD_FAILURE() << "call " << call << " frame " << i << " channel " << ch << ": "
+                                      << out[static_cast<size_t>(2 * i + ch)] << " for " << want;
+                        ++wrong;
+                    }
+                }
+            }
+            from = volumes[call];
+            pos = std::fmod(pos + c.block, c.clipFrames);
+        }
+        EXPECT_NEAR(m.Frame(0), pos, 1e-9);
+    }
 }
 
 }  // namespace

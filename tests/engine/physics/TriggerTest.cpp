@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -288,6 +291,113 @@ TEST(Triggers, HandlersMayDisableOtherCollidersMidPass) {
     // A's first enter disables C's box: the A-C contact ends at once (before
     // A's recorder hears the enter) and its own enter, still queued, is dropped.
     EXPECT_EQ(j.Joined(), "1 A exit C | 1 C exit A | 1 A enter B | 1 B enter A");
+}
+
+// A listener that may end its own contact: at its first call of `phase` it
+// disables, moves or destroys one of the two colliders. Every listener writes
+// to the journal, so a later one on the same object shows what it heard.
+enum class Deed { Disable, Move, Destroy };
+class Meddler : public ContactRecorder {
+public:
+    Meddler(ContactJournal& journal, std::string label, const char* phase, std::function<void(Collider& other)> deed)
+        : ContactRecorder(journal, std::move(label)), phase_(phase), deed_(std::move(deed)) {}
+    void OnTriggerEnter(Collider& other) override {
+        ContactRecorder::OnTriggerEnter(other);
+        Act("enter", other);
+    }
+    void OnTriggerStay(Collider& other) override {
+        ContactRecorder::OnTriggerStay(other);
+        Act("stay", other);
+    }
+
+private:
+    void Act(std::string_view phase, Collider& other) {
+        if (phase != phase_ || !deed_) return;
+        auto deed = std::move(deed_);
+        deed_ = nullptr;
+        deed(other);
+    }
+    std::string_view phase_;
+    std::function<void(Collider&)> deed_;
+};
+
+// Per listener and other object: no enter while inside, no stay while
+// outside; returns the pairs still inside at the end.
+std::string CheckSequence(const ContactJournal& j, std::string& errors) {
+    std::map<std::string, bool> inside;
+    for (const std::string& line : j.lines) {
+        std::istringstream in(line);
+        std::string step, label, what, other;
+        in >> step >> label >> what >> other;
+        bool& now = inside[label + " " + other];
+        if (what == "enter" && now) errors += "[" + line + ": enter while inside] ";
+        if (what == "stay" && !now) errors += "[" + line + ": stay while outside] ";
+        now = what != "exit";
+    }
+    std::string open;
+    for (const auto& [pair, in] : inside)
+        if (in) open += (open.empty() ? "" : ", ") + pair;
+    return open;
+}
+
+TEST(Triggers, HandlersThatEndTheirOwnContactLeaveEveryListenerConsistent) {
+    // The trigger T is static, the box M is on a kinematic body; each object has
+    // a meddler first and a plain recorder after it ("T2", "M2").
+    const char* sides[] = {"T", "M"};
+    const char* targets[] = {"own", "other"};
+    const Deed deeds[] = {Deed::Disable, Deed::Move, Deed::Destroy};
+    const char* deedNames[] = {"disables", "moves", "destroys"};
+    const char* phases[] = {"enter", "stay"};
+    for (const char* side : sides)
+        for (const char* target : targets)
+            for (Deed deed : deeds)
+                for (const char* phase : phases) {
+                    std::string name = std::string(side) + "'s handler " + deedNames[static_cast<int>(deed)] + " the " +
+                                       target + " collider during " + phase;
+                    SCOPED_TRACE(name);
+                    ContactJournal j;
+                    TestWorld w;
+                    Object* t = MakeObject(w, "T", {0, 0});
+                    Object* m = MakeObject(w, "M", {0.5f, 0});
+                    BoxCollider2D* trigger = AddBox(t, {1, 1}, true);
+                    AddBody(m, BodyType::Kinematic);
+                    BoxCollider2D* solid = AddBox(m, {1, 1}, false);
+                    std::string exempt;  // the object of a destroyed collider: it does not hear it go
+                    auto act = [&, deed](Collider& c) {
+                        switch (deed) {
+                            case Deed::Disable: c.SetEnabled(false); break;
+                            case Deed::Move: c.GetObject()->GetTransform().localPosition = {40, 0, 0}; break;
+                            case Deed::Destroy: w.world.Destroy(&c), exempt = c.GetObject()->name; break;
+                        }
+                    };
+                    auto deedFor = [&](const char* who) -> std::function<void(Collider&)> {
+                        if (std::string_view(side) != who) return nullptr;
+                        Collider* own = std::string_view(who) == "T" ? static_cast<Collider*>(trigger) : solid;
+                        if (std::string_view(target) == "own") return [&, own](Collider&) { act(*own); };
+                        return [&](Collider& other) { act(other); };
+                    };
+                    t->AddComponent<Meddler>(j, "T", phase, deedFor("T"));
+                    t->AddComponent<ContactRecorder>(j, "T2");
+                    m->AddComponent<Meddler>(j, "M", phase, deedFor("M"));
+                    m->AddComponent<ContactRecorder>(j, "M2");
+
+                    FixedSteps(w, 3);
+                    // Part them for good, so that every contact still open ends.
+                    m->GetTransform().localPosition = {-40, 0, 0};
+                    FixedSteps(w, 2);
+
+                    ASSERT_NE(j.lines.size(), 0u);
+                    EXPECT_EQ(j.lines.front().substr(0, 10), "1 T enter ") << j.Joined();
+                    std::string errors;
+                    std::string open = CheckSequence(j, errors);
+                    EXPECT_EQ(errors, "") << j.Joined();
+                    // A destroyed collider's own object does not hear it go (ContactListener.h).
+                    if (!exempt.empty())
+                        std::erase_if(j.lines, [&](const std::string& l) { return l.find(" " + exempt + " ") != std::string::npos ||
+                                                                               l.find(" " + exempt + "2 ") != std::string::npos; });
+                    errors.clear();
+                    EXPECT_EQ(CheckSequence(j, errors), "") << "every enter is closed by an exit: " << j.Joined();
+                }
 }
 
 }  // namespace
