@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Base64.h"
 #include "engine/storage/SaveFileStore.h"
@@ -190,6 +193,20 @@ TEST_F(SaveSystemTest, TwoNewSlotsAreListedInCreationOrder) {
     EXPECT_TRUE(SaveFileStore::Exists(SaveSystem::StoreFileName("p1", second))) << "the new slot was saved";
     SaveSystem::DisplayDebugProfilListInfo();
     EXPECT_TRUE(Log().Contains("DisplayDebugProfilListInfo\nProfileInfo - userID: " + first + " profileData:Profil : sessions:1"));
+}
+
+TEST_F(SaveSystemTest, FreshInstallsMakeDifferentSlots) {
+    std::set<std::string> ids;
+    for (int install = 0; install < 4; ++install) {
+        engine::test::TempDir fresh;
+        Restart();  // the game's random source back at its seed, as in every new install
+        setenv("MORVEX_DATA_DIR", fresh.Path().c_str(), 1);
+        AddRoster();
+        SaveSystem::CreateNewProfiles();
+        ids.insert(SaveSystem::CurrentLoadedProfil.userID);
+        Restart();
+    }
+    EXPECT_GT(ids.size(), 1u) << "four installs, one slot id: " << *ids.begin();
 }
 
 TEST_F(SaveSystemTest, SlotsSurviveARestartAndCanBeChosen) {
