@@ -36,6 +36,7 @@ SaveFile SaveFileStore::Open(std::string_view name) {
         case ReadStatus::Missing:
             return file;
         case ReadStatus::Failed:
+        case ReadStatus::TooLarge:  // read without a limit: never
             file.writable_ = false;
             Log::Error("SaveFileStore: " + file.path_.filename().string() + " cannot be read; it will not be written over");
             return file;

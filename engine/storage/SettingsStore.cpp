@@ -77,6 +77,7 @@ State& Loaded() {
         case ReadStatus::Missing:
             return state;
         case ReadStatus::Failed:
+        case ReadStatus::TooLarge:  // read without a limit: never
             state.writable = false;
             Log::Error("SettingsStore: " + path.string() + " cannot be read; settings will not be saved over it");
             return state;

@@ -189,7 +189,7 @@ bool SaveSystem::Save() {
         Log::Error("Save: the file " + name + " could not be written");
         ok = false;
     }
-    SettingsStore::Save();
+    if (!SettingsStore::Save()) ok = false;
     return ok;
 }
 

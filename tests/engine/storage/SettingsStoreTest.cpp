@@ -95,6 +95,18 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsThePreviousFileAndRetriesLater) {
     EXPECT_EQ(SettingsStore::GetInt("sessions"), 2);
 }
 
+TEST_F(SettingsStoreTest, ALinkPlantedAsTheTemporaryFileIsNotFollowed) {
+    const auto victim = Dir() / "victim.txt";
+    WriteBytes(victim, "not yours");
+    std::filesystem::create_symlink(victim, Dir() / "settings.json.tmp");
+    SettingsStore::SetInt("sessions", 3);
+    ASSERT_TRUE(SettingsStore::Save());
+    EXPECT_EQ(ReadBytes(victim), "not yours");
+    EXPECT_FALSE(std::filesystem::is_symlink(File()));
+    Restart();
+    EXPECT_EQ(SettingsStore::GetInt("sessions"), 3);
+}
+
 TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* name;
