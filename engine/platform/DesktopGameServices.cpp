@@ -26,8 +26,9 @@ bool IsWellFormedId(const std::string& id) {
 std::string DesktopGameServices::ReadOrMakeId() {
     auto path = DataDirectory::Path() / FileName;
     std::string text;
-    ReadStatus status = AtomicFile::Read(path, text);
-    if (status == ReadStatus::Ok) {
+    // An id file is a few dozen bytes; a larger one is not read at all.
+    ReadStatus status = AtomicFile::Read(path, text, 64 * 1024);
+    if (status == ReadStatus::Ok || status == ReadStatus::TooLarge) {
         nlohmann::json root = JsonText::WithinDepth(text, 2) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
         if (root.is_object() && root.contains("localUserId") && root["localUserId"].is_string()) {
             std::string id = root["localUserId"].get<std::string>();
