@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/UniqueId.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/JsonText.h"
@@ -12,10 +12,13 @@
 namespace engine::platform {
 
 namespace {
-bool IsLocalId(const std::string& id) {
-    if (id.size() != 6 + 32 || id.rfind("local-", 0) != 0) return false;
-    for (size_t i = 6; i < id.size(); ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(id[i]))) return false;
+// Ours are "local-" and 32 hex digits; an id of another shape (an older
+// build's, a platform's) is kept as long as it cannot break the stored lists
+// and file names it goes into.
+bool IsWellFormedId(const std::string& id) {
+    if (id.empty() || id.size() > 128) return false;
+    for (unsigned char c : id)
+        if (!std::isalnum(c) && c != '-' && c != '_' && c != '.' && c != ':') return false;
     return true;
 }
 }  // namespace
@@ -23,12 +26,13 @@ bool IsLocalId(const std::string& id) {
 std::string DesktopGameServices::ReadOrMakeId() {
     auto path = DataDirectory::Path() / FileName;
     std::string text;
-    ReadStatus status = AtomicFile::Read(path, text);
-    if (status == ReadStatus::Ok) {
+    // An id file is a few dozen bytes; a larger one is not read at all.
+    ReadStatus status = AtomicFile::Read(path, text, 64 * 1024);
+    if (status == ReadStatus::Ok || status == ReadStatus::TooLarge) {
         nlohmann::json root = JsonText::WithinDepth(text, 2) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
         if (root.is_object() && root.contains("localUserId") && root["localUserId"].is_string()) {
             std::string id = root["localUserId"].get<std::string>();
-            if (IsLocalId(id)) return id;
+            if (IsWellFormedId(id)) return id;
         }
         auto aside = AtomicFile::MoveAside(path, "corrupt");
         Log::Error("GameServices: " + path.filename().string() + " holds no local user id; " +
@@ -39,7 +43,7 @@ std::string DesktopGameServices::ReadOrMakeId() {
     }
     static const char* hex = "0123456789abcdef";
     std::string id = "local-";
-    for (uint8_t b : Random::Global().NewGuid()) {
+    for (uint8_t b : UniqueId::NewGuid()) {
         id += hex[b >> 4];
         id += hex[b & 15];
     }

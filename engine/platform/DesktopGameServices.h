@@ -1,10 +1,12 @@
 #pragma once
 // DesktopGameServices: the game services this machine can have. Signing in
 // reads the local user's id from "game-services.json" in the data directory,
-// or makes one ("local-" and 32 hex digits from the game's random source) and
-// writes it there, and logs that no platform service was reached. The id is
-// empty until the first sign-in. A file that cannot be read is set aside
-// (AtomicFile::MoveAside) and a new id is made.
+// or makes one ("local-" and 32 hex digits from the system's entropy, so no
+// two installs share one: engine/core/UniqueId.h) and writes it there, and
+// logs that no platform service was reached. The id is empty until the first
+// sign-in. A stored id of any well-formed shape is kept (1 to 128 letters,
+// digits, '-', '_', '.' or ':'); a file that cannot be read, or that holds no
+// such id, is set aside (AtomicFile::MoveAside) and a new id is made.
 
 #include "engine/platform/GameServices.h"
 

@@ -236,7 +236,14 @@ bool SaveFile::Flush() {
         Log::Error("SaveFile: not writing over " + path_.string() + ", which could not be read");
         return false;
     }
-    if (!AtomicFile::Write(path_, RawBytes())) return false;
+    std::string bytes = RawBytes();
+    if (bytes.size() > MaxFileBytes) {
+        // The next start would refuse it: keep the previous file instead.
+        Log::Error("SaveFile " + name_ + ": " + std::to_string(bytes.size()) + " bytes, past the " +
+                   std::to_string(MaxFileBytes) + " a start reads; not written");
+        return false;
+    }
+    if (!AtomicFile::Write(path_, bytes)) return false;
     dirty_ = false;
     return true;
 }

@@ -15,6 +15,7 @@
 // - A float that is not finite is stored as 0, with a warning.
 // - Flush() writes only when something changed, atomically (AtomicFile); on
 //   failure it logs, returns false and keeps the changes for the next try.
+//   Content past MaxFileBytes is not written (logged, false).
 // - KeepAside(reason) copies what the file holds now to
 //   "NAME.dat.<reason>-<date>" and empties the file, so the next flush
 //   cannot write over what was set aside.
@@ -88,7 +89,8 @@ public:
     // being writable, so nothing is lost).
     std::filesystem::path KeepAside(std::string_view reason);
 
-    static constexpr int MaxDepth = 32;  // nesting allowed in a stored file
+    static constexpr int MaxDepth = 32;               // nesting allowed in a stored file
+    static constexpr size_t MaxFileBytes = 4 << 20;  // size allowed for a stored file, read or written
 
 private:
     friend class SaveFileStore;

@@ -32,9 +32,18 @@ SaveFile SaveFileStore::Open(std::string_view name) {
     file.name_ = std::string(name);
     file.path_ = PathOf(name);
     std::string bytes;
-    switch (AtomicFile::Read(file.path_, bytes)) {
+    switch (AtomicFile::Read(file.path_, bytes, SaveFile::MaxFileBytes)) {
         case ReadStatus::Missing:
             return file;
+        case ReadStatus::TooLarge: {
+            std::filesystem::path aside = AtomicFile::MoveAside(file.path_, "too-large");
+            file.writable_ = !aside.empty();
+            Log::Error("SaveFileStore: " + file.path_.filename().string() + " is larger than " +
+                       std::to_string(SaveFile::MaxFileBytes) + " bytes; " +
+                       (aside.empty() ? "it could not be set aside, it will not be written over"
+                                      : "kept aside as " + aside.filename().string() + ", opened empty"));
+            return file;
+        }
         case ReadStatus::Failed:
             file.writable_ = false;
             Log::Error("SaveFileStore: " + file.path_.filename().string() + " cannot be read; it will not be written over");

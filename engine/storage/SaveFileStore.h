@@ -5,7 +5,9 @@
 //   such file). A file that cannot be read (not JSON, truncated, an entry of
 //   an unknown or wrong type, nested too deep) is logged as an error, moved
 //   aside as "NAME.dat.corrupt-<date>" and opened empty: a later flush writes
-//   a fresh NAME.dat and the corrupt copy stays whole beside it.
+//   a fresh NAME.dat and the corrupt copy stays whole beside it. A file
+//   larger than SaveFile::MaxFileBytes is not read at all: it is logged, set
+//   aside as "NAME.dat.too-large-<date>" and opened empty the same way.
 // - Names are plain file names: letters, digits, '.', '_', '-' and '%', not
 //   starting with '.', at most 200 characters. Any other name is refused
 //   (logged) and gives an in-memory file that is never written, so no name

@@ -62,9 +62,17 @@ State& Loaded() {
     state.loaded = true;
     std::filesystem::path path = FilePath();
     std::string text;
-    switch (AtomicFile::Read(path, text)) {
+    switch (AtomicFile::Read(path, text, SettingsStore::MaxFileBytes)) {
         case ReadStatus::Missing:
             return state;
+        case ReadStatus::TooLarge: {
+            std::filesystem::path aside = AtomicFile::MoveAside(path, "too-large");
+            state.writable = !aside.empty();
+            Log::Error("SettingsStore: " + path.string() + " is larger than " + std::to_string(SettingsStore::MaxFileBytes) +
+                       " bytes; " + (aside.empty() ? "it could not be set aside, settings will not be saved over it"
+                                                   : "kept aside as " + aside.filename().string() + ", starting with no settings"));
+            return state;
+        }
         case ReadStatus::Failed:
             state.writable = false;
             Log::Error("SettingsStore: " + path.string() + " cannot be read; settings will not be saved over it");
@@ -152,7 +160,14 @@ bool SettingsStore::Save() {
         const std::string& key = entry.first;
         std::visit([&](auto& v) { root[key] = v; }, entry.second);
     }
-    if (!AtomicFile::Write(FilePath(), JsonText::Dump(root, 1))) return false;
+    std::string text = JsonText::Dump(root, 1);
+    if (text.size() > MaxFileBytes) {
+        // A start-up would refuse it: keep the previous file instead.
+        Log::Error("SettingsStore: the settings come to " + std::to_string(text.size()) + " bytes, past the " +
+                   std::to_string(MaxFileBytes) + " a start-up reads; not saved");
+        return false;
+    }
+    if (!AtomicFile::Write(FilePath(), text)) return false;
     s.dirty = false;
     return true;
 }

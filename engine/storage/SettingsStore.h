@@ -12,9 +12,13 @@
 //   another kind) is logged, set aside as "settings.json.corrupt-<date>" and
 //   the store starts empty; a file that exists but cannot be opened at all is
 //   never written over (Save() refuses).
+// - A file larger than MaxFileBytes is not read at all: it is logged, set
+//   aside as "settings.json.too-large-<date>" and the store starts empty;
+//   Save() refuses (logs, false) settings that would come to more.
 // - A float that is not finite is refused (logged, the old value kept).
 // Main thread only. The statics reset drops what is in memory without saving.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -38,6 +42,7 @@ public:
     static bool Save();
 
     static constexpr const char* FileName = "settings.json";
+    static constexpr size_t MaxFileBytes = 4 << 20;
 };
 
 }  // namespace engine

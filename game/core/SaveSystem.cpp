@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Statics.h"
+#include "engine/core/UniqueId.h"
 #include "engine/storage/Base64.h"
 #include "engine/storage/SaveFileStore.h"
 #include "engine/storage/SettingsStore.h"
@@ -189,7 +189,7 @@ bool SaveSystem::Save() {
         Log::Error("Save: the file " + name + " could not be written");
         ok = false;
     }
-    SettingsStore::Save();
+    if (!SettingsStore::Save()) ok = false;
     return ok;
 }
 
@@ -298,9 +298,11 @@ void SaveSystem::LoadProfileInfoList() {
 void SaveSystem::CreateNewProfiles() {
     LoadProfileInfoList();
     std::string newUser;
-    // A drawn id that a slot already has would make the two slots share their files.
+    // Drawn from the system's entropy, not the seeded game random, so two
+    // installs do not make the same slots; a drawn id that a slot already has
+    // would make the two slots share their files.
     do {
-        newUser = "Save:" + std::to_string(engine::Random::Global().Range(100000, 999999));
+        newUser = "Save:" + std::to_string(engine::UniqueId::Range(100000, 999999));
     } while (newUser == userId || std::any_of(profileInfoList.begin(), profileInfoList.end(),
                                               [&](const ProfileInfo& slot) { return slot.userID == newUser; }));
     PlayerManager* roster = PlayerManager::Instance();

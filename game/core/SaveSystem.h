@@ -101,7 +101,8 @@ public:
     static Profile& GetNewProfile(int id);
     static void SetCurrentProfile(int id);
     // Writes the profile list (when loaded), flushes every open file, then
-    // the stored settings. False when a file could not be written.
+    // the stored settings. False when a file (the settings too) could not be
+    // written; each such file keeps its previous content whole.
     static bool Save();
     static void Unmount() {}
     // Drops every loaded file and profile without writing (as a login does).

@@ -10,7 +10,13 @@ using engine::ReadStatus;
 
 namespace storage_test {
 
-class AtomicFileTest : public StorageTest {};
+class AtomicFileTest : public StorageTest {
+protected:
+    // Temporary files left beside `path`.
+    std::vector<std::string> Temporaries(const std::filesystem::path& path) const {
+        return FilesStartingWith(AtomicFile::TemporaryPrefix(path).filename().string());
+    }
+};
 
 TEST_F(AtomicFileTest, WritesReadsAndReplacesWholeFiles) {
     auto path = Dir() / "a.txt";
@@ -20,7 +26,7 @@ TEST_F(AtomicFileTest, WritesReadsAndReplacesWholeFiles) {
     ASSERT_TRUE(AtomicFile::Write(path, "second, longer"));
     EXPECT_EQ(AtomicFile::Read(path, bytes), ReadStatus::Ok);
     EXPECT_EQ(bytes, "second, longer");
-    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(path)));
+    EXPECT_TRUE(Temporaries(path).empty());
 }
 
 TEST_F(AtomicFileTest, AWriteThatFailsPartWayKeepsThePreviousFile) {
@@ -46,14 +52,76 @@ TEST_F(AtomicFileTest, AWriteThatFailsPartWayKeepsThePreviousFile) {
         AtomicFile::ClearFault();
         EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, "the previous file is kept"));
         EXPECT_EQ(ReadBytes(path), old);
-        auto tmp = AtomicFile::TemporaryPath(path);
-        EXPECT_EQ(std::filesystem::exists(tmp), c.crash);
-        if (c.crash) EXPECT_EQ(ReadBytes(tmp).size(), size_t(c.failAfter));
-        // The next write goes through, over whatever a crash left behind.
+        auto tmp = Temporaries(path);
+        ASSERT_EQ(tmp.size(), c.crash ? 1u : 0u);
+        if (c.crash) EXPECT_EQ(ReadBytes(Dir() / tmp[0]).size(), size_t(c.failAfter));
+        // The next write goes through and clears whatever a crash left behind.
         ASSERT_TRUE(AtomicFile::Write(path, next));
         EXPECT_EQ(ReadBytes(path), next);
-        EXPECT_FALSE(std::filesystem::exists(tmp));
+        EXPECT_TRUE(Temporaries(path).empty());
     }
+}
+
+TEST_F(AtomicFileTest, AFaultAtAnyStepKeepsThePreviousFileByteForByte) {
+    using Step = AtomicFile::Step;
+    const std::string old = "{\"the previous\": \"content\"}";
+    const std::string next = "{\"a new\": \"content, longer than the previous one\"}";
+    struct Case {
+        Step step;
+        const char* fragment;  // of the logged reason
+    };
+    constexpr Case kCases[] = {{Step::Create, "creating the temporary file"}, {Step::Write, "after 0 bytes"},
+                               {Step::Sync, "fsync"},                         {Step::Close, "closing"},
+                               {Step::Rename, "renaming"},                    {Step::SyncFolder, "syncing the folder"}};
+    for (const Case& c : kCases) {
+        for (bool existed : {true, false}) {
+            SCOPED_TRACE(std::string(AtomicFile::StepName(c.step)) + (existed ? ", over a file" : ", first write"));
+            auto path = Dir() / "settings.json";
+            std::filesystem::remove(path);
+            if (existed) ASSERT_TRUE(AtomicFile::Write(path, old));
+            const int failures = AtomicFile::InjectedFailures();
+            AtomicFile::InjectFault({.at = c.step});
+            w.log.Clear();
+            EXPECT_FALSE(AtomicFile::Write(path, next));
+            AtomicFile::ClearFault();
+            EXPECT_EQ(AtomicFile::InjectedFailures(), failures + 1);
+            EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, c.fragment));
+            EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, "the previous file is kept"));
+            if (existed)
+                EXPECT_EQ(ReadBytes(path), old);
+            else
+                EXPECT_FALSE(std::filesystem::exists(path));
+            EXPECT_TRUE(Temporaries(path).empty());
+            ASSERT_TRUE(AtomicFile::Write(path, next));
+            EXPECT_EQ(ReadBytes(path), next);
+        }
+    }
+}
+
+TEST_F(AtomicFileTest, APlantedLinkIsNeitherFollowedNorReplaced) {
+    const auto victim = Dir() / "victim.txt";
+    const auto path = Dir() / "settings.json";
+    WriteBytes(victim, "not yours");
+    // Links in place of the temporary file, at the name the writer once used and at one of its pattern.
+    std::filesystem::create_symlink(victim, Dir() / "settings.json.tmp");
+    std::filesystem::create_symlink(victim, Dir() / "settings.json.tmp-aaaaaaaa");
+    ASSERT_TRUE(AtomicFile::Write(path, "{}"));
+    EXPECT_EQ(ReadBytes(victim), "not yours");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+    EXPECT_EQ(ReadBytes(path), "{}");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(Dir() / "settings.json.tmp")))
+        << "not a name of ours: left alone";
+
+    // A link in place of the file itself is kept as it is.
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(victim, path);
+    w.log.Clear();
+    EXPECT_FALSE(AtomicFile::Write(path, "{\"a\":1}"));
+    EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, "is a symbolic link; it is not replaced"));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(ReadBytes(victim), "not yours");
 }
 
 TEST_F(AtomicFileTest, FaultCanBeLimitedToSomeWrites) {

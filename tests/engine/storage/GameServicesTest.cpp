@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
+#include <set>
 
+#include "engine/core/Random.h"
 #include "engine/platform/DesktopGameServices.h"
 #include "engine/platform/GameServices.h"
 #include "tests/engine/storage/StorageFixture.h"
@@ -33,11 +36,59 @@ TEST_F(DesktopGameServicesTest, SigningInKeepsOneLocalIdAcrossRuns) {
 }
 
 TEST_F(DesktopGameServicesTest, AnUnreadableIdFileIsSetAsideAndANewIdMade) {
-    WriteBytes(Dir() / DesktopGameServices::FileName, "{\"localUserId\": \"../../etc\"}");
-    DesktopGameServices services;
-    services.SignIn(nullptr);
-    EXPECT_TRUE(std::regex_match(services.LocalUserId(), std::regex("local-[0-9a-f]{32}")));
-    EXPECT_EQ(FilesStartingWith(std::string(DesktopGameServices::FileName) + ".corrupt-").size(), 1u);
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case kCases[] = {
+        {"a path", "{\"localUserId\": \"../../etc\"}"},
+        {"empty", "{\"localUserId\": \"\"}"},
+        {"a list separator", "{\"localUserId\": \"a|b/c\"}"},
+        {"too long", "{\"localUserId\": \"" + std::string(129, 'a') + "\"}"},
+        {"not a string", "{\"localUserId\": 12}"},
+        {"not JSON", "local-"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (auto& f : FilesStartingWith(std::string(DesktopGameServices::FileName) + ".corrupt-")) std::filesystem::remove(Dir() / f);
+        WriteBytes(Dir() / DesktopGameServices::FileName, c.text);
+        DesktopGameServices services;
+        services.SignIn(nullptr);
+        EXPECT_TRUE(std::regex_match(services.LocalUserId(), std::regex("local-[0-9a-f]{32}")));
+        auto aside = FilesStartingWith(std::string(DesktopGameServices::FileName) + ".corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(Dir() / aside[0]), c.text);
+    }
+}
+
+TEST_F(DesktopGameServicesTest, AStoredIdOfAnotherWellFormedShapeIsKept) {
+    for (const char* id : {"local-E3E7DAA3C2B94F0E8D1A2B3C4D5E6F70", "local-e3e7", "steam:76561198000000001",
+                           "Player_1.backup-2"}) {
+        SCOPED_TRACE(id);
+        const std::string text = std::string("{\"localUserId\":\"") + id + "\"}";
+        WriteBytes(Dir() / DesktopGameServices::FileName, text);
+        DesktopGameServices services;
+        services.SignIn(nullptr);
+        EXPECT_EQ(services.LocalUserId(), id);
+        EXPECT_EQ(ReadBytes(Dir() / DesktopGameServices::FileName), text);
+        EXPECT_TRUE(FilesStartingWith(std::string(DesktopGameServices::FileName) + ".corrupt-").empty());
+    }
+}
+
+TEST_F(DesktopGameServicesTest, FreshInstallsMakeDifferentIdsAndLeaveTheGameRandomAlone) {
+    std::set<std::string> ids;
+    for (int install = 0; install < 4; ++install) {
+        engine::test::TempDir fresh;
+        setenv("MORVEX_DATA_DIR", fresh.Path().c_str(), 1);
+        Restart();  // the game's random source back at its seed, as in every new install
+        DesktopGameServices services;
+        services.SignIn(nullptr);
+        EXPECT_TRUE(std::regex_match(services.LocalUserId(), std::regex("local-[0-9a-f]{32}")));
+        ids.insert(services.LocalUserId());
+        EXPECT_EQ(engine::Random::Global().NextUInt(), engine::Random().NextUInt()) << "play's random sequence is untouched";
+    }
+    setenv("MORVEX_DATA_DIR", Dir().c_str(), 1);
+    EXPECT_EQ(ids.size(), 4u);
 }
 
 TEST_F(DesktopGameServicesTest, AnInstalledBackendReplacesTheDesktopOne) {

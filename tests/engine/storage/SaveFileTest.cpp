@@ -220,4 +220,25 @@ TEST_F(SaveFileTest, DeleteAllRemovesSaveFilesButKeepsCorruptCopies) {
     EXPECT_TRUE(std::filesystem::exists(Dir() / "notes.txt"));
 }
 
+TEST_F(SaveFileTest, AFileOverTheSizeLimitIsKeptAsideUnreadAndOpenedEmpty) {
+    const std::string good = R"({"LastProfile":{"type":"int","value":1}})";
+    WriteBytes(SaveFileStore::PathOf("p1"), good + std::string(SaveFile::MaxFileBytes, ' '));
+    SaveFile f = SaveFileStore::Open("p1");
+    EXPECT_EQ(f.Count(), 0u);
+    EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, "p1.dat is larger than"));
+    auto aside = FilesStartingWith("p1.dat.too-large-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(Dir() / aside[0]), good.size() + SaveFile::MaxFileBytes);
+    f.Save("LastProfile", 2);
+    ASSERT_TRUE(f.Flush());
+    Restart();
+    EXPECT_EQ(SaveFileStore::Open("p1").Load("LastProfile", 0), 2);
+
+    // Nor is a file written that the next start would refuse.
+    SaveFile big = SaveFileStore::Open("p1");
+    big.Save("padding", std::string(SaveFile::MaxFileBytes, 'x'));
+    EXPECT_FALSE(big.Flush());
+    EXPECT_EQ(SaveFileStore::Open("p1").Load("LastProfile", 0), 2);
+}
+
 }  // namespace storage_test

@@ -95,6 +95,18 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsThePreviousFileAndRetriesLater) {
     EXPECT_EQ(SettingsStore::GetInt("sessions"), 2);
 }
 
+TEST_F(SettingsStoreTest, ALinkPlantedAsTheTemporaryFileIsNotFollowed) {
+    const auto victim = Dir() / "victim.txt";
+    WriteBytes(victim, "not yours");
+    std::filesystem::create_symlink(victim, Dir() / "settings.json.tmp");
+    SettingsStore::SetInt("sessions", 3);
+    ASSERT_TRUE(SettingsStore::Save());
+    EXPECT_EQ(ReadBytes(victim), "not yours");
+    EXPECT_FALSE(std::filesystem::is_symlink(File()));
+    Restart();
+    EXPECT_EQ(SettingsStore::GetInt("sessions"), 3);
+}
+
 TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* name;
@@ -123,6 +135,55 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         Restart();
         EXPECT_EQ(SettingsStore::GetInt("a"), 5);
     }
+}
+
+}  // namespace storage_test
+
+namespace storage_test {
+
+TEST_F(SettingsStoreTest, AFileOverTheSizeLimitIsKeptAsideUnreadAndPlayGoesOn) {
+    // Valid JSON padded with spaces: only its size is wrong.
+    auto padded = [](size_t size) {
+        std::string text = "{\"a\": 1}";
+        return text + std::string(size - text.size(), ' ');
+    };
+    struct Case {
+        const char* name;
+        size_t size;
+        bool read;
+    };
+    constexpr Case kCases[] = {{"at the limit", SettingsStore::MaxFileBytes, true},
+                               {"one byte past it", SettingsStore::MaxFileBytes + 1, false},
+                               {"far past it", 3 * SettingsStore::MaxFileBytes, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (auto& f : FilesStartingWith("settings.json.too-large-")) std::filesystem::remove(Dir() / f);
+        WriteBytes(File(), padded(c.size));
+        Restart();
+        w.log.Clear();
+        EXPECT_EQ(SettingsStore::GetInt("a"), c.read ? 1 : 0);
+        auto aside = FilesStartingWith("settings.json.too-large-");
+        ASSERT_EQ(aside.size(), c.read ? 0u : 1u);
+        if (c.read) continue;
+        EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, "is larger than"));
+        EXPECT_EQ(std::filesystem::file_size(Dir() / aside[0]), c.size);
+        SettingsStore::SetInt("a", 5);
+        ASSERT_TRUE(SettingsStore::Save());
+        Restart();
+        EXPECT_EQ(SettingsStore::GetInt("a"), 5);
+    }
+}
+
+TEST_F(SettingsStoreTest, SettingsThatWouldPassTheSizeLimitAreNotSaved) {
+    SettingsStore::SetInt("a", 1);
+    ASSERT_TRUE(SettingsStore::Save());
+    const std::string before = ReadBytes(File());
+    SettingsStore::SetString("huge", std::string(SettingsStore::MaxFileBytes, 'x'));
+    EXPECT_FALSE(SettingsStore::Save());
+    EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, "a start-up reads; not saved"));
+    EXPECT_EQ(ReadBytes(File()), before);
+    SettingsStore::DeleteKey("huge");
+    EXPECT_TRUE(SettingsStore::Save());
 }
 
 }  // namespace storage_test

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Base64.h"
 #include "engine/storage/SaveFileStore.h"
@@ -143,6 +146,36 @@ TEST_F(SaveSystemTest, AFileThatFailsToSaveIsReportedAndTheOthersStillWritten) {
     EXPECT_TRUE((p1 == 1 && p2 == 20) || (p1 == 10 && p2 == 2)) << "one failed whole, the other went through";
 }
 
+TEST_F(SaveSystemTest, AFaultAtAnyStepOfASaveKeepsEveryPreviousFileByteForByte) {
+    using Step = engine::AtomicFile::Step;
+    const std::filesystem::path kFiles[] = {SaveFileStore::PathOf("p1"), SaveFileStore::PathOf("Profiles"),
+                                            Dir() / SettingsStore::FileName};
+    int value = 1;
+    SaveSystem::file().Save("k", value);
+    SettingsStore::SetInt("k", value);
+    ASSERT_TRUE(SaveSystem::Save());
+    for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::SyncFolder}) {
+        SCOPED_TRACE(engine::AtomicFile::StepName(step));
+        std::vector<std::string> before;
+        for (auto& f : kFiles) before.push_back(ReadBytes(f));
+        ++value;
+        SaveSystem::file().Save("k", value);
+        SaveSystem::lastProfileId = value;  // the profile list changes too
+        SettingsStore::SetInt("k", value);
+        engine::AtomicFile::InjectFault({.at = step});
+        EXPECT_FALSE(SaveSystem::Save());
+        engine::AtomicFile::ClearFault();
+        for (size_t i = 0; i < std::size(kFiles); ++i) EXPECT_EQ(ReadBytes(kFiles[i]), before[i]) << kFiles[i].filename();
+        EXPECT_EQ(FilesStartingWith("").size(), 3u) << "no temporary file is left";
+        ASSERT_TRUE(SaveSystem::Save()) << "the changes are kept for the next save";
+        EXPECT_EQ(SaveFileStore::Open("p1").Load("k", 0), value);
+        EXPECT_EQ(SaveFileStore::Open("Profiles").Load("LastProfile", 0), value);
+        EXPECT_NE(ReadBytes(kFiles[2]), before[2]);
+    }
+    Restart();
+    EXPECT_EQ(SettingsStore::GetInt("k"), value);
+}
+
 TEST_F(SaveSystemTest, RawDataIsBase64OfTheFile) {
     auto empty = SaveSystem::LoadFileFromRawData("");
     EXPECT_EQ(empty.Count(), 0u);
@@ -190,6 +223,20 @@ TEST_F(SaveSystemTest, TwoNewSlotsAreListedInCreationOrder) {
     EXPECT_TRUE(SaveFileStore::Exists(SaveSystem::StoreFileName("p1", second))) << "the new slot was saved";
     SaveSystem::DisplayDebugProfilListInfo();
     EXPECT_TRUE(Log().Contains("DisplayDebugProfilListInfo\nProfileInfo - userID: " + first + " profileData:Profil : sessions:1"));
+}
+
+TEST_F(SaveSystemTest, FreshInstallsMakeDifferentSlots) {
+    std::set<std::string> ids;
+    for (int install = 0; install < 4; ++install) {
+        engine::test::TempDir fresh;
+        Restart();  // the game's random source back at its seed, as in every new install
+        setenv("MORVEX_DATA_DIR", fresh.Path().c_str(), 1);
+        AddRoster();
+        SaveSystem::CreateNewProfiles();
+        ids.insert(SaveSystem::CurrentLoadedProfil.userID);
+        Restart();
+    }
+    EXPECT_GT(ids.size(), 1u) << "four installs, one slot id: " << *ids.begin();
 }
 
 TEST_F(SaveSystemTest, SlotsSurviveARestartAndCanBeChosen) {

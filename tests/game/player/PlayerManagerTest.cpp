@@ -140,6 +140,38 @@ TEST_F(PlayerManagerTest, ARecordOfAnOlderBuildIsKeptAsideNotSavedOver) {
     EXPECT_EQ((*kept)["lifeTime"], 5000.0);
 }
 
+TEST_F(PlayerManagerTest, WhenTheKeepAsideCopyFailsTheRecordIsNeverSavedOver) {
+    struct Case {
+        const char* name;
+        nlohmann::json record;
+        const char* reason;
+    };
+    const Case kCases[] = {{"an unreadable record", {{"sessions", "forty"}, {"lifeTime", 5000.0}}, "corrupt"},
+                           {"a record of an older build", {{"buildNumber", 12}, {"sessions", 40}, {"lifeTime", 5000.0}}, "old"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        for (auto& f : FilesStartingWith("p1.dat")) std::filesystem::remove(Dir() / f);
+        ProfileEnvironment::minBuildNumber = 20;
+        StoreRecord(c.record);
+        const std::string stored = ReadBytes(Dir() / "p1.dat");
+        // The copy is the first write of the start.
+        engine::AtomicFile::InjectFault({.writes = 1, .at = engine::AtomicFile::Step::Create});
+        auto* roster = Start();
+        engine::AtomicFile::ClearFault();
+        EXPECT_EQ(engine::AtomicFile::InjectedFailures(), 1);
+        EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, "could not be kept aside; it will not be written over"));
+        EXPECT_TRUE(FilesStartingWith(std::string("p1.dat.") + c.reason + "-").empty());
+        EXPECT_EQ(Record(roster).lifeTime, 0) << "play goes on with a fresh record";
+
+        Record(roster).lifeTime = 12;
+        roster->SaveProfile();
+        w->world.Quit();
+        EXPECT_FALSE(SaveSystem::Save());
+        EXPECT_EQ(ReadBytes(Dir() / "p1.dat"), stored) << "the only copy of the record is still whole";
+    }
+}
+
 TEST_F(PlayerManagerTest, ARecordOfTheRunningBuildIsTakenAndStamped) {
     ProfileEnvironment::minBuildNumber = 20;
     ProfileEnvironment::buildNumber = 25;
