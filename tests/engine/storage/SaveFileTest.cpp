@@ -21,7 +21,7 @@ protected:
         f.Save("long", int64_t(20261227153000));
         f.Save("float", 0.1f);
         f.Save("bool", true);
-        f.Save("string", "S\xC3\xA9ance / \"quoted\"");
+        f.Save("string", "S\xC3\xA9" "ance / \"quoted\"");
         f.Save("ints", std::vector<int>{3, 1, 2});
         f.Save("strings", std::vector<std::string>{"a", "", "c"});
         f.SaveRecord("record", nlohmann::json{{"sessions", 4}, {"runs", nlohmann::json::array({{{"id", 1}}})}});
@@ -31,7 +31,7 @@ protected:
         EXPECT_EQ(f.Load("long", int64_t(0)), int64_t(20261227153000));
         EXPECT_EQ(f.Load("float", 0.0f), 0.1f);
         EXPECT_EQ(f.Load("bool", false), true);
-        EXPECT_EQ(f.Load("string", std::string()), "S\xC3\xA9ance / \"quoted\"");
+        EXPECT_EQ(f.Load("string", std::string()), "S\xC3\xA9" "ance / \"quoted\"");
         EXPECT_EQ(f.Load("ints", std::vector<int>{}), (std::vector<int>{3, 1, 2}));
         EXPECT_EQ(f.Load("strings", std::vector<std::string>{}), (std::vector<std::string>{"a", "", "c"}));
         auto record = f.LoadRecord("record");
