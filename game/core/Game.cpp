@@ -43,7 +43,9 @@ void RegisterGameTypes() {
 [[maybe_unused]] const bool registered = (RegisterGameTypes(), true);
 }  // namespace
 
-void BuildGame(engine::World& world) {
+bool GameStart::Failed() const { return firstScene_ && firstScene_->IsDone() && !firstScene_->Succeeded(); }
+
+GameStart BuildGame(engine::World& world) {
     engine::Log::Info("Morvex starting");
     world.MakeCurrent();
     RegisterGameTypes();
@@ -55,6 +57,7 @@ void BuildGame(engine::World& world) {
     load->OnDone([](engine::AsyncOperation& op) {
         if (!op.Succeeded()) engine::Log::Error(std::string("The first scene ") + kFirstScene + " did not load; nothing starts");
     });
+    return GameStart(load);
 }
 
 }  // namespace morvex
