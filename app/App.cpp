@@ -7,17 +7,17 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string_view>
 #include <system_error>
-
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include <memory>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputStack.h"
 #include "engine/platform/PowerSettings.h"
@@ -26,6 +26,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Game.h"
 
@@ -75,7 +76,7 @@ const char* UsageText() {
            "  --frames N         quit after N frames\n"
            "  --screenshot FILE  windowed: save the last frame as a PNG (after --frames N, or 1)\n"
            "  --data-dir PATH    where the log and saves go (sets MORVEX_DATA_DIR)\n"
-           "  --input-script PATH  headless: play the input script at PATH (JSON, events per frame)\n";
+           "  --input-script PATH  with --headless: play the input script at PATH (JSON, events per frame)\n";
 }
 
 ParseResult ParseOptions(int argc, char** argv, AppOptions& options, std::string& error) {
@@ -132,6 +133,11 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions& options, std::string
         error = "--screenshot needs the window: it cannot go with --headless";
         return ParseResult::Error;
     }
+    // The window reads the real devices; a script it ignored would look like a passing run.
+    if (!options.headless && !options.inputScript.empty()) {
+        error = "--input-script plays only in a headless run: add --headless";
+        return ParseResult::Error;
+    }
     return ParseResult::Run;
 }
 
@@ -143,25 +149,25 @@ int App::Run() {
         setenv("MORVEX_DATA_DIR", options_.dataDir.c_str(), 1);
 #endif
     }
-    OpenLogFile();
+    if (!OpenDataDirectory()) return kExitCannotStart;
     return options_.headless ? RunHeadless() : RunWindowed();
 }
 
-void App::OpenLogFile() {
-    std::filesystem::path dir;
-    if (const char* env = std::getenv("MORVEX_DATA_DIR"); env && *env) {
-        dir = env;
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-    } else if (char* pref = SDL_GetPrefPath("Corvalden", "Morvex")) {
-        dir = pref;
-        SDL_free(pref);
-    } else {
-        engine::Log::Warning(std::string("no data directory, logging to stderr only: ") + SDL_GetError());
-        return;
+bool App::OpenDataDirectory() {
+    // Created when missing; its own line says why when that fails.
+    const std::filesystem::path dir = engine::DataDirectory::Path();
+    std::error_code ec;
+    const std::filesystem::path probe = dir / ".morvex-write-check";
+    const bool writable = std::filesystem::is_directory(dir, ec) && std::ofstream(probe, std::ios::binary).good();
+    std::filesystem::remove(probe, ec);
+    const std::string log = (dir / "morvex.log").string();
+    if (!writable || !engine::Log::OpenFile(log)) {
+        engine::Log::Error("Morvex cannot start: the data directory " + dir.string() +
+                           " cannot be created or written, so nothing could be saved (exit code " +
+                           std::to_string(kExitCannotStart) + ")");
+        return false;
     }
-    const std::string path = (dir / "morvex.log").string();
-    if (!engine::Log::OpenFile(path)) engine::Log::Warning("cannot open the log file " + path);
+    return true;
 }
 
 namespace {
@@ -176,6 +182,13 @@ void PaceFrame(uint64_t frameStart) {
     if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 }  // namespace
+
+bool App::StartFailed(const GameStart& start) {
+    if (!start.Failed()) return false;
+    engine::Log::Error("Morvex cannot start: the first scene did not load, the content is broken (exit code " +
+                       std::to_string(kExitCannotStart) + ")");
+    return true;
+}
 
 int App::RunHeadless() {
     std::signal(SIGINT, OnStopSignal);
@@ -192,9 +205,10 @@ int App::RunHeadless() {
     engine::SortingLayers::LoadFromContent();
     engine::NullRenderDevice renderDevice(kWindowWidth, kWindowHeight);
     engine::RenderPipeline renderPipeline(world, renderDevice);
-    BuildGame(world);
+    const GameStart start = BuildGame(world);
 
     int64_t frame = 0;
+    bool startFailed = false;
     while (!world.QuitRequested()) {
         if (g_stopSignal || (options_.frames && frame >= *options_.frames)) {
             world.Quit();
@@ -203,10 +217,11 @@ int App::RunHeadless() {
         clock.Advance(kHeadlessDelta);
         world.Step();
         ++frame;
+        if ((startFailed = StartFailed(start))) break;
     }
     engine::Log::Info("headless run ended after " + std::to_string(frame) + " frames");
     engine::SettingsStore::Save();  // settings written without a save survive the run, as players expect
-    return 0;
+    return startFailed ? kExitCannotStart : 0;
 }
 
 int App::RunWindowed() {
@@ -272,7 +287,7 @@ int App::RunWindowed() {
         renderPipeline = std::make_unique<engine::RenderPipeline>(world, *renderDevice);
     }
     if (!options_.screenshot.empty() && !options_.frames) options_.frames = 1;
-    BuildGame(world);
+    const GameStart start = BuildGame(world);
 
     auto quit = [&world] {
         if (!world.QuitRequested()) world.Quit();
@@ -280,6 +295,7 @@ int App::RunWindowed() {
 
     int64_t frame = 0;
     bool screenshotFailed = false;
+    bool startFailed = false;
     while (!world.QuitRequested()) {
         const uint64_t frameStart = SDL_GetPerformanceCounter();
         if (options_.frames && frame >= *options_.frames) {
@@ -315,6 +331,7 @@ int App::RunWindowed() {
         if (world.QuitRequested()) break;
 
         world.Step();
+        if ((startFailed = StartFailed(start))) break;
 
         if (!renderPipeline) {
             int width = 0, height = 0;
@@ -331,6 +348,7 @@ int App::RunWindowed() {
         PaceFrame(frameStart);
     }
     engine::SettingsStore::Save();  // settings written without a save survive the run, as players expect
+    if (startFailed) return kExitCannotStart;
     if (screenshotFailed) {
         engine::Log::Error("no screenshot written to " + options_.screenshot);
         return 1;

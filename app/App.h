@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "game/Game.h"
+
 namespace morvex {
 
 struct AppOptions {
@@ -17,6 +19,10 @@ struct AppOptions {
     std::string inputScript;        // headless: scripted input, events per frame
     std::string screenshot;         // windowed: the last frame (--frames, 1 by default) saved as a PNG here
 };
+
+// The game cannot start: the data directory cannot be made or written, or the
+// first scene did not load. README's table lists every exit code.
+constexpr int kExitCannotStart = 3;
 
 enum class ParseResult { Run, Help, Error };
 
@@ -33,7 +39,10 @@ public:
 private:
     int RunHeadless();
     int RunWindowed();
-    void OpenLogFile();
+    // False, with one line, when the data directory cannot be made or written.
+    bool OpenDataDirectory();
+    // True, with one line, once the game's start-up has failed.
+    static bool StartFailed(const GameStart& start);
 
     AppOptions options_;
 };

@@ -40,7 +40,9 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
 }
 
-void BuildGame(engine::World& world) {
+bool GameStart::Failed() const { return firstScene_ && firstScene_->IsDone() && !firstScene_->Succeeded(); }
+
+GameStart BuildGame(engine::World& world) {
     engine::Log::Info("Morvex starting");
     world.MakeCurrent();
     RegisterGameTypes();
@@ -52,6 +54,7 @@ void BuildGame(engine::World& world) {
     load->OnDone([](engine::AsyncOperation& op) {
         if (!op.Succeeded()) engine::Log::Error(std::string("The first scene ") + kFirstScene + " did not load; nothing starts");
     });
+    return GameStart(load);
 }
 
 }  // namespace morvex

@@ -3,9 +3,12 @@
 // and hands it to BuildGame to be filled with the game; the test harness calls
 // RegisterGameTypes once so content can name the game's components.
 
+#include <memory>
+
 namespace engine {
+class AsyncOperation;
 class World;
-}
+}  // namespace engine
 
 namespace morvex {
 
@@ -13,6 +16,19 @@ namespace morvex {
 // first. Calling it again changes nothing.
 void RegisterGameTypes();
 
-void BuildGame(engine::World& world);
+// How the start-up stands, for the app's loop. Failed once the first scene
+// ("System") has ended without loading: nothing else starts, so the app ends
+// the run instead of stepping an empty world.
+class GameStart {
+public:
+    GameStart() = default;
+    explicit GameStart(std::shared_ptr<const engine::AsyncOperation> firstScene) : firstScene_(std::move(firstScene)) {}
+    bool Failed() const;
+
+private:
+    std::shared_ptr<const engine::AsyncOperation> firstScene_;
+};
+
+GameStart BuildGame(engine::World& world);
 
 }  // namespace morvex

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -68,11 +68,19 @@ std::optional<float> Number(const json& e, const char* key, std::optional<float>
     return static_cast<float>(v);
 }
 
+// A whole number that fits an int; a larger one is refused rather than wrapped.
 std::optional<int> Integer(const json& e, const char* key, std::optional<int> fallback = std::nullopt) {
     auto it = e.find(key);
     if (it == e.end()) return fallback;
     if (!it->is_number_integer()) return std::nullopt;
-    return it->get<int>();
+    if (it->is_number_unsigned()) {
+        const uint64_t v = it->get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    const int64_t v = it->get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
 }
 
 std::optional<std::string> Text(const json& e, const char* key) {
@@ -188,11 +196,28 @@ std::optional<InputEvent> ParseEvent(const json& e, std::string& why, bool& mous
     return std::nullopt;
 }
 
+// nlohmann's message without its "[json.exception...]" prefix.
+std::string Reason(const json::exception& e) {
+    std::string what = e.what();
+    if (auto at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
+    return what;
+}
+
 }  // namespace
 
 int ScriptedInputSource::LoadScript(std::string_view text) {
-    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("frames") || !doc["frames"].is_array()) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        // nlohmann's text names the line and column; the byte is what a hex dump shows.
+        Log::Error("Input script not loaded: not JSON at byte " + std::to_string(e.byte) + " (" + Reason(e) + ")");
+        return 0;
+    } catch (const json::exception& e) {  // a number too large for a double
+        Log::Error("Input script not loaded: not usable JSON (" + Reason(e) + ")");
+        return 0;
+    }
+    if (!doc.is_object() || !doc.contains("frames") || !doc["frames"].is_array()) {
         Log::Error("Input script not loaded: it needs an object with a \"frames\" list");
         return 0;
     }
@@ -203,7 +228,9 @@ int ScriptedInputSource::LoadScript(std::string_view text) {
         auto poll = frame.is_object() ? Integer(frame, "frame") : std::nullopt;
         auto events = frame.is_object() ? frame.find("events") : frame.end();
         if (!poll || *poll < 0 || events == frame.end() || !events->is_array()) {
-            Log::Warning("Input script: entry " + std::to_string(index) + " skipped, it needs a frame and events");
+            Log::Warning("Input script: entry " + std::to_string(index) +
+                         " skipped, it needs a frame (a whole number from 0 to " +
+                         std::to_string(std::numeric_limits<int>::max()) + ") and events");
             continue;
         }
         for (const json& e : *events) {
@@ -227,9 +254,22 @@ int ScriptedInputSource::LoadScriptFile(const std::filesystem::path& path) {
         Log::Error("Input script not loaded: cannot read " + path.string());
         return 0;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadScript(text.str());
+    // Read in pieces up to the limit: a pipe or a device has no size to check first.
+    std::string text;
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        if (text.size() + static_cast<size_t>(in.gcount()) > kMaxScriptBytes) {
+            Log::Error("Input script not loaded: " + path.string() + " is larger than " +
+                       std::to_string(kMaxScriptBytes >> 20) + " MB");
+            return 0;
+        }
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        Log::Error("Input script not loaded: cannot read " + path.string());
+        return 0;
+    }
+    return LoadScript(text);
 }
 
 }  // namespace engine::input

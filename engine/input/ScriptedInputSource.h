@@ -12,9 +12,13 @@
 // A script file is JSON: {"frames": [{"frame": 3, "events": [{"type": "KeyDown",
 // "key": "Space"}, ...]}, ...]}; each event names its fields as the builders of
 // InputEvent do ("key", "button", "finger", "x", "y", "dx", "dy", "id",
-// "axis", "value", "name", "gamepadType", "rumble", "z"). A bad entry is
-// skipped with a warning; an unreadable file loads nothing.
+// "axis", "value", "name", "gamepadType", "rumble", "z"). Frames and other
+// whole numbers are ints (0 to 2147483647 for frames); a larger number is
+// refused, never wrapped. A bad entry is skipped with a warning; a file that
+// cannot be read, is not JSON (the line says at which byte) or is larger than
+// kMaxScriptBytes loads nothing (logged), and play goes on without it.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -46,6 +50,7 @@ public:
     // Script text or file; returns the number of events scheduled.
     int LoadScript(std::string_view json);
     int LoadScriptFile(const std::filesystem::path& path);
+    static constexpr size_t kMaxScriptBytes = 32u << 20;
 
     // InputSource -------------------------------------------------------
     void Drain(std::vector<InputEvent>& out) override;

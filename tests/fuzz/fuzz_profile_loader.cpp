@@ -16,12 +16,11 @@
 #include "engine/storage/SaveFileStore.h"
 #include "game/core/ProfileData.h"
 #include "game/core/SaveSystem.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::Check;
 
 void ReadProfile(const engine::SaveFile& file) {
     auto json = file.LoadRecord("Data");
@@ -54,9 +53,8 @@ void ReadFile(const engine::SaveFile& file) {
 
 const std::filesystem::path& DataDir() {
     static const std::filesystem::path dir = [] {
-        // One fixed folder, emptied for every stored input: nothing piles up between runs.
-        auto path = std::filesystem::temp_directory_path() / "morvex-fuzz-profile-loader";
-        std::filesystem::create_directories(path);
+        // This process's own folder, emptied for every stored input: nothing piles up between runs.
+        const auto& path = fuzz::ScratchDir("profile-loader");
         setenv("MORVEX_DATA_DIR", path.c_str(), 1);
         engine::Log::SetStderr(false);
         return path;

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 namespace {
 
@@ -117,11 +118,7 @@ struct Marker : engine::Component {};
 
 std::filesystem::path root;
 
-void Write(const std::string& relative, const std::string& text) {
-    auto path = root / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+void Write(const std::string& relative, const std::string& text) { fuzz::WriteFile(root / relative, text); }
 
 }  // namespace
 
@@ -129,13 +126,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetStderr(false);
     engine::RegisterType<Probe>("Probe");
     engine::RegisterType<Marker>("Marker");
-    // In memory when the system has it: every run writes the scene file.
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    // One scratch folder, emptied at each start (the fuzzer may end with _exit).
-    root = base / "morvex-fuzz-scene";
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-    std::filesystem::create_directories(root);
+    // This process's own folder (every run writes the scene file there).
+    root = fuzz::ScratchDir("scene-loader");
     Write("templates/Orb.json", R"({"id": 1, "name": "Orb", "components": [{"id": 2, "type": "Probe", "fields": {"target": {"ref": 3}}}],
                                     "children": [{"id": 3, "name": "Glow", "components": [{"type": "Marker"}]}]})");
     Write("templates/Broken.json", R"({"name": "Broken", "components": [{"type": "Nope"}]})");

@@ -1,6 +1,8 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -375,6 +377,64 @@ TEST(RawInput, UnusableScriptsLoadNothing) {
     EXPECT_EQ(f.source.LoadScript(R"({"frames": 3})"), 0);
     EXPECT_EQ(f.source.LoadScriptFile(f.w.dataDir.Path() / "missing.json"), 0);
     EXPECT_EQ(f.w.log.Count("Input script not loaded"), 3);
+}
+
+TEST(RawInput, ScriptNumbersOutsideAnIntAreRefusedNotWrapped) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"frame past 32 bits", R"({"frames": [{"frame": 4294967297, "events": [{"type": "KeyDown", "key": "A"}]}]})",
+         "skipped, it needs a frame"},
+        {"frame past 64 bits", R"({"frames": [{"frame": 18446744073709551617, "events": [{"type": "KeyDown", "key": "A"}]}]})",
+         "skipped, it needs a frame"},
+        {"negative frame past 32 bits", R"({"frames": [{"frame": -4294967295, "events": [{"type": "KeyDown", "key": "A"}]}]})",
+         "skipped, it needs a frame"},
+        {"finger past 32 bits",
+         R"({"frames": [{"frame": 1, "events": [{"type": "TouchDown", "finger": 4294967296, "x": 1, "y": 1}]}]})",
+         "finger must be a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawFixture f;
+        EXPECT_EQ(f.source.LoadScript(c.script), 0);
+        EXPECT_TRUE(f.w.log.Contains(LogLevel::Warning, c.warning));
+        for (int i = 0; i < 3; ++i) {
+            f.Frame();
+            EXPECT_FALSE(f.raw.AnyKey()) << "frame " << i;
+            EXPECT_EQ(f.raw.TouchCount(), 0) << "frame " << i;
+        }
+    }
+}
+
+TEST(RawInput, AScriptThatIsNotJsonSaysWhere) {
+    RawFixture f;
+    EXPECT_EQ(f.source.LoadScript(R"({"frames": [})"), 0);
+    EXPECT_TRUE(f.w.log.Contains(LogLevel::Error, "Input script not loaded: not JSON at byte 13"));
+    EXPECT_EQ(f.source.LoadScript(R"({"frames": [1e999]})"), 0);  // a number no double holds
+    EXPECT_TRUE(f.w.log.Contains(LogLevel::Error, "number overflow"));
+}
+
+TEST(RawInput, ScriptFilesPastTheSizeLimitAreRefused) {
+    RawFixture f;
+    // A sparse file just over the limit, and a device that never ends.
+    const auto big = f.w.dataDir.Path() / "big.json";
+    { std::ofstream(big, std::ios::binary) << "{}"; }
+    std::filesystem::resize_file(big, ScriptedInputSource::kMaxScriptBytes + 1);
+    for (const std::filesystem::path& path : {big, std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(path.string());
+        f.w.log.Clear();
+        EXPECT_EQ(f.source.LoadScriptFile(path), 0);
+        EXPECT_TRUE(f.w.log.Contains(LogLevel::Error, "is larger than 32 MB"));
+    }
+    // Play goes on, and a script within the limit still loads.
+    const auto small = f.w.dataDir.Path() / "small.json";
+    std::ofstream(small, std::ios::binary) << R"({"frames": [{"frame": 0, "events": [{"type": "KeyDown", "key": "A"}]}]})";
+    EXPECT_EQ(f.source.LoadScriptFile(small), 1);
+    f.Frame();
+    EXPECT_TRUE(f.raw.GetKeyDown(KeyCode::A));
 }
 
 TEST(RawInput, EventsForAFramePastAreRefused) {

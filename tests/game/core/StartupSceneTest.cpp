@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/Content.h"
 #include "engine/content/SceneLoading.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -15,6 +16,7 @@
 #include "game/runs/GameWorld.h"
 #include "game/runs/LevelManager.h"
 #include "game/ui/Filler.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex {
@@ -26,7 +28,7 @@ TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
     engine::test::TestWorld w;
     int loadedEvents = 0;
     SystemManager::onLoaded.Add(nullptr, "n", [&] { ++loadedEvents; });
-    BuildGame(w.world);
+    const GameStart start = BuildGame(w.world);
     int frame = 0;
     int loadedFrame = -1;
     for (; frame < 600; ++frame) {
@@ -34,6 +36,7 @@ TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
         if (loadedFrame < 0 && SystemManager::isLoaded()) loadedFrame = frame;
     }
     EXPECT_FALSE(w.log.Contains(engine::LogLevel::Error, ""));
+    EXPECT_FALSE(start.Failed());
     ASSERT_GE(loadedFrame, 0) << "the loaded event never fired";
     EXPECT_EQ(loadedEvents, 1);
     EXPECT_LT(loadedFrame, 300) << "within five seconds";
@@ -67,6 +70,38 @@ TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
     ASSERT_NE(hub, nullptr);
     ASSERT_NE(hub->envManager.Get(), nullptr) << "the hub's environment scene has a level manager";
     EXPECT_NE(hub->envManager->camera.Get(), nullptr) << "and its LevelCamera";
+}
+
+// A first scene that cannot load ends the start-up, and the app must hear of
+// it: nothing else would ever start.
+TEST(StartupSceneTest, AFirstSceneThatDoesNotLoadFailsTheStart) {
+    const std::string shipped = engine::test::ReadBytes(engine::Content::Root() / "scenes/System.json");
+    ASSERT_GT(shipped.size(), 100u);
+    struct Case {
+        const char* name;
+        bool write;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"truncated", true, shipped.substr(0, shipped.size() / 2)},
+        {"empty", true, ""},
+        {"missing", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::test::TestWorld w;
+        engine::test::TempDir content;
+        std::filesystem::create_directories(content.Path() / "scenes");
+        if (c.write) engine::test::WriteBytes(content.Path() / "scenes/System.json", c.text);
+        engine::Content::SetRoot(content.Path());
+        const GameStart start = BuildGame(w.world);
+        w.Step(1.0 / 60, 10);
+        EXPECT_TRUE(start.Failed());
+        EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, "The first scene System did not load"));
+        EXPECT_FALSE(SystemManager::isLoaded());
+        engine::Content::SetRoot({});
+    }
+    EXPECT_FALSE(GameStart().Failed()) << "a start not begun has not failed";
 }
 
 }  // namespace
