@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
+#include "game/Game.h"
 #include "game/base/Recycler.h"
 
 namespace {
