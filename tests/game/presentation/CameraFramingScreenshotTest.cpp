@@ -20,11 +20,9 @@
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraScaleFactor.h"
 #include "game/presentation/LevelCamera.h"
+#include "tests/support/GlVideoDriver.h"
+#include "tests/support/LeakCheck.h"
 #include "tests/support/TestWorld.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL.so\n"
@@ -36,12 +34,6 @@ namespace {
 
 using engine::Color;
 using engine::Vector3;
-
-void UseAGlVideoDriver() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const char* display = std::getenv("DISPLAY");
-    if (!driver || std::string(driver) == "dummy") setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
-}
 
 bool Near(Color a, Color b) { return std::abs(a.r - b.r) < 0.15f && std::abs(a.g - b.g) < 0.15f && std::abs(a.b - b.b) < 0.15f; }
 
@@ -80,11 +72,9 @@ protected:
     // at exit, which no suppression can name; the leak check skips what is
     // allocated while the window lives (the other tests check the camera).
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();
+        engine::test::PauseLeakCheck();
         leakCheckPaused = true;
-#endif
-        UseAGlVideoDriver();
+        engine::test::UseAGlVideoDriver();
         engine::WindowSettings settings;
         settings.width = 640;
         settings.height = 360;
@@ -100,9 +90,7 @@ protected:
         pipeline.reset();
         w.worldPtr.reset();  // components let go of their textures while the context lives
         device.reset();
-#if defined(__SANITIZE_ADDRESS__)
-        if (leakCheckPaused) __lsan_enable();
-#endif
+        if (leakCheckPaused) engine::test::ResumeLeakCheck();
     }
     bool leakCheckPaused = false;
 

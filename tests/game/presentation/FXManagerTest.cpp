@@ -140,6 +140,12 @@ struct Listener {
         LightFX::onAddLightsUpdate.Add(this, &Listener::OnAdd);
         AmbiantFX::onUpdate.Add(this, &Listener::OnAmbiant);
     }
+    // The world goes after the test body: its lights must not call a listener that is gone.
+    ~Listener() {
+        LightFX::onMainLightsUpdate.Remove(this, &Listener::OnMain);
+        LightFX::onAddLightsUpdate.Remove(this, &Listener::OnAdd);
+        AmbiantFX::onUpdate.Remove(this, &Listener::OnAmbiant);
+    }
 };
 
 TEST_F(FXManagerTest, AnnouncementsComeOncePerKindAndFrame) {

@@ -1,0 +1,33 @@
+#pragma once
+// Pauses the leak check around work whose leftovers are the system's, not
+// ours: Mesa's software driver leaves a few blocks in modules it unloads at
+// exit, where no suppression can name them. Does nothing without
+// AddressSanitizer (clang and g++ announce it differently).
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVEX_TEST_WITH_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVEX_TEST_WITH_ASAN 1
+#endif
+#endif
+
+#if defined(MORVEX_TEST_WITH_ASAN)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace engine::test {
+
+inline void PauseLeakCheck() {
+#if defined(MORVEX_TEST_WITH_ASAN)
+    __lsan_disable();
+#endif
+}
+
+inline void ResumeLeakCheck() {
+#if defined(MORVEX_TEST_WITH_ASAN)
+    __lsan_enable();
+#endif
+}
+
+}  // namespace engine::test
