@@ -95,8 +95,8 @@ void SystemManager::OnEnable() {
     if (engine::Object* debug = debugObject.Get()) debug->SetActive(parameters && parameters->displayTestersOptions);
     if (engine::TextMesh* text = versionMesh.Get())
         if (SystemVersion* v = version.Get()) text->text = v->FormattedVersion();
-    // Until the user's settings are applied.
-    if (LocalizationData* table = LocalizationData::Entity()) table->ChangeLanguage(AvailableLanguage::English);
+    // Until the user's settings are applied; the stored language is theirs, not overwritten.
+    if (LocalizationData* table = LocalizationData::Entity()) table->ChangeLanguage(AvailableLanguage::English, false);
 }
 
 void SystemManager::OnStart() {

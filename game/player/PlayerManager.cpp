@@ -31,13 +31,20 @@ void PlayerManager::CheckProfiles(bool newSession) {
     LoadProfile(SaveSystem::profile().id, newSession);
 }
 
+namespace {
+// A record this build makes is of this build: unstamped, the next start would
+// take it for an old build's and set the player's progress aside.
+std::shared_ptr<ProfileData> FreshRecord() {
+    auto fresh = std::make_shared<ProfileData>();
+    fresh->CheckIntegrity();
+    fresh->buildNumber = ProfileEnvironment::buildNumber;
+    return fresh;
+}
+}  // namespace
+
 std::shared_ptr<ProfileData> PlayerManager::LoadProfileData() {
     engine::SaveFile& file = SaveSystem::file();
-    if (!file.HasKey("Data")) {
-        auto fresh = std::make_shared<ProfileData>();
-        fresh->CheckIntegrity();
-        return fresh;
-    }
+    if (!file.HasKey("Data")) return FreshRecord();
     auto json = file.LoadRecord("Data");
     std::string why = "it is not a record";
     std::shared_ptr<ProfileData> data = json ? ProfileData::FromJson(*json, &why) : nullptr;
@@ -65,14 +72,13 @@ void PlayerManager::LoadProfile(int id, bool newSession, Player* player) {
         // Set the unreadable file aside whole, so no save can write over it.
         SaveSystem::file().KeepAside("corrupt");
         Log::Error("LoadProfile: the unreadable profile was kept aside; starting with a fresh profile");
-        player->data = std::make_shared<ProfileData>();
-        player->data->CheckIntegrity();
+        player->data = FreshRecord();
     } else if (record->buildNumber < ProfileEnvironment::minBuildNumber) {
         Log::Error(" Save data was too recent (THIS SHOULD NOT HAPPEN WITH NEW SAVE SYSTEM)");
         SaveSystem::file().KeepAside("old");
         if (!player->data) {
             Log::Info("  => No existing Save, sorry but clearing...");
-            player->data = std::make_shared<ProfileData>();
+            player->data = FreshRecord();
         }
     } else {
         player->data = std::move(record);

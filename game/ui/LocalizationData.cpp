@@ -41,14 +41,14 @@ void LocalizationData::Init() {
     _currentLanguage = *AvailableLanguageFromName(stored);
 }
 
-void LocalizationData::ChangeLanguage(AvailableLanguage newLanguage) {
+void LocalizationData::ChangeLanguage(AvailableLanguage newLanguage, bool remember) {
     if (AvailableLanguageName(newLanguage).empty()) {
         engine::Log::Warning(name + ": no language numbered " + std::to_string(static_cast<int>(newLanguage)) +
                              ", language unchanged");
         return;
     }
     _currentLanguage = newLanguage;
-    engine::SettingsStore::SetString(CURRENT_LANGUAGE_SAVE_KEY, AvailableLanguageName(newLanguage));
+    if (remember) engine::SettingsStore::SetString(CURRENT_LANGUAGE_SAVE_KEY, AvailableLanguageName(newLanguage));
     UpdateLocalizer();
 }
 

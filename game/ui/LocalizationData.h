@@ -70,8 +70,10 @@ public:
     static AvailableLanguage DefaultLanguage() { return AvailableLanguage::English; }
     void Init() override;
     static bool IsAvailableLanguage(std::string_view languageName);
-    // Sets, stores (even when it is the same language) and refreshes every localiser.
-    void ChangeLanguage(AvailableLanguage newLanguage);
+    // Sets, stores (even when it is the same language) and refreshes every
+    // localiser. `remember` false shows the language for now and keeps the
+    // stored one (the start-up's English until the user's settings apply).
+    void ChangeLanguage(AvailableLanguage newLanguage, bool remember = true);
     void UpdateLocalizer();
 
     // texts -------------------------------------------------------------------

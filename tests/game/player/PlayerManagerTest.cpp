@@ -66,6 +66,23 @@ TEST_F(PlayerManagerTest, TheFirstRunMakesProfileOneAndSavesIt) {
     EXPECT_EQ(Record(roster).lastSaveDate, 20261227153005);
 }
 
+// The first profile of a build that reads no save older than build 10: the
+// next start takes it back, never for an old build's.
+TEST_F(PlayerManagerTest, AFreshProfileIsOfTheRunningBuild) {
+    auto startAtBuild12 = [this] {
+        ProfileEnvironment::buildNumber = 12;
+        ProfileEnvironment::minBuildNumber = 10;
+        return Start();
+    };
+    auto* roster = startAtBuild12();
+    EXPECT_EQ(Record(roster).buildNumber, 12);
+    roster->SaveProfile();
+    Restart();
+    roster = startAtBuild12();
+    EXPECT_FALSE(Log().Contains(engine::LogLevel::Error, "")) << "nothing kept aside";
+    EXPECT_EQ(Record(roster).sessions, 2);
+}
+
 TEST_F(PlayerManagerTest, TheSaveDateIsLocalNowAsFourteenDigits) {
     auto* roster = Start();
     roster->SaveProfile();
