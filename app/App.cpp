@@ -19,6 +19,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/World.h"
 #include "engine/platform/PowerSettings.h"
+#include "engine/storage/FileWriter.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/content/Content.h"
 #include "engine/input/InputStack.h"
@@ -144,7 +145,10 @@ int App::Run() {
 #endif
     }
     OpenLogFile();
-    return options_.headless ? RunHeadless() : RunWindowed();
+    const int code = options_.headless ? RunHeadless() : RunWindowed();
+    // The last saves were queued on the way out: they land before the process ends.
+    engine::FileWriter::Shutdown();
+    return code;
 }
 
 void App::OpenLogFile() {
