@@ -27,6 +27,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/FileWriter.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Game.h"
 
@@ -150,7 +151,10 @@ int App::Run() {
 #endif
     }
     if (!OpenDataDirectory()) return kExitCannotStart;
-    return options_.headless ? RunHeadless() : RunWindowed();
+    const int code = options_.headless ? RunHeadless() : RunWindowed();
+    // The last saves were queued on the way out: they land before the process ends.
+    engine::FileWriter::Shutdown();
+    return code;
 }
 
 bool App::OpenDataDirectory() {

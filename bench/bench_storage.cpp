@@ -1,5 +1,6 @@
-// Profile save and load: a record with 200 item records and 50 run records,
-// written to and read from a save file in a temporary data directory.
+// Profile save and load: a record with 200 item records and 50 run records
+// (32 KB stored), written to and read from a save file in a temporary data
+// directory. The save benchmarks time what the main thread spends on a save.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SaveFileStore.h"
+#include "game/core/SaveSystem.h"
 #include "game/core/ProfileData.h"
 
 namespace {
@@ -65,19 +67,57 @@ struct DataDir {
     std::filesystem::path path;
 };
 
-// The record to JSON, into the file, and to disk (atomic write with fsync).
+// Waits for the writer without sleeping: a main thread woken from a sleep
+// starts on cold caches, which a game's main thread (never waiting) does not.
+void WaitAwake(const engine::PendingWrite& written, benchmark::State& state) {
+    while (!written.Done()) {
+    }
+    if (written.Failed()) state.SkipWithError("the write failed");
+}
+
+// The record to JSON, into the file, and the flush that hands it to the
+// writer thread. Arg 0: the write itself (text, fsync, rename) is waited for
+// outside the timing, so each round starts with an idle writer: the main
+// thread's time. Arg 1: the whole save, waited for.
 void BM_ProfileSave(benchmark::State& state) {
     DataDir dir;
+    const bool timeTheDisk = state.range(0) != 0;
     auto profile = MakeProfile();
     engine::SaveFile file = engine::SaveFileStore::Open("p1");
     for (auto _ : state) {
         profile->lifeTime += 1;
         file.SaveRecord("Data", profile->ToJson());
-        if (!file.Flush()) state.SkipWithError("flush failed");
+        engine::PendingWrite written = file.Flush();
+        if (timeTheDisk) {
+            if (!written.Wait()) state.SkipWithError("the write failed");
+            continue;
+        }
+        state.PauseTiming();
+        WaitAwake(written, state);
+        state.ResumeTiming();
     }
     state.counters["bytes"] = static_cast<double>(file.RawBytes().size());
 }
-BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProfileSave)->ArgName("disk")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A save as the game makes one at a wave's end: the record into the current
+// profile's file, then SaveSystem::Save (profile list, open files, settings).
+void BM_SaveSystemSave(benchmark::State& state) {
+    DataDir dir;
+    auto profile = MakeProfile();
+    morvex::SaveSystem::profile();
+    for (auto _ : state) {
+        profile->lifeTime += 1;
+        morvex::SaveSystem::file().SaveRecord("Data", profile->ToJson());
+        engine::PendingWrite written = morvex::SaveSystem::Save();
+        state.PauseTiming();
+        WaitAwake(written, state);
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(morvex::SaveSystem::file().RawBytes().size());
+    morvex::SaveSystem::Forget();
+}
+BENCHMARK(BM_SaveSystemSave)->Unit(benchmark::kMicrosecond);
 
 // The same without the disk: what a save costs the frame before the write.
 void BM_ProfileSerialize(benchmark::State& state) {
@@ -97,7 +137,7 @@ void BM_ProfileLoad(benchmark::State& state) {
     {
         engine::SaveFile file = engine::SaveFileStore::Open("p1");
         file.SaveRecord("Data", MakeProfile()->ToJson());
-        file.Flush();
+        file.Flush().Wait();
     }
     for (auto _ : state) {
         engine::SaveFile file = engine::SaveFileStore::Open("p1");

@@ -13,6 +13,8 @@ std::optional<std::string> SettingsKeyValueStore::GetString(std::string_view key
 
 void SettingsKeyValueStore::SetString(std::string_view key, std::string_view value) { SettingsStore::SetString(key, value); }
 
-bool SettingsKeyValueStore::Save() { return SettingsStore::Save(); }
+// The remap screen asks whether the keys were kept: it waits for the answer
+// (a menu action, never during play).
+bool SettingsKeyValueStore::Save() { return SettingsStore::Save().Wait(); }
 
 }  // namespace engine::input

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileWriter.h"
 #include "engine/storage/JsonText.h"
 
 namespace engine {
@@ -115,15 +116,18 @@ bool SaveFile::Parse(std::string_view bytes, std::string& why) {
         if (!type) return bad("has an unknown type");
         json& value = entry["value"];
         if (!Matches(*type, value)) return bad(std::string("does not hold a valid ") + TypeName(*type));
-        values_.insert_or_assign(key, Entry{*type, std::move(value)});
+        values_.insert_or_assign(key, Entry{*type, std::make_shared<const json>(std::move(value))});
     }
     return true;
 }
 
 void SaveFile::Put(std::string_view key, Type type, json value) {
     auto it = values_.find(key);
-    if (it != values_.end() && it->second.type == type && it->second.value == value) return;
-    values_.insert_or_assign(std::string(key), Entry{type, std::move(value)});
+    if (it != values_.end() && it->second.type == type && *it->second.value == value) return;
+    // A replaced record was last read by the writer thread: freeing it there
+    // spares the main thread a walk over memory another core holds.
+    if (it != values_.end() && !IsInMemoryOnly() && retired_.size() < kMaxRetired) retired_.push_back(std::move(it->second.value));
+    values_.insert_or_assign(std::string(key), Entry{type, std::make_shared<const json>(std::move(value))});
     dirty_ = true;
 }
 
@@ -166,9 +170,9 @@ T SaveFile::Load(std::string_view key, T defaultValue) const {
     const Entry* e = Find(key, TypeOfValue<T>());
     if (!e) return defaultValue;
     if constexpr (std::is_same_v<T, float>)
-        return static_cast<float>(e->value.get<double>());
+        return static_cast<float>(e->value->get<double>());
     else
-        return e->value.get<T>();
+        return e->value->get<T>();
 }
 
 template int SaveFile::Load<int>(std::string_view, int) const;
@@ -182,7 +186,7 @@ template std::vector<std::string> SaveFile::Load<std::vector<std::string>>(std::
 std::optional<json> SaveFile::LoadRecord(std::string_view key) const {
     const Entry* e = Find(key, Type::Record);
     if (!e) return std::nullopt;
-    return e->value;
+    return *e->value;
 }
 
 std::optional<SaveFile::Type> SaveFile::TypeOf(std::string_view key) const {
@@ -211,41 +215,47 @@ void SaveFile::Clear() {
     dirty_ = true;
 }
 
-std::string SaveFile::RawBytes() const {
+std::string SaveFile::RawBytes() const { return Serialize(values_); }
+
+std::string SaveFile::Serialize(const Values& values) {
     // Written piece by piece: building one JSON object first would copy every record.
     std::string out = "{";
     bool first = true;
-    for (auto& [key, entry] : values_) {
+    for (auto& [key, entry] : values) {
         if (!first) out += ',';
         first = false;
         out += JsonText::Dump(json(key));
         out += R"(:{"type":")";
         out += TypeName(entry.type);
         out += R"(","value":)";
-        out += JsonText::Dump(entry.value);
+        out += JsonText::Dump(*entry.value);
         out += '}';
     }
     out += '}';
     return out;
 }
 
-bool SaveFile::Flush() {
-    if (IsInMemoryOnly()) return false;
-    if (!dirty_) return true;
+PendingWrite SaveFile::Flush() {
+    if (IsInMemoryOnly()) return PendingWrite::Refused();
+    if (lastWrite_.Failed()) dirty_ = true;  // the changes the failed write held are still to be written
+    if (!dirty_) return lastWrite_;
     if (!writable_) {
         Log::Error("SaveFile: not writing over " + path_.string() + ", which could not be read");
-        return false;
+        return PendingWrite::Refused();
     }
-    std::string bytes = RawBytes();
-    if (bytes.size() > MaxFileBytes) {
+    // The values are shared, never changed in place: the writer thread turns
+    // this copy into text while the game goes on.
+    lastWrite_ = FileWriter::Write(path_, [values = values_, name = name_, retired = std::move(retired_)]() -> std::optional<std::string> {
+        std::string bytes = Serialize(values);
+        if (bytes.size() <= MaxFileBytes) return bytes;
         // The next start would refuse it: keep the previous file instead.
-        Log::Error("SaveFile " + name_ + ": " + std::to_string(bytes.size()) + " bytes, past the " +
+        Log::Error("SaveFile " + name + ": " + std::to_string(bytes.size()) + " bytes, past the " +
                    std::to_string(MaxFileBytes) + " a start reads; not written");
-        return false;
-    }
-    if (!AtomicFile::Write(path_, bytes)) return false;
+        return std::nullopt;
+    });
+    retired_.clear();
     dirty_ = false;
-    return true;
+    return lastWrite_;
 }
 
 std::filesystem::path SaveFile::KeepAside(std::string_view reason) {

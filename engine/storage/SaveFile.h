@@ -13,22 +13,27 @@
 //   warning, for a key that holds another type. T is one of int, int64_t,
 //   float, bool, std::string, std::vector<int>, std::vector<std::string>.
 // - A float that is not finite is stored as 0, with a warning.
-// - Flush() writes only when something changed, atomically (AtomicFile); on
-//   failure it logs, returns false and keeps the changes for the next try.
-//   Content past MaxFileBytes is not written (logged, false).
+// - Flush() writes only when something changed, atomically (AtomicFile), on
+//   the writer thread (FileWriter): it returns a PendingWrite at once. On
+//   failure the write is logged and the changes are kept for the next flush.
+//   Content past MaxFileBytes is not written (logged, a failure).
 // - KeepAside(reason) copies what the file holds now to
 //   "NAME.dat.<reason>-<date>" and empties the file, so the next flush
-//   cannot write over what was set aside.
+//   cannot write over what was set aside. It waits for that copy to be
+//   written (a recovery step at load, never during play).
 // Main thread only.
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/storage/PendingWrite.h"
 
 namespace engine {
 
@@ -76,11 +81,13 @@ public:
     // storage -------------------------------------------------------------
     // The file as Flush() writes it: compact JSON, "{}" when empty.
     std::string RawBytes() const;
-    // Writes NAME.dat when changed. False (and nothing written) for an
-    // in-memory file, for changes to a file that could not be read, and for
-    // a failed write.
-    bool Flush();
-    bool IsDirty() const { return dirty_; }
+    // Queues a write of NAME.dat when changed (FileWriter) and returns at
+    // once; a flush with nothing new returns the last write's outcome. Refused
+    // (nothing written) for an in-memory file and for changes to a file that
+    // could not be read; fails for content past MaxFileBytes and for a failed
+    // write, whose changes the next flush writes again.
+    PendingWrite Flush();
+    bool IsDirty() const { return dirty_ || lastWrite_.Failed(); }
     // False when the stored file exists but could be neither read nor set
     // aside: such a file is never written over.
     bool IsWritable() const { return writable_; }
@@ -96,8 +103,10 @@ private:
     friend class SaveFileStore;
     struct Entry {
         Type type;
-        nlohmann::json value;
+        std::shared_ptr<const nlohmann::json> value;  // never changed once stored: a flush shares it
     };
+    using Values = std::map<std::string, Entry, std::less<>>;
+    static std::string Serialize(const Values& values);
     // Reads `bytes` into this file; false (with the reason) when they are not a save file.
     bool Parse(std::string_view bytes, std::string& why);
     void Put(std::string_view key, Type type, nlohmann::json value);
@@ -105,9 +114,13 @@ private:
 
     std::string name_;
     std::filesystem::path path_;
-    std::map<std::string, Entry, std::less<>> values_;
+    Values values_;
     bool dirty_ = false;
     bool writable_ = true;
+    PendingWrite lastWrite_;
+    // Values replaced since the last flush, let go with it on the writer thread.
+    static constexpr size_t kMaxRetired = 8;
+    std::vector<std::shared_ptr<const nlohmann::json>> retired_;
 };
 
 }  // namespace engine

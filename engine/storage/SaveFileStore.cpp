@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/FileWriter.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ SaveFile SaveFileStore::Open(std::string_view name) {
     }
     file.name_ = std::string(name);
     file.path_ = PathOf(name);
+    FileWriter::WaitFor(file.path_);
     std::string bytes;
     switch (AtomicFile::Read(file.path_, bytes, SaveFile::MaxFileBytes)) {
         case ReadStatus::Missing:
@@ -67,8 +69,10 @@ SaveFile SaveFileStore::Open(std::string_view name) {
 
 bool SaveFileStore::Exists(std::string_view name) {
     if (!IsValidName(name)) return false;
+    std::filesystem::path path = PathOf(name);
+    FileWriter::WaitFor(path);
     std::error_code ec;
-    return std::filesystem::is_regular_file(PathOf(name), ec);
+    return std::filesystem::is_regular_file(path, ec);
 }
 
 bool SaveFileStore::Delete(std::string_view name) {
@@ -76,10 +80,13 @@ bool SaveFileStore::Delete(std::string_view name) {
         Log::Error("SaveFileStore: \"" + std::string(name) + "\" is not a save file name; nothing deleted");
         return false;
     }
-    return AtomicFile::Remove(PathOf(name));
+    std::filesystem::path path = PathOf(name);
+    FileWriter::WaitFor(path);
+    return AtomicFile::Remove(path);
 }
 
 int SaveFileStore::DeleteAll() {
+    FileWriter::WaitAll();
     std::vector<std::filesystem::path> doomed;
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(DataDirectory::Path(), ec)) {

@@ -12,7 +12,8 @@
 //   starting with '.', at most 200 characters. Any other name is refused
 //   (logged) and gives an in-memory file that is never written, so no name
 //   can reach outside the data directory.
-// Main thread only.
+// Each call first waits for the file's queued writes (FileWriter), so it sees
+// what was flushed. Main thread only.
 
 #include <filesystem>
 #include <string_view>

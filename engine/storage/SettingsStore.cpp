@@ -9,6 +9,7 @@
 #include "engine/core/Statics.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/FileWriter.h"
 #include "engine/storage/JsonText.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ struct State {
     bool writable = true;  // false when the file exists but could not be read
     bool dirty = false;
     std::map<std::string, Value, std::less<>> values;
+    PendingWrite lastWrite;
 };
 State state;
 StaticReset resetSettings{"SettingsStore", [] { state = State{}; }};
@@ -61,6 +63,7 @@ State& Loaded() {
     if (state.loaded) return state;
     state.loaded = true;
     std::filesystem::path path = FilePath();
+    FileWriter::WaitFor(path);
     std::string text;
     switch (AtomicFile::Read(path, text, SettingsStore::MaxFileBytes)) {
         case ReadStatus::Missing:
@@ -148,12 +151,13 @@ void SettingsStore::DeleteAll() {
     s.dirty = true;
 }
 
-bool SettingsStore::Save() {
+PendingWrite SettingsStore::Save() {
     auto& s = Loaded();
-    if (!s.dirty) return true;
+    if (s.lastWrite.Failed()) s.dirty = true;  // what the failed write held is still to be written
+    if (!s.dirty) return s.lastWrite;
     if (!s.writable) {
         Log::Error("SettingsStore: not saving over " + FilePath().string() + ", which could not be read");
-        return false;
+        return PendingWrite::Refused();
     }
     nlohmann::json root = nlohmann::json::object();
     for (auto& entry : s.values) {
@@ -165,11 +169,11 @@ bool SettingsStore::Save() {
         // A start-up would refuse it: keep the previous file instead.
         Log::Error("SettingsStore: the settings come to " + std::to_string(text.size()) + " bytes, past the " +
                    std::to_string(MaxFileBytes) + " a start-up reads; not saved");
-        return false;
+        return PendingWrite::Refused();
     }
-    if (!AtomicFile::Write(FilePath(), text)) return false;
+    s.lastWrite = FileWriter::Write(FilePath(), std::move(text));
     s.dirty = false;
-    return true;
+    return s.lastWrite;
 }
 
 }  // namespace engine

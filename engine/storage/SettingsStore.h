@@ -5,22 +5,25 @@
 //
 // - A value has the type it was last set with; reading it as another type
 //   gives the caller's default (as a missing key does).
-// - Changes live in memory until Save(), which writes the whole file
-//   atomically (AtomicFile); Save() returns false, and logs, when the file
-//   could not be written (the previous file is kept whole).
+// - Changes live in memory until Save(), which queues a write of the whole
+//   file (atomic, on the writer thread: FileWriter) and returns at once. A
+//   failed write is logged, keeps the previous file whole and leaves the
+//   changes for the next Save().
 // - A file that cannot be read as settings (not JSON, truncated, a value of
 //   another kind) is logged, set aside as "settings.json.corrupt-<date>" and
 //   the store starts empty; a file that exists but cannot be opened at all is
 //   never written over (Save() refuses).
 // - A file larger than MaxFileBytes is not read at all: it is logged, set
 //   aside as "settings.json.too-large-<date>" and the store starts empty;
-//   Save() refuses (logs, false) settings that would come to more.
+//   Save() refuses (logs, a failure) settings that would come to more.
 // - A float that is not finite is refused (logged, the old value kept).
 // Main thread only. The statics reset drops what is in memory without saving.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "engine/storage/PendingWrite.h"
 
 namespace engine {
 
@@ -38,8 +41,9 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Writes the settings when they changed since the last save.
-    static bool Save();
+    // Queues a write of the settings when they changed since the last save;
+    // otherwise gives the last write's outcome.
+    static PendingWrite Save();
 
     static constexpr const char* FileName = "settings.json";
     static constexpr size_t MaxFileBytes = 4 << 20;

@@ -7,6 +7,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/UniqueId.h"
 #include "engine/storage/Base64.h"
+#include "engine/storage/FileWriter.h"
 #include "engine/storage/SaveFileStore.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/Preferences.h"
@@ -174,9 +175,9 @@ SaveFile& SaveSystem::system() {
     return *systemFile;
 }
 
-bool SaveSystem::Save() {
+engine::PendingWrite SaveSystem::Save() {
     Log::Info("Save");
-    bool ok = true;
+    engine::PendingWrite written;
     // A list never loaded is not known: writing it would wipe the stored one.
     if (profilesIDs) {
         SaveFile& list = GetFile("Profiles", userId);
@@ -185,13 +186,16 @@ bool SaveSystem::Save() {
     }
     // A file that fails is logged and the others are still written.
     for (auto& [name, entry] : files) {
-        if (!entry.file || entry.file->Flush()) continue;
-        Log::Error("Save: the file " + name + " could not be written");
-        ok = false;
+        if (!entry.file) continue;
+        engine::PendingWrite file = entry.file->Flush();
+        if (file.Failed()) Log::Error("Save: the file " + name + " could not be written");
+        written += file;
     }
-    if (!SettingsStore::Save()) ok = false;
-    return ok;
+    written += SettingsStore::Save();
+    return written;
 }
+
+void SaveSystem::Unmount() { engine::FileWriter::WaitAll(); }
 
 // ===========================================================================
 // Files and raw data

@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/PendingWrite.h"
 #include "engine/storage/SaveFile.h"
 #include "game/core/ProfileData.h"
 
@@ -101,10 +102,13 @@ public:
     static Profile& GetNewProfile(int id);
     static void SetCurrentProfile(int id);
     // Writes the profile list (when loaded), flushes every open file, then
-    // the stored settings. False when a file (the settings too) could not be
-    // written; each such file keeps its previous content whole.
-    static bool Save();
-    static void Unmount() {}
+    // the stored settings. The writes go to the writer thread and this returns
+    // at once: the result fails when a file (the settings too) could not be
+    // written, and each such file keeps its previous content whole and its
+    // changes for the next Save. A file refused at once is logged here.
+    static engine::PendingWrite Save();
+    // Waits for every queued write (the game is quitting).
+    static void Unmount();
     // Drops every loaded file and profile without writing (as a login does).
     static void Forget();
 

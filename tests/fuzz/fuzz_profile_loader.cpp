@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             engine::SaveFile file = engine::SaveFileStore::Open("p1");
             ReadFile(file);
             file.Save("fuzz", 1);
-            Check(file.Flush() || !file.IsWritable());
+            Check(file.Flush().Wait() || !file.IsWritable());
             break;
         }
         case 1:

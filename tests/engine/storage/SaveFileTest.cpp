@@ -45,7 +45,7 @@ TEST_F(SaveFileTest, EveryTypeSurvivesAFlushAndARestart) {
     {
         SaveFile f = SaveFileStore::Open("p1");
         FillEveryType(f);
-        ASSERT_TRUE(f.Flush());
+        ASSERT_TRUE(f.Flush().Wait());
     }
     Restart();
     SaveFile f = SaveFileStore::Open("p1");
@@ -69,7 +69,7 @@ TEST_F(SaveFileTest, AFileBuiltFromRawBytesIsNeverWritten) {
     ExpectEveryType(copy);
     EXPECT_TRUE(copy.IsInMemoryOnly());
     copy.Save("int", 5);
-    EXPECT_FALSE(copy.Flush());
+    EXPECT_FALSE(copy.Flush().Wait());
     EXPECT_TRUE(FilesStartingWith("").empty()) << "neither file reached the disk";
 }
 
@@ -93,14 +93,14 @@ TEST_F(SaveFileTest, LoadingAnotherTypeGivesTheDefaultAndAWarning) {
 
 TEST_F(SaveFileTest, FlushWritesOnlyWhatChanged) {
     SaveFile f = SaveFileStore::Open("p1");
-    EXPECT_TRUE(f.Flush());
+    EXPECT_TRUE(f.Flush().Wait());
     EXPECT_FALSE(SaveFileStore::Exists("p1")) << "an untouched new file is not written";
     f.Save("LastProfile", 1);
-    ASSERT_TRUE(f.Flush());
+    ASSERT_TRUE(f.Flush().Wait());
     f.Save("LastProfile", 1);  // same value: no change
     EXPECT_FALSE(f.IsDirty());
     std::filesystem::remove(SaveFileStore::PathOf("p1"));
-    EXPECT_TRUE(f.Flush());
+    EXPECT_TRUE(f.Flush().Wait());
     EXPECT_FALSE(SaveFileStore::Exists("p1"));
 }
 
@@ -108,7 +108,7 @@ TEST_F(SaveFileTest, AWriteThatFailsHalfWayLeavesTheOldFileReadableAndIntact) {
     {
         SaveFile f = SaveFileStore::Open("p1");
         FillEveryType(f);
-        ASSERT_TRUE(f.Flush());
+        ASSERT_TRUE(f.Flush().Wait());
     }
     const std::string before = ReadBytes(SaveFileStore::PathOf("p1"));
     SaveFile f = SaveFileStore::Open("p1");
@@ -119,7 +119,7 @@ TEST_F(SaveFileTest, AWriteThatFailsHalfWayLeavesTheOldFileReadableAndIntact) {
         SCOPED_TRACE(n);
         for (bool crash : {false, true}) {
             engine::AtomicFile::InjectFault({.failAfterBytes = n, .leaveTemporary = crash});
-            EXPECT_FALSE(f.Flush());
+            EXPECT_FALSE(f.Flush().Wait());
             engine::AtomicFile::ClearFault();
             EXPECT_EQ(ReadBytes(SaveFileStore::PathOf("p1")), before);
             Restart();
@@ -129,7 +129,7 @@ TEST_F(SaveFileTest, AWriteThatFailsHalfWayLeavesTheOldFileReadableAndIntact) {
         }
     }
     EXPECT_TRUE(f.IsDirty());
-    ASSERT_TRUE(f.Flush());
+    ASSERT_TRUE(f.Flush().Wait());
     Restart();
     EXPECT_EQ(SaveFileStore::Open("p1").Load("int", 0), 99);
 }
@@ -169,7 +169,7 @@ TEST_F(SaveFileTest, AnUnreadableFileIsKeptAsideAndNeverWrittenOver) {
         EXPECT_TRUE(std::regex_match(aside[0], std::regex(R"(p1\.dat\.corrupt-\d{14})"))) << aside[0];
         EXPECT_EQ(ReadBytes(Dir() / aside[0]), c.bytes);
         f.Save("LastProfile", 2);
-        ASSERT_TRUE(f.Flush());
+        ASSERT_TRUE(f.Flush().Wait());
         EXPECT_EQ(ReadBytes(Dir() / aside[0]), c.bytes);
         Restart();
         EXPECT_EQ(SaveFileStore::Open("p1").Load("LastProfile", 0), 2);
@@ -183,7 +183,7 @@ TEST_F(SaveFileTest, NamesThatCouldLeaveTheDataDirectoryAreRefused) {
         SaveFile f = SaveFileStore::Open(name);
         EXPECT_TRUE(f.IsInMemoryOnly());
         f.Save("k", 1);
-        EXPECT_FALSE(f.Flush());
+        EXPECT_FALSE(f.Flush().Wait());
         EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, "is not a save file name"));
         EXPECT_FALSE(SaveFileStore::Delete(name));
     }
@@ -195,12 +195,12 @@ TEST_F(SaveFileTest, NamesThatCouldLeaveTheDataDirectoryAreRefused) {
 TEST_F(SaveFileTest, KeepAsideCopiesTheContentAndEmptiesTheFile) {
     SaveFile f = SaveFileStore::Open("p1");
     FillEveryType(f);
-    ASSERT_TRUE(f.Flush());
+    ASSERT_TRUE(f.Flush().Wait());
     auto aside = f.KeepAside("old");
     ASSERT_FALSE(aside.empty());
     EXPECT_TRUE(std::regex_match(aside.filename().string(), std::regex(R"(p1\.dat\.old-\d{14})")));
     EXPECT_EQ(f.Count(), 0u);
-    ASSERT_TRUE(f.Flush());
+    ASSERT_TRUE(f.Flush().Wait());
     EXPECT_EQ(ReadBytes(SaveFileStore::PathOf("p1")), "{}");
     ExpectEveryType(SaveFile::FromRawBytes(ReadBytes(aside)));
 }
@@ -209,7 +209,7 @@ TEST_F(SaveFileTest, DeleteAllRemovesSaveFilesButKeepsCorruptCopies) {
     for (const char* name : {"Profiles", "p1", "p2"}) {
         SaveFile f = SaveFileStore::Open(name);
         f.Save("k", 1);
-        ASSERT_TRUE(f.Flush());
+        ASSERT_TRUE(f.Flush().Wait());
     }
     WriteBytes(Dir() / "p3.dat", "junk");
     (void)SaveFileStore::Open("p3");
@@ -230,14 +230,14 @@ TEST_F(SaveFileTest, AFileOverTheSizeLimitIsKeptAsideUnreadAndOpenedEmpty) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(std::filesystem::file_size(Dir() / aside[0]), good.size() + SaveFile::MaxFileBytes);
     f.Save("LastProfile", 2);
-    ASSERT_TRUE(f.Flush());
+    ASSERT_TRUE(f.Flush().Wait());
     Restart();
     EXPECT_EQ(SaveFileStore::Open("p1").Load("LastProfile", 0), 2);
 
     // Nor is a file written that the next start would refuse.
     SaveFile big = SaveFileStore::Open("p1");
     big.Save("padding", std::string(SaveFile::MaxFileBytes, 'x'));
-    EXPECT_FALSE(big.Flush());
+    EXPECT_FALSE(big.Flush().Wait());
     EXPECT_EQ(SaveFileStore::Open("p1").Load("LastProfile", 0), 2);
 }
 

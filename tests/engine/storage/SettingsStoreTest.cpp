@@ -29,7 +29,7 @@ TEST_F(SettingsStoreTest, TypedValuesSurviveARestartOnlyAfterSave) {
     SettingsStore::SetFloat("whole", 2.0f);
     SettingsStore::SetString("lastUserId", "Save:123456");
     SettingsStore::SetInt("negative", -2147483647 - 1);
-    ASSERT_TRUE(SettingsStore::Save());
+    ASSERT_TRUE(SettingsStore::Save().Wait());
     Restart();
     EXPECT_EQ(SettingsStore::GetInt("lastRun"), 7);
     EXPECT_EQ(SettingsStore::GetFloat("volume"), 0.25f);
@@ -55,14 +55,14 @@ TEST_F(SettingsStoreTest, ReadingAnotherTypeOrAMissingKeyGivesTheDefault) {
 TEST_F(SettingsStoreTest, DeleteKeyAndDeleteAllReachTheFile) {
     SettingsStore::SetInt("a", 1);
     SettingsStore::SetInt("b", 2);
-    ASSERT_TRUE(SettingsStore::Save());
+    ASSERT_TRUE(SettingsStore::Save().Wait());
     SettingsStore::DeleteKey("a");
-    ASSERT_TRUE(SettingsStore::Save());
+    ASSERT_TRUE(SettingsStore::Save().Wait());
     Restart();
     EXPECT_FALSE(SettingsStore::HasKey("a"));
     EXPECT_TRUE(SettingsStore::HasKey("b"));
     SettingsStore::DeleteAll();
-    ASSERT_TRUE(SettingsStore::Save());
+    ASSERT_TRUE(SettingsStore::Save().Wait());
     Restart();
     EXPECT_FALSE(SettingsStore::HasKey("b"));
     EXPECT_EQ(ReadBytes(File()), "{}");
@@ -75,22 +75,22 @@ TEST_F(SettingsStoreTest, AFloatThatIsNotFiniteIsRefused) {
         EXPECT_EQ(SettingsStore::GetFloat("gain"), 0.5f);
     }
     EXPECT_TRUE(w.log.Contains(engine::LogLevel::Warning, "not finite"));
-    ASSERT_TRUE(SettingsStore::Save());
+    ASSERT_TRUE(SettingsStore::Save().Wait());
     Restart();
     EXPECT_EQ(SettingsStore::GetFloat("gain"), 0.5f);
 }
 
 TEST_F(SettingsStoreTest, AFailedSaveKeepsThePreviousFileAndRetriesLater) {
     SettingsStore::SetInt("sessions", 1);
-    ASSERT_TRUE(SettingsStore::Save());
+    ASSERT_TRUE(SettingsStore::Save().Wait());
     const std::string before = ReadBytes(File());
     SettingsStore::SetInt("sessions", 2);
     SettingsStore::SetString("padding", std::string(200, 'x'));
     engine::AtomicFile::InjectFault({.failAfterBytes = 10});
-    EXPECT_FALSE(SettingsStore::Save());
+    EXPECT_FALSE(SettingsStore::Save().Wait());
     engine::AtomicFile::ClearFault();
     EXPECT_EQ(ReadBytes(File()), before);
-    ASSERT_TRUE(SettingsStore::Save()) << "the change is still pending";
+    ASSERT_TRUE(SettingsStore::Save().Wait()) << "the change is still pending";
     Restart();
     EXPECT_EQ(SettingsStore::GetInt("sessions"), 2);
 }
@@ -100,7 +100,7 @@ TEST_F(SettingsStoreTest, ALinkPlantedAsTheTemporaryFileIsNotFollowed) {
     WriteBytes(victim, "not yours");
     std::filesystem::create_symlink(victim, Dir() / "settings.json.tmp");
     SettingsStore::SetInt("sessions", 3);
-    ASSERT_TRUE(SettingsStore::Save());
+    ASSERT_TRUE(SettingsStore::Save().Wait());
     EXPECT_EQ(ReadBytes(victim), "not yours");
     EXPECT_FALSE(std::filesystem::is_symlink(File()));
     Restart();
@@ -130,7 +130,7 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadBytes(Dir() / aside[0]), c.text);
         SettingsStore::SetInt("a", 5);
-        ASSERT_TRUE(SettingsStore::Save());
+        ASSERT_TRUE(SettingsStore::Save().Wait());
         EXPECT_EQ(ReadBytes(Dir() / aside[0]), c.text) << "the corrupt copy is never written over";
         Restart();
         EXPECT_EQ(SettingsStore::GetInt("a"), 5);
@@ -168,7 +168,7 @@ TEST_F(SettingsStoreTest, AFileOverTheSizeLimitIsKeptAsideUnreadAndPlayGoesOn) {
         EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, "is larger than"));
         EXPECT_EQ(std::filesystem::file_size(Dir() / aside[0]), c.size);
         SettingsStore::SetInt("a", 5);
-        ASSERT_TRUE(SettingsStore::Save());
+        ASSERT_TRUE(SettingsStore::Save().Wait());
         Restart();
         EXPECT_EQ(SettingsStore::GetInt("a"), 5);
     }
@@ -176,14 +176,14 @@ TEST_F(SettingsStoreTest, AFileOverTheSizeLimitIsKeptAsideUnreadAndPlayGoesOn) {
 
 TEST_F(SettingsStoreTest, SettingsThatWouldPassTheSizeLimitAreNotSaved) {
     SettingsStore::SetInt("a", 1);
-    ASSERT_TRUE(SettingsStore::Save());
+    ASSERT_TRUE(SettingsStore::Save().Wait());
     const std::string before = ReadBytes(File());
     SettingsStore::SetString("huge", std::string(SettingsStore::MaxFileBytes, 'x'));
-    EXPECT_FALSE(SettingsStore::Save());
+    EXPECT_FALSE(SettingsStore::Save().Wait());
     EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, "a start-up reads; not saved"));
     EXPECT_EQ(ReadBytes(File()), before);
     SettingsStore::DeleteKey("huge");
-    EXPECT_TRUE(SettingsStore::Save());
+    EXPECT_TRUE(SettingsStore::Save().Wait());
 }
 
 }  // namespace storage_test

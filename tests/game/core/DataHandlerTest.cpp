@@ -23,7 +23,7 @@ TEST_F(DataHandlerTest, AValueSetIsReadByTheNextHandlerOfThatName) {
     uses.intValue(3);
     EXPECT_TRUE(uses.HasSavedValue());
     EXPECT_EQ(DataHandler("Mechanics.SecondaryUsageCount", 0).intValue(), 3);
-    ASSERT_TRUE(SettingsStore::Save());
+    ASSERT_TRUE(SettingsStore::Save().Wait());
     engine::test::ResetAllStatics();  // a new run
     EXPECT_EQ(DataHandler("Mechanics.SecondaryUsageCount", 0).GetInt(), 3);
 }

@@ -233,7 +233,7 @@ TEST_F(PreferencesTest, ResetDataEmptiesSettingsAndSaveFilesAndQuits) {
     SaveSystem::file().Save("GameCondition5", 0.5f);
     SaveSystem::Save();
     SettingsStore::SetString("lastUserId", "Save:1");
-    ASSERT_TRUE(SettingsStore::Save());
+    ASSERT_TRUE(SettingsStore::Save().Wait());
     ASSERT_TRUE(engine::SaveFileStore::Exists("p1"));
     Preferences::ResetData();
     EXPECT_TRUE(Log().Contains("---- Reset Data ! ----"));

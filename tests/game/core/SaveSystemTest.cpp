@@ -25,7 +25,7 @@ protected:
         auto file = SaveFileStore::Open(SaveSystem::StoreFileName("Profiles", user));
         file.Save("Profiles", ids);
         file.Save("LastProfile", last);
-        ASSERT_TRUE(file.Flush());
+        ASSERT_TRUE(file.Flush().Wait());
     }
     static std::vector<int> StoredList(const std::string& user) {
         return SaveFileStore::Open(SaveSystem::StoreFileName("Profiles", user)).Load("Profiles", std::vector<int>{-1});
@@ -46,7 +46,7 @@ TEST_F(SaveSystemTest, FirstRunUsesTheEmptySaveUserAndProfileOne) {
     EXPECT_TRUE(SaveSystem::files.contains("p1"));
     EXPECT_TRUE(SaveSystem::HasProfile());
     SaveSystem::file().Save("GameCondition12", 0.75f);
-    ASSERT_TRUE(SaveSystem::Save());
+    ASSERT_TRUE(SaveSystem::Save().Wait());
     Restart();
     EXPECT_EQ(StoredList(""), (std::vector<int>{1}));
     EXPECT_EQ(SaveFileStore::Open("Profiles").Load("LastProfile", 0), 1);
@@ -135,12 +135,13 @@ TEST_F(SaveSystemTest, AFileThatFailsToSaveIsReportedAndTheOthersStillWritten) {
     SaveSystem::GetNewProfile(2);
     SaveSystem::GetFile("p1", "").Save("k", 1);
     SaveSystem::GetFile("p2", "").Save("k", 2);
-    ASSERT_TRUE(SaveSystem::Save());
+    ASSERT_TRUE(SaveSystem::Save().Wait());
     SaveSystem::GetFile("p1", "").Save("k", 10);
     SaveSystem::GetFile("p2", "").Save("k", 20);
     engine::AtomicFile::InjectFault({.failAfterBytes = 3, .writes = 1});
-    EXPECT_FALSE(SaveSystem::Save());
-    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, "could not be written"));
+    EXPECT_FALSE(SaveSystem::Save().Wait());
+    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, "failed (injected fault after 3 bytes); the previous file is kept"))
+        << "the writer thread reports the failed file";
     Restart();
     int p1 = SaveFileStore::Open("p1").Load("k", 0), p2 = SaveFileStore::Open("p2").Load("k", 0);
     EXPECT_TRUE((p1 == 1 && p2 == 20) || (p1 == 10 && p2 == 2)) << "one failed whole, the other went through";
@@ -153,7 +154,7 @@ TEST_F(SaveSystemTest, AFaultAtAnyStepOfASaveKeepsEveryPreviousFileByteForByte) 
     int value = 1;
     SaveSystem::file().Save("k", value);
     SettingsStore::SetInt("k", value);
-    ASSERT_TRUE(SaveSystem::Save());
+    ASSERT_TRUE(SaveSystem::Save().Wait());
     for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::SyncFolder}) {
         SCOPED_TRACE(engine::AtomicFile::StepName(step));
         std::vector<std::string> before;
@@ -163,11 +164,11 @@ TEST_F(SaveSystemTest, AFaultAtAnyStepOfASaveKeepsEveryPreviousFileByteForByte) 
         SaveSystem::lastProfileId = value;  // the profile list changes too
         SettingsStore::SetInt("k", value);
         engine::AtomicFile::InjectFault({.at = step});
-        EXPECT_FALSE(SaveSystem::Save());
+        EXPECT_FALSE(SaveSystem::Save().Wait());
         engine::AtomicFile::ClearFault();
         for (size_t i = 0; i < std::size(kFiles); ++i) EXPECT_EQ(ReadBytes(kFiles[i]), before[i]) << kFiles[i].filename();
         EXPECT_EQ(FilesStartingWith("").size(), 3u) << "no temporary file is left";
-        ASSERT_TRUE(SaveSystem::Save()) << "the changes are kept for the next save";
+        ASSERT_TRUE(SaveSystem::Save().Wait()) << "the changes are kept for the next save";
         EXPECT_EQ(SaveFileStore::Open("p1").Load("k", 0), value);
         EXPECT_EQ(SaveFileStore::Open("Profiles").Load("LastProfile", 0), value);
         EXPECT_NE(ReadBytes(kFiles[2]), before[2]);

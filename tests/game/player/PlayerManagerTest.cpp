@@ -37,10 +37,10 @@ protected:
         auto list = SaveFileStore::Open("Profiles");
         list.Save("Profiles", std::vector<int>{1});
         list.Save("LastProfile", 1);
-        ASSERT_TRUE(list.Flush());
+        ASSERT_TRUE(list.Flush().Wait());
         auto p1 = SaveFileStore::Open("p1");
         p1.SaveRecord("Data", data);
-        ASSERT_TRUE(p1.Flush());
+        ASSERT_TRUE(p1.Flush().Wait());
     }
 };
 
@@ -184,7 +184,7 @@ TEST_F(PlayerManagerTest, WhenTheKeepAsideCopyFailsTheRecordIsNeverSavedOver) {
         Record(roster).lifeTime = 12;
         roster->SaveProfile();
         w->world.Quit();
-        EXPECT_FALSE(SaveSystem::Save());
+        EXPECT_FALSE(SaveSystem::Save().Wait());
         EXPECT_EQ(ReadBytes(Dir() / "p1.dat"), stored) << "the only copy of the record is still whole";
     }
 }
@@ -224,6 +224,21 @@ TEST_F(PlayerManagerTest, QuittingSavesUnlessAResetIsUnderWay) {
     w->world.Quit();
     Restart();
     EXPECT_EQ(Record(Start()).lifeTime, 12);
+}
+
+TEST_F(PlayerManagerTest, QuittingWaitsForTheQueuedWrites) {
+    auto* roster = Start();
+    for (int round = 1; round <= 5; ++round) {
+        SCOPED_TRACE(round);
+        Record(roster).lifeTime = static_cast<float>(round);
+        roster->SaveProfile();  // queued, as at a wave's end
+    }
+    Record(roster).lifeTime = 99;
+    w->world.Quit();
+    // Straight from the disk, with no store in between to wait.
+    auto stored = engine::SaveFile::FromRawBytes(ReadBytes(Dir() / "p1.dat")).LoadRecord("Data");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ((*stored)["lifeTime"], 99.0);
 }
 
 TEST_F(PlayerManagerTest, AnEmptyBuildGetsTheDefaultItemsAndTheBaseOutfit) {
