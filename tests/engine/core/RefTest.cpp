@@ -62,5 +62,42 @@ TEST(Refs, CastAndEquality) {
     EXPECT_FALSE(empty);
 }
 
+// Pooled code holds stamped refs as their base and casts them back: the cast
+// must stay generation-checked, or a recycled object reads as alive.
+TEST(Refs, CastsKeepTheStamp) {
+    struct Case {
+        const char* name;
+        bool stamped;
+        bool bumpFirst;  // recycled before the cast, not after
+        bool readsAfterRecycle;
+    };
+    const Case cases[] = {
+        {"plain ref, cast, then recycled", false, false, true},
+        {"stamped ref, cast, then recycled", true, false, false},
+        {"stamped ref recycled, then cast", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        auto* t = w.world.CreateObject("pooled")->AddComponent<Thing>();
+        Ref<Component> base = c.stamped ? Ref<Component>::Stamped(t) : Ref<Component>(t);
+        if (c.bumpFirst) t->BumpGeneration();
+        Ref<Thing> down = base.Cast<Thing>();
+        Ref<Component> up = down.Cast<Component>();
+        if (!c.bumpFirst) {
+            EXPECT_EQ(down.Get(), t);
+            EXPECT_EQ(up.Get(), t);
+            t->BumpGeneration();  // what a pool does on despawn
+        }
+        EXPECT_EQ(static_cast<bool>(down), c.readsAfterRecycle);
+        EXPECT_EQ(static_cast<bool>(up), c.readsAfterRecycle);
+        EXPECT_EQ(static_cast<bool>(base), c.readsAfterRecycle);
+        // A later recycle and re-spawn does not bring a stale handle back.
+        t->BumpGeneration();
+        EXPECT_EQ(static_cast<bool>(down), !c.stamped);
+        EXPECT_EQ(static_cast<bool>(Ref<Component>(down)), !c.stamped) << "converted to its base";
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -94,6 +94,36 @@ TEST(AudioManager, MusicRules) {
              EXPECT_FLOAT_EQ(SoundWorld::Volume(music), 1);  // no fade-in
              EXPECT_EQ(s.manager->currentMusics.size(), 1u);  // the intro voice stopped
          }},
+        {"an intro with a zero offset hands over when it ends",
+         [](SoundWorld& s) {
+             Music* m = MakeMusic(s, Clip(10));
+             m->intro.value = Clip(0.5);
+             m->introOffsetTime = 0;
+             s.manager->PlayMusic(m);
+             s.Frames(31);  // 0.484 s: the intro still plays
+             ASSERT_EQ(s.manager->currentMusics.size(), 1u);
+             EXPECT_EQ(s.manager->currentMusics.front()->Clip(), m->Intro());
+             EXPECT_TRUE(s.manager->IsIntroPending());
+             s.Frames(4);
+             EXPECT_FALSE(s.manager->IsIntroPending());
+             ASSERT_FALSE(s.manager->currentMusics.empty());
+             EXPECT_EQ(s.manager->currentMusics.back()->Clip(), m->Clip());
+             s.Frames(2);
+             EXPECT_EQ(s.manager->currentMusics.size(), 1u);
+         }},
+        {"an intro with a positive offset hands over when it ends",
+         [](SoundWorld& s) {
+             Music* m = MakeMusic(s, Clip(10));
+             m->intro.value = Clip(0.5);
+             m->introOffsetTime = 0.25f;  // past the intro's end: the end of the intro decides
+             s.manager->PlayMusic(m);
+             s.Frames(40);
+             EXPECT_FALSE(s.manager->IsIntroPending());
+             ASSERT_EQ(s.manager->currentMusics.size(), 1u);
+             Audio* music = s.manager->currentMusics.front().Get();
+             EXPECT_EQ(music->Clip(), m->Clip());
+             EXPECT_TRUE(music->source->IsPlaying());
+         }},
         {"the same clip gives the same voice back",
          [](SoundWorld& s) {
              auto clip = Clip(10);
