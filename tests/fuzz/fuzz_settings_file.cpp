@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     SettingsStore::SetInt("fuzz", 12);
     SettingsStore::SetString("fuzz text", std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!SettingsStore::Save()) return 0;  // the file could not be read nor set aside: kept, never written over
+    if (!SettingsStore::Save().Wait()) return 0;  // the file could not be read nor set aside: kept, never written over
     engine::Statics::ResetAll();
     fuzz::Check(SettingsStore::GetInt("fuzz") == 12);
     fuzz::Check(SettingsStore::HasKey("fuzz text"));  // its bytes may not be UTF-8, which the file cannot hold as they are
