@@ -188,6 +188,13 @@ std::shared_ptr<LocalizationData> LocalizationData::FromJson(const nlohmann::jso
                 return fail("a font entry needs a \"Language\" name");
             auto language = AvailableLanguageFromName(f["Language"].get<std::string>());
             if (!language) return fail("a font entry names no language: " + f["Language"].get<std::string>());
+            const auto wrongKind = [&f](const char* key, bool (nlohmann::json::*is)() const noexcept) {
+                return f.contains(key) && !(f[key].*is)();
+            };
+            if (wrongKind("Font", &nlohmann::json::is_string) || wrongKind("Font2D", &nlohmann::json::is_string) ||
+                wrongKind("rightToLeft", &nlohmann::json::is_boolean) || wrongKind("withFactor", &nlohmann::json::is_number))
+                return fail("the font entry of " + f["Language"].get<std::string>() +
+                            " needs texts for Font and Font2D, true or false for rightToLeft and a number for withFactor");
             FontData entry;
             entry.Language = *language;
             entry.Font = f.value("Font", std::string());

@@ -302,6 +302,11 @@ TEST_F(LocalizationTest, JsonShapesAreChecked) {
         {"a cell that is no text", R"({"rows":[["Gauges_Mana",3]]})", "null", false},
         {"a font of no language", R"({"rows":[]})", R"({"fonts":[{"Language":"Elvish"}]})", false},
         {"rows without cells are skipped", R"({"rows":[[],["Gauges_Mana","Mana"]]})", "null", true},
+        // A font value of the wrong kind threw out of the reader.
+        {"a font that is no text", R"({"rows":[]})", R"({"fonts":[{"Language":"Arabic","Font":1}]})", false},
+        {"a 2D font that is no text", R"({"rows":[]})", R"({"fonts":[{"Language":"Arabic","Font2D":[]}]})", false},
+        {"a direction that is no flag", R"({"rows":[]})", R"({"fonts":[{"Language":"Arabic","rightToLeft":"yes"}]})", false},
+        {"a factor that is no number", R"({"rows":[]})", R"({"fonts":[{"Language":"Arabic","withFactor":"big"}]})", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
