@@ -19,11 +19,13 @@
 //
 // Components are owned by their Object; hold other components through Ref<T>.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
@@ -105,10 +107,30 @@ protected:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // lists (ComponentList.h) -----------------------------------------------
+    // Makes this component a member of kind T's list of its world while it is
+    // enabled and active. Call from the constructor of the type that visits
+    // as T (Renderer, Camera, Light...); at most three kinds per component.
+    template <class T>
+    void JoinList() {
+        AddListSlot(ComponentListId<T>());
+    }
+
 private:
     friend class Object;
     friend class World;
     friend class RoutineScheduler;
+    friend class ComponentList;
+
+    struct ListSlot {
+        int list = 0;    // the list's id; slot 0 is the world's running list
+        int index = -1;  // where this sits in that list: -1 not a member
+    };
+    static constexpr int kMaxLists = 4;
+    void AddListSlot(int list);
+    ListSlot* SlotIn(int list);
+    // Scene order, then object creation order, then component order.
+    static bool FrameOrderLess(const Component* a, const Component* b);
 
     Object* object_ = nullptr;
     bool enabled_ = true;
@@ -118,6 +140,9 @@ private:
     bool pendingStart_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    uint8_t listCount_ = 1;
+    uint32_t orderInObject_ = 0;  // component order on the object
+    ListSlot lists_[kMaxLists];
     std::vector<RoutineState*> routines_;
 };
 
