@@ -1,5 +1,6 @@
 #include "tests/support/AllocationCounter.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 

@@ -140,6 +140,12 @@ struct Listener {
         LightFX::onAddLightsUpdate.Add(this, &Listener::OnAdd);
         AmbiantFX::onUpdate.Add(this, &Listener::OnAmbiant);
     }
+    // The world's teardown still announces: a plain owner must leave first.
+    ~Listener() {
+        LightFX::onMainLightsUpdate.RemoveAll(this);
+        LightFX::onAddLightsUpdate.RemoveAll(this);
+        AmbiantFX::onUpdate.RemoveAll(this);
+    }
 };
 
 TEST_F(FXManagerTest, AnnouncementsComeOncePerKindAndFrame) {
