@@ -46,6 +46,22 @@ protected:
         s->log = &prepared;
         return s;
     }
+    // A change, then a frame, then what that frame drew.
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        const char* drawn;
+    };
+    template <size_t N>
+    void RunSteps(const Step (&steps)[N]) {
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.name);
+            s.change();
+            r.w.Step();
+            EXPECT_EQ(Drawn(r.device), s.drawn);
+        }
+    }
+
     RenderWorld r;
     std::shared_ptr<Texture> texture = RenderWorld::MakeTexture("t");
     std::vector<std::string> prepared;
@@ -58,11 +74,6 @@ TEST_F(RenderListsTest, OnlyEnabledRenderersOnActiveObjectsAreDrawn) {
     PreparedSprite* b = Add("b");
     PreparedSprite* c = Add("c");
     c->GetObject()->SetParent(holder);
-    struct Step {
-        const char* name;
-        std::function<void()> change;
-        const char* drawn;
-    };
     const Step steps[] = {
         {"all three", [] {}, "a b c"},
         {"b disabled", [&] { b->SetEnabled(false); }, "a c"},
@@ -76,12 +87,7 @@ TEST_F(RenderListsTest, OnlyEnabledRenderersOnActiveObjectsAreDrawn) {
         {"a destroyed at the end of the frame", [&] { r.w.world.Destroy(a->GetObject()); }, "a b c"},
         {"a gone", [] {}, "b c"},
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.name);
-        s.change();
-        r.w.Step();
-        EXPECT_EQ(Drawn(r.device), s.drawn);
-    }
+    RunSteps(steps);
 }
 
 TEST_F(RenderListsTest, RenderersChangedDuringPrepareFrameFollowTheSnapshotRules) {
@@ -166,11 +172,6 @@ TEST_F(RenderListsTest, TheOrderFollowsChangesBetweenFrames) {
     PreparedSprite* a = Add("a", {0, 0, 0});
     PreparedSprite* b = Add("b", {0, 0, 0});
     PreparedSprite* c = Add("c", {0, 0, 0});
-    struct Step {
-        const char* name;
-        std::function<void()> change;
-        const char* drawn;
-    };
     const Step steps[] = {
         {"frame order", [] {}, "a b c"},
         {"unchanged", [] {}, "a b c"},
@@ -186,12 +187,7 @@ TEST_F(RenderListsTest, TheOrderFollowsChangesBetweenFrames) {
         {"a new sprite", [&] { Add("d", {0, 0, 1}); }, "d a b c"},
         {"one fewer", [&] { r.w.world.DestroyImmediate(b->GetObject()); }, "d a c"},
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.name);
-        s.change();
-        r.w.Step();
-        EXPECT_EQ(Drawn(r.device), s.drawn);
-    }
+    RunSteps(steps);
 }
 
 TEST_F(RenderListsTest, CullingKeepsWhatReachesIntoTheView) {
