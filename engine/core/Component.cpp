@@ -15,7 +15,8 @@ Component::~Component() {
 void Component::AddListSlot(int list) {
     if (SlotIn(list)) return;
     if (listCount_ == kMaxLists) {
-        Log::Error("A component joins at most " + std::to_string(kMaxLists - 1) + " lists; list " + std::to_string(list) + " refused");
+        Log::Error("A component joins at most " + std::to_string(kMaxLists - kRunningLists) + " lists; list " +
+                   std::to_string(list) + " refused");
         return;
     }
     lists_[listCount_++].list = list;

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace detail {
 int NextComponentListId() {
-    static std::atomic<int> next{1};  // 0 is the world's running list
+    static std::atomic<int> next{3};  // 0-2 are the world's running lists (Component.h)
     return next++;
 }
 }  // namespace detail

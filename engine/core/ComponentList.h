@@ -8,8 +8,9 @@
 // Membership: a component type joins a list in its constructor
 // (JoinList<Renderer>(), Component.h). It is a member from its enable hook to
 // its disable hook (destroy disables first), and never while its object is in
-// a hidden scene. The world's own running list (frame, late and fixed hooks)
-// holds the same components, but only once their start hook has run.
+// a hidden scene. The world's own running lists, one each for the frame, late
+// and fixed hooks, hold the same components once their start hook has run,
+// and only while that hook is not the empty default (Component.h).
 //
 // Visits follow the snapshot rules of Event dispatch:
 //  - a member that leaves during a visit is skipped from then on;

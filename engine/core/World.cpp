@@ -79,7 +79,7 @@ void World::Step() {
     RunStarts();
 
     phase_ = FramePhase::Frame;
-    ForEachRunning([](Component& c) { c.OnFrame(); });
+    ForEachRunning(Component::kFrameList, [](Component& c) { c.OnFrame(); });
 
     phase_ = FramePhase::Routines;
     routines_.ResumeFrame();
@@ -88,7 +88,7 @@ void World::Step() {
     delayed_->RunDue();
 
     phase_ = FramePhase::Late;
-    ForEachRunning([](Component& c) { c.OnLateFrame(); });
+    ForEachRunning(Component::kLateList, [](Component& c) { c.OnLateFrame(); });
     RunSystems(SystemPhase::Late);
 
     phase_ = FramePhase::Render;
@@ -119,7 +119,7 @@ void World::RunFixedSteps(double scaledDelta) {
         ++steps;
         ++v.fixedStepCount;
         v.inFixedStep = true;
-        ForEachRunning([](Component& c) { c.OnFixedStep(); });
+        ForEachRunning(Component::kFixedList, [](Component& c) { c.OnFixedStep(); });
         RunSystems(SystemPhase::Physics);
         routines_.ResumeFixedStep();
         v.inFixedStep = false;
@@ -153,11 +153,16 @@ void World::RunStarts() {
 }
 
 template <class F>
-void World::ForEachRunning(F&& hook) {
+void World::ForEachRunning(int list, F&& hook) {
     ++iterationDepth_;
-    // The running list holds started, enabled components on active objects;
+    // A running list holds started, enabled components on active objects;
     // one that leaves mid-phase reads null, one that joins waits a phase.
-    for (Component* c : ComponentList::Visit<Component>(List(0))) hook(*c);
+    // One whose hook turns out to be the empty default leaves for good.
+    ComponentList& members = List(list);
+    for (Component* c : ComponentList::Visit<Component>(members)) {
+        hook(*c);
+        if ((c->idleHooks_ >> list) & 1u && c->lists_[list].index != -1) members.Leave(*c, list);
+    }
     --iterationDepth_;
 }
 
@@ -226,14 +231,15 @@ ComponentList& World::List(int id) {
 
 void World::JoinLists(Component& c) {
     if (c.object_->scene_ && c.object_->scene_->hidden_) return;  // templates never run
-    for (int i = 1; i < c.listCount_; ++i)
+    for (int i = Component::kRunningLists; i < c.listCount_; ++i)
         if (c.lists_[i].index == -1) List(c.lists_[i].list).Join(c, i);
     if (c.started_) JoinRunning(c);
 }
 
 void World::JoinRunning(Component& c) {
-    if (c.lists_[0].index != -1 || (c.object_->scene_ && c.object_->scene_->hidden_)) return;
-    List(0).Join(c, 0);
+    if (c.object_->scene_ && c.object_->scene_->hidden_) return;
+    for (int i = 0; i < Component::kRunningLists; ++i)
+        if (c.lists_[i].index == -1 && !((c.idleHooks_ >> i) & 1u)) List(i).Join(c, i);
 }
 
 void World::LeaveLists(Component& c) {

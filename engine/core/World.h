@@ -118,8 +118,9 @@ private:
 
     void RunFixedSteps(double scaledDelta);
     void RunStarts();
+    // Runs `hook` over running list `list` (Component::kFrameList...).
     template <class F>
-    void ForEachRunning(F&& hook);
+    void ForEachRunning(int list, F&& hook);
     void RunSystems(SystemPhase phase);
     void FlushDestroys();
     void FreeDead();
@@ -177,7 +178,7 @@ private:
     int runningSystems_ = 0;
     bool systemsRemoved_ = false;
 
-    std::vector<std::unique_ptr<ComponentList>> lists_;  // by list id; 0 runs the hooks
+    std::vector<std::unique_ptr<ComponentList>> lists_;  // by list id; 0-2 run the hooks
     // Pending visits of Activate/Deactivate (object, its parent when queued).
     std::vector<std::pair<Object*, Object*>> activationStack_;
 

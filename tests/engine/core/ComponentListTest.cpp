@@ -157,5 +157,38 @@ TEST(ComponentList, FrameHooksSeeChangesFromTheNextPhase) {
     EXPECT_EQ(j.Joined(), "A.frame B.enable C.disable A.late B.late");
 }
 
+// Empty hooks are asked once and then skipped; the hooks a type has keep
+// running through disable, enable and deactivation.
+TEST(ComponentList, OnlyTheHooksATypeHasKeepRunning) {
+    struct FrameOnly : Component {
+        int frames = 0;
+        void OnFrame() override { ++frames; }
+    };
+    struct LateAndFixed : Component {
+        int lates = 0, fixeds = 0;
+        void OnLateFrame() override { ++lates; }
+        void OnFixedStep() override { ++fixeds; }
+    };
+    TestWorld w;
+    Object* o = w.world.CreateObject("o");
+    auto* f = o->AddComponent<FrameOnly>();
+    auto* l = o->AddComponent<LateAndFixed>();
+    w.Step(0.02, 3);  // starts, then two frames with a fixed step each
+    EXPECT_EQ(f->frames, 3);
+    EXPECT_EQ(l->lates, 3);
+    EXPECT_EQ(l->fixeds, 2);
+    f->SetEnabled(false);
+    l->SetEnabled(false);
+    w.Step(0.02);
+    f->SetEnabled(true);
+    l->SetEnabled(true);
+    o->SetActive(false);
+    o->SetActive(true);
+    w.Step(0.02, 2);
+    EXPECT_EQ(f->frames, 5);
+    EXPECT_EQ(l->lates, 5);
+    EXPECT_EQ(l->fixeds, 4);
+}
+
 }  // namespace
 }  // namespace engine::test
