@@ -1,7 +1,6 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Log.h"
@@ -127,20 +126,15 @@ void World::RunFixedSteps(double scaledDelta) {
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 }
 
-namespace {
-auto OrderKey(const Component& c) {
-    const Object& o = *c.GetObject();
-    return std::make_tuple(o.GetScene() ? o.GetScene()->Order() : 0, o.Serial(), o.IndexOf(&c));
-}
-}  // namespace
-
 void World::RunStarts() {
     // Starts may enable more components: those start in this same phase.
+    // Both buffers are kept, so starting components every frame allocates nothing.
     while (!pendingStarts_.empty()) {
-        auto batch = std::move(pendingStarts_);
+        std::vector<Component*>& batch = startBatch_;
+        batch.swap(pendingStarts_);
         pendingStarts_.clear();
         std::erase_if(batch, [](Component* c) { return !c->IsAlive(); });
-        std::sort(batch.begin(), batch.end(), [](Component* a, Component* b) { return OrderKey(*a) < OrderKey(*b); });
+        std::sort(batch.begin(), batch.end(), Component::FrameOrderLess);
         for (Component* c : batch) {
             if (!c->IsAlive()) continue;
             c->pendingStart_ = false;
@@ -150,6 +144,7 @@ void World::RunStarts() {
             if (c->enabledCalled_ && !c->destroyed_) JoinRunning(*c);
         }
     }
+    startBatch_.clear();
 }
 
 template <class F>

@@ -162,6 +162,7 @@ private:
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<Component*> pendingStarts_;
+    std::vector<Component*> startBatch_;  // the starts being run
     int iterationDepth_ = 0;
     bool hasDead_ = false;
 
