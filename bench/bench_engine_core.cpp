@@ -66,6 +66,27 @@ void BM_FrameWithFrameHooks(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithFrameHooks)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// (a) The same 10,000 components, one per object, the objects in chains
+// `depth` deep (1: flat, as above): the frame should cost the same however
+// deep the tree. Nanoseconds per component: 1e9 / items_per_second.
+void BM_FrameWithFrameHooksInAHierarchy(benchmark::State& state) {
+    BenchWorld w;
+    const int count = 10000;
+    const int depth = static_cast<int>(state.range(0));
+    std::vector<Ticker*> tickers;
+    engine::Object* parent = nullptr;
+    for (int i = 0; i < count; ++i) {
+        engine::Object* o = i % depth == 0 ? w.world->CreateObject("t") : w.world->CreateChild(*parent, "t");
+        tickers.push_back(o->AddComponent<Ticker>());
+        parent = o;
+    }
+    w.Step();
+    for (auto _ : state) w.Step();
+    benchmark::DoNotOptimize(tickers.front()->ticks);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FrameWithFrameHooksInAHierarchy)->Arg(1)->Arg(6)->Unit(benchmark::kMicrosecond);
+
 engine::Routine TwoFrames(int64_t* done) {
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};

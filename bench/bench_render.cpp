@@ -3,20 +3,31 @@
 // through the GL backend, with draw calls per frame counted; the same 2,000
 // sprites through SDL2's own renderer as the reference; and the layout of a
 // 500-character Arabic paragraph.
+//
+// The reference is fed what our pipeline draws: the sprites in our drawing
+// order (sorting order, then texture), from separate textures or from one
+// atlas like ours. Both report CPU per frame of the main thread and of the
+// whole process (a software GL driver rasterises on threads of its own).
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/text/Bidi.h"
@@ -30,6 +41,28 @@ constexpr int kSprites = 2000, kTexts = 200;
 
 // Sprite positions: a grid over the view, the same for both renderers.
 engine::Vector2 SpritePosition(int i) { return {-8.0f + 16.0f * ((i % 50) / 50.0f), -4.5f + 9.0f * ((i / 50) / 40.0f)}; }
+// Sprite i's texture and sorting order, the same for both renderers.
+int SpriteTextureIndex(int i, int textures) { return i % textures; }
+int SpriteOrder(int i) { return i / 500; }  // four layers of order, as a scene has
+
+// CPU seconds of the main thread and of the whole process, per frame.
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+class CpuMeter {
+public:
+    CpuMeter() : thread_(CpuSeconds(CLOCK_THREAD_CPUTIME_ID)), process_(CpuSeconds(CLOCK_PROCESS_CPUTIME_ID)) {}
+    void Report(benchmark::State& state) const {
+        const auto avg = benchmark::Counter::kAvgIterations;
+        state.counters["mainCPU_us"] = benchmark::Counter((CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread_) * 1e6, avg);
+        state.counters["processCPU_us"] = benchmark::Counter((CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process_) * 1e6, avg);
+    }
+
+private:
+    double thread_, process_;
+};
 
 struct GlScene {
     engine::ManualClock clock;
@@ -85,15 +118,18 @@ void GlSprites(benchmark::State& state) {
     const int textures = static_cast<int>(state.range(0));
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
     for (int i = 0; i < textures; ++i) sprites.push_back(engine::Sprite::Create(SpriteTexture(i), {}, {0.5f, 0.5f}, 100));
+    engine::SpriteAtlas::Pack(sprites);  // as content does at load
     for (int i = 0; i < kSprites; ++i) {
         engine::Object* o = scene.world->CreateObject("s");
         o->GetTransform().localPosition = engine::Vector3(SpritePosition(i), 0);
         auto* r = o->AddComponent<engine::SpriteRenderer>();
-        r->sprite = sprites[static_cast<size_t>(i % textures)];
-        r->sortingOrder = i / 500;  // four layers of order, as a scene has
+        r->sprite = sprites[static_cast<size_t>(SpriteTextureIndex(i, textures))];
+        r->sortingOrder = SpriteOrder(i);
     }
     scene.Frame();
+    const CpuMeter cpu;
     for (auto _ : state) scene.Frame();
+    cpu.Report(state);
     state.counters["drawCalls/frame"] = scene.pipeline->LastFrame().drawCalls;
     state.counters["sprites"] = kSprites;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -133,7 +169,9 @@ void GlTextMeshes(benchmark::State& state) {
 BENCHMARK(GlTextMeshes)->Name("GL/200 text meshes/changing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The reference: SDL2's renderer (its OpenGL backend, batching on) drawing
-// the same 2,000 sprites from one or eight textures.
+// the same 2,000 sprites from one or eight textures, in our drawing order.
+// range(1) = 1: the eight images side by side in one texture, drawn by
+// source rect, as our atlas does.
 void SdlRendererSprites(benchmark::State& state) {
     engine::test::UseAGlVideoDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -151,30 +189,45 @@ void SdlRendererSprites(benchmark::State& state) {
         return;
     }
     const int textureCount = static_cast<int>(state.range(0));
+    const bool atlas = state.range(1) != 0;
     std::vector<SDL_Texture*> textures;
-    for (int i = 0; i < textureCount; ++i) {
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 32, 32);
-        engine::Image image(32, 32, engine::Color(1, 0.5f + 0.05f * i, 0.2f, 1));
-        SDL_UpdateTexture(t, nullptr, image.Pixels().data(), 32 * 4);
+    const int textureWidth = atlas ? 32 * textureCount : 32;
+    for (int i = 0; i < (atlas ? 1 : textureCount); ++i) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, textureWidth, 32);
+        engine::Image image(textureWidth, 32);
+        for (int x = 0; x < textureWidth; ++x)
+            for (int y = 0; y < 32; ++y) image.SetPixel(x, y, engine::Color(1, 0.5f + 0.05f * (atlas ? x / 32 : i), 0.2f, 1));
+        SDL_UpdateTexture(t, nullptr, image.Pixels().data(), textureWidth * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         textures.push_back(t);
     }
+    // Our drawing order: sorting order, then texture, then creation.
+    std::vector<int> order(kSprites);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (SpriteOrder(a) != SpriteOrder(b)) return SpriteOrder(a) < SpriteOrder(b);
+        return SpriteTextureIndex(a, textureCount) < SpriteTextureIndex(b, textureCount);
+    });
     // Same sprite size and places as the GL scene: 0.32 units of a 10-unit-tall view.
     const float pixelsPerUnit = kHeight / 10.0f;
     auto frame = [&] {
         SDL_SetRenderDrawColor(renderer, 48, 77, 120, 255);
         SDL_RenderClear(renderer);
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i : order) {
             const engine::Vector2 p = SpritePosition(i);
+            const int t = SpriteTextureIndex(i, textureCount);
             SDL_FRect dst{kWidth * 0.5f + (p.x - 0.16f) * pixelsPerUnit, kHeight * 0.5f - (p.y + 0.16f) * pixelsPerUnit,
                           0.32f * pixelsPerUnit, 0.32f * pixelsPerUnit};
-            SDL_RenderCopyExF(renderer, textures[static_cast<size_t>(i % textureCount)], nullptr, &dst, 0, nullptr,
-                              SDL_FLIP_NONE);
+            const SDL_Rect src{32 * t, 0, 32, 32};
+            SDL_RenderCopyExF(renderer, textures[atlas ? 0 : static_cast<size_t>(t)], atlas ? &src : nullptr, &dst, 0,
+                              nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderPresent(renderer);
     };
     frame();
+    const CpuMeter cpu;
     for (auto _ : state) frame();
+    cpu.Report(state);
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
     state.SetLabel(info.name);
@@ -183,7 +236,13 @@ void SdlRendererSprites(benchmark::State& state) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(SdlRendererSprites)->Name("SDL renderer/2000 sprites/textures")->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(SdlRendererSprites)
+    ->Name("SDL renderer/2000 sprites/textures/atlas")
+    ->Args({1, 0})
+    ->Args({8, 0})
+    ->Args({8, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // 500 characters of Arabic with vowel marks, digits and a placeholder.
 std::string ArabicParagraph() {

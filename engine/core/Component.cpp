@@ -8,6 +8,33 @@ namespace engine {
 
 Component::~Component() {
     if (!routines_.empty() && object_) object_->GetWorld()->Routines().StopAll(*this);
+    // Destroy disables first, so this only guards teardown paths.
+    if (object_) object_->GetWorld()->LeaveLists(*this);
+}
+
+void Component::AddListSlot(int list) {
+    if (SlotIn(list)) return;
+    if (listCount_ == kMaxLists) {
+        Log::Error("A component joins at most " + std::to_string(kMaxLists - kRunningLists) + " lists; list " +
+                   std::to_string(list) + " refused");
+        return;
+    }
+    lists_[listCount_++].list = list;
+}
+
+Component::ListSlot* Component::SlotIn(int list) {
+    for (int i = 0; i < listCount_; ++i)
+        if (lists_[i].list == list) return &lists_[i];
+    return nullptr;
+}
+
+bool Component::FrameOrderLess(const Component* a, const Component* b) {
+    const Object& oa = *a->object_;
+    const Object& ob = *b->object_;
+    const int sa = oa.GetScene() ? oa.GetScene()->Order() : 0, sb = ob.GetScene() ? ob.GetScene()->Order() : 0;
+    if (sa != sb) return sa < sb;
+    if (oa.Serial() != ob.Serial()) return oa.Serial() < ob.Serial();
+    return a->orderInObject_ < b->orderInObject_;
 }
 
 Transform& Component::GetTransform() const { return object_->GetTransform(); }

@@ -9,7 +9,9 @@
 //     synchronous, like wake.
 //  3. Start: once, in the next start phase after its first enable.
 //  4. Frame / late frame / fixed step: every frame (fixed: every fixed step)
-//     while active and enabled, once started.
+//     while active and enabled, once started. A type that leaves one of them
+//     empty is asked once and then skipped: the empty default notes it. So
+//     an override never calls the base hook (Component::OnFrame()).
 //  5. Disable: synchronous, when it stops being active and enabled
 //     (SetEnabled(false), its object or a parent deactivated, or destroyed).
 //     Deactivating its object also stops its routines.
@@ -19,11 +21,13 @@
 //
 // Components are owned by their Object; hold other components through Ref<T>.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
@@ -97,18 +101,40 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
-    virtual void OnFixedStep() {}
+    virtual void OnFrame() { idleHooks_ |= 1u << kFrameList; }
+    virtual void OnLateFrame() { idleHooks_ |= 1u << kLateList; }
+    virtual void OnFixedStep() { idleHooks_ |= 1u << kFixedList; }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // lists (ComponentList.h) -----------------------------------------------
+    // Makes this component a member of kind T's list of its world while it is
+    // enabled and active. Call from the constructor of the type that visits
+    // as T (Renderer, Camera, Light...); at most three kinds per component.
+    template <class T>
+    void JoinList() {
+        AddListSlot(ComponentListId<T>());
+    }
+
 private:
     friend class Object;
     friend class World;
     friend class RoutineScheduler;
+    friend class ComponentList;
+
+    struct ListSlot {
+        int list = 0;    // the list's id; slots 0-2 are the world's running lists
+        int index = -1;  // where this sits in that list: -1 not a member
+    };
+    // The running lists, by the hook they run (list id = slot).
+    static constexpr int kFrameList = 0, kLateList = 1, kFixedList = 2, kRunningLists = 3;
+    static constexpr int kMaxLists = kRunningLists + 3;
+    void AddListSlot(int list);
+    ListSlot* SlotIn(int list);
+    // Scene order, then object creation order, then component order.
+    static bool FrameOrderLess(const Component* a, const Component* b);
 
     Object* object_ = nullptr;
     bool enabled_ = true;
@@ -118,6 +144,10 @@ private:
     bool pendingStart_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    uint8_t listCount_ = kRunningLists;
+    uint8_t idleHooks_ = 0;  // bit per running list whose hook is the empty default
+    uint32_t orderInObject_ = 0;  // component order on the object
+    ListSlot lists_[kMaxLists] = {{kFrameList, -1}, {kLateList, -1}, {kFixedList, -1}};
     std::vector<RoutineState*> routines_;
 };
 

@@ -21,7 +21,9 @@
 // first, then scenes in the order they were created), then object creation
 // order, then component order on the object. Nothing on an inactive object or
 // a disabled component runs; a component gets frame, late and fixed hooks only
-// after its start hook ran.
+// after its start hook ran. Each phase visits the world's running list
+// (ComponentList.h): a component disabled or deactivated during a phase is
+// skipped from then on; one enabled during a phase runs from the next phase.
 
 namespace engine {
 

@@ -12,17 +12,18 @@ Object::Object(World& world, std::string n) : name(std::move(n)), world_(&world)
 
 Object::~Object() = default;
 
-bool Object::ActiveInHierarchy() const {
-    if (destroyed_) return false;
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void Object::RefreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // nothing below depends on more than this flag
+    activeInHierarchy_ = now;
+    for (Object* child : children_) child->RefreshActiveInHierarchy();
 }
 
 void Object::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active) return;
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     bool now = ActiveInHierarchy();
     if (!was && now)
         world_->Activate(*this);
@@ -104,6 +105,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
 
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    RefreshActiveInHierarchy();
     if (parent) {
         parent->children_.push_back(this);
         if (parent->scene_ != scene_) {
@@ -112,6 +114,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
                 o.scene_->Erase(&o);
                 target->Insert(&o);
             });
+            world_->MovedScene(*this);
         }
     }
     if (worldPositionStays) {
@@ -138,6 +141,8 @@ Component* Object::AddComponent(std::unique_ptr<Component> component) {
     }
     Component* c = component.get();
     c->object_ = this;
+    c->orderInObject_ = nextComponentOrder_++;
+    ++componentsVersion_;
     components_.push_back(std::move(component));
     world_->MarkStructureChanged();
     if (ActiveInHierarchy()) world_->WakeAndEnable(*c);

@@ -44,7 +44,9 @@ public:
 
     // activity ------------------------------------------------------------
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Active itself and every parent active (a cached flag, kept by SetActive
+    // and SetParent); false once destroyed.
+    bool ActiveInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
     void SetActive(bool active);
     // True from Destroy() until the object is gone.
     bool IsDestroyPending() const { return destroyPending_; }
@@ -76,6 +78,9 @@ public:
     Component* AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     int IndexOf(const Component* c) const;
+    // Changes whenever a component is added to or removed from this object,
+    // for callers that cache what they found on it.
+    uint32_t ComponentsVersion() const { return componentsVersion_; }
 
     // First component that is a T (T or derived), skipping destroyed ones.
     template <class T>
@@ -103,16 +108,21 @@ private:
 
     void ForEachPreOrder(const std::function<void(Object&)>& fn);
     bool Visible(bool includeInactive) const { return includeInactive || ActiveInHierarchy(); }
+    // Recomputes the cached flag here and, where it changed, below.
+    void RefreshActiveInHierarchy();
 
     World* world_;
     Scene* scene_ = nullptr;
     uint64_t serial_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool destroyed_ = false;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t nextComponentOrder_ = 0;
+    uint32_t componentsVersion_ = 0;
     Transform transform_;
 };
 

@@ -11,13 +11,47 @@ Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1), localScale);
-    if (Transform* p = Parent()) return p->LocalToWorld() * m;
-    return m;
+namespace {
+uint64_t nextVersion = 0;  // main thread only, like every transform
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+const Transform& Transform::Validate() const {
+    const Transform* p = Parent();
+    const uint64_t parentVersion = p ? p->Validate().version_ : 0;
+    if (version_ != 0 && p == builtParent_ && parentVersion == builtParentVersion_ && localPosition == builtPosition_ &&
+        localRotation == builtRotation_ && localScale == builtScale_)
+        return *this;
+    const glm::mat4 local =
+        glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1), localScale);
+    if (p) {
+        localToWorld_ = p->localToWorld_ * local;
+        worldRotation_ = p->worldRotation_ * localRotation;
+        lossyScale_ = p->lossyScale_ * localScale;
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation;
+        lossyScale_ = localScale;
+    }
+    builtPosition_ = localPosition;
+    builtRotation_ = localRotation;
+    builtScale_ = localScale;
+    builtParent_ = p;
+    builtParentVersion_ = parentVersion;
+    version_ = ++nextVersion;
+    inverseValid_ = false;
+    return *this;
+}
+
+const glm::mat4& Transform::LocalToWorld() const { return Validate().localToWorld_; }
+
+const glm::mat4& Transform::WorldToLocal() const {
+    Validate();
+    if (!inverseValid_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseValid_ = true;
+    }
+    return worldToLocal_;
+}
 
 Vector3 Transform::Position() const {
     if (Transform* p = Parent()) return p->TransformPoint(localPosition);
@@ -31,10 +65,7 @@ void Transform::SetPosition(Vector3 world) {
         localPosition = world;
 }
 
-Quaternion Transform::Rotation() const {
-    if (Transform* p = Parent()) return p->Rotation() * localRotation;
-    return localRotation;
-}
+Quaternion Transform::Rotation() const { return Validate().worldRotation_; }
 
 void Transform::SetRotation(Quaternion world) {
     if (Transform* p = Parent())
@@ -48,10 +79,7 @@ void Transform::SetEulerAngles(Vector3 degrees) { SetRotation(EulerDegrees(degre
 Vector3 Transform::LocalEulerAngles() const { return ToEulerDegrees(localRotation); }
 void Transform::SetLocalEulerAngles(Vector3 degrees) { localRotation = EulerDegrees(degrees); }
 
-Vector3 Transform::LossyScale() const {
-    if (Transform* p = Parent()) return p->LossyScale() * localScale;
-    return localScale;
-}
+Vector3 Transform::LossyScale() const { return Validate().lossyScale_; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(LocalToWorld() * glm::vec4(local, 1)); }
 

@@ -1,7 +1,6 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Log.h"
@@ -79,7 +78,7 @@ void World::Step() {
     RunStarts();
 
     phase_ = FramePhase::Frame;
-    ForEachRunning([](Component& c) { c.OnFrame(); });
+    ForEachRunning(Component::kFrameList, [](Component& c) { c.OnFrame(); });
 
     phase_ = FramePhase::Routines;
     routines_.ResumeFrame();
@@ -88,7 +87,7 @@ void World::Step() {
     delayed_->RunDue();
 
     phase_ = FramePhase::Late;
-    ForEachRunning([](Component& c) { c.OnLateFrame(); });
+    ForEachRunning(Component::kLateList, [](Component& c) { c.OnLateFrame(); });
     RunSystems(SystemPhase::Late);
 
     phase_ = FramePhase::Render;
@@ -119,7 +118,7 @@ void World::RunFixedSteps(double scaledDelta) {
         ++steps;
         ++v.fixedStepCount;
         v.inFixedStep = true;
-        ForEachRunning([](Component& c) { c.OnFixedStep(); });
+        ForEachRunning(Component::kFixedList, [](Component& c) { c.OnFixedStep(); });
         RunSystems(SystemPhase::Physics);
         routines_.ResumeFixedStep();
         v.inFixedStep = false;
@@ -127,41 +126,37 @@ void World::RunFixedSteps(double scaledDelta) {
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 }
 
-namespace {
-auto OrderKey(const Component& c) {
-    const Object& o = *c.GetObject();
-    return std::make_tuple(o.GetScene() ? o.GetScene()->Order() : 0, o.Serial(), o.IndexOf(&c));
-}
-}  // namespace
-
 void World::RunStarts() {
     // Starts may enable more components: those start in this same phase.
+    // Both buffers are kept, so starting components every frame allocates nothing.
     while (!pendingStarts_.empty()) {
-        auto batch = std::move(pendingStarts_);
+        std::vector<Component*>& batch = startBatch_;
+        batch.swap(pendingStarts_);
         pendingStarts_.clear();
         std::erase_if(batch, [](Component* c) { return !c->IsAlive(); });
-        std::sort(batch.begin(), batch.end(), [](Component* a, Component* b) { return OrderKey(*a) < OrderKey(*b); });
+        std::sort(batch.begin(), batch.end(), Component::FrameOrderLess);
         for (Component* c : batch) {
             if (!c->IsAlive()) continue;
             c->pendingStart_ = false;
             if (c->started_ || !c->IsActiveAndEnabled()) continue;  // re-queued when enabled again
             c->started_ = true;
             c->OnStart();
+            if (c->enabledCalled_ && !c->destroyed_) JoinRunning(*c);
         }
     }
+    startBatch_.clear();
 }
 
 template <class F>
-void World::ForEachRunning(F&& hook) {
-    auto list = order_;
-    if (orderDirty_ || !list) {
-        OrderedComponents();
-        list = order_;
-    }
+void World::ForEachRunning(int list, F&& hook) {
     ++iterationDepth_;
-    for (Component* c : *list) {
-        if (!c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
+    // A running list holds started, enabled components on active objects;
+    // one that leaves mid-phase reads null, one that joins waits a phase.
+    // One whose hook turns out to be the empty default leaves for good.
+    ComponentList& members = List(list);
+    for (Component* c : ComponentList::Visit<Component>(members)) {
         hook(*c);
+        if ((c->idleHooks_ >> list) & 1u && c->lists_[list].index != -1) members.Leave(*c, list);
     }
     --iterationDepth_;
 }
@@ -184,20 +179,78 @@ const std::vector<Component*>& World::OrderedComponents() {
 }
 
 void World::RunSystems(SystemPhase phase) {
-    // Copy: a system may add or remove systems.
-    auto systems = systems_;
-    for (auto& s : systems)
-        if (s.phase == phase && s.run) s.run();
+    // By index over stable entries: a system may add systems (they wait for
+    // the next run) or remove one (it is skipped, and erased afterwards).
+    ++runningSystems_;
+    const size_t count = systems_.size();
+    for (size_t i = 0; i < count; ++i) {
+        System& s = *systems_[i];
+        if (s.id != 0 && s.phase == phase && s.run) s.run();
+    }
+    if (--runningSystems_ == 0 && systemsRemoved_) {
+        std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->id == 0; });
+        systemsRemoved_ = false;
+    }
 }
 
 int World::AddSystem(SystemPhase phase, std::function<void()> run) {
     int id = nextSystemId_++;
-    systems_.push_back({id, phase, std::move(run)});
+    systems_.push_back(std::make_unique<System>(System{id, phase, std::move(run)}));
     return id;
 }
 
 void World::RemoveSystem(int id) {
-    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+    for (auto& s : systems_)
+        if (s->id == id) {
+            s->id = 0;
+            systemsRemoved_ = true;
+        }
+    if (runningSystems_ == 0 && systemsRemoved_) {
+        std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->id == 0; });
+        systemsRemoved_ = false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// component lists (ComponentList.h)
+
+ComponentList& World::List(int id) {
+    if (static_cast<size_t>(id) >= lists_.size()) lists_.resize(static_cast<size_t>(id) + 1);
+    auto& list = lists_[static_cast<size_t>(id)];
+    if (!list) {
+        list = std::make_unique<ComponentList>();
+        list->id_ = id;
+    }
+    return *list;
+}
+
+void World::JoinLists(Component& c) {
+    if (c.object_->scene_ && c.object_->scene_->hidden_) return;  // templates never run
+    for (int i = Component::kRunningLists; i < c.listCount_; ++i)
+        if (c.lists_[i].index == -1) List(c.lists_[i].list).Join(c, i);
+    if (c.started_) JoinRunning(c);
+}
+
+void World::JoinRunning(Component& c) {
+    if (c.object_->scene_ && c.object_->scene_->hidden_) return;
+    for (int i = 0; i < Component::kRunningLists; ++i)
+        if (c.lists_[i].index == -1 && !((c.idleHooks_ >> i) & 1u)) List(i).Join(c, i);
+}
+
+void World::LeaveLists(Component& c) {
+    for (int i = 0; i < c.listCount_; ++i)
+        if (c.lists_[i].index != -1) List(c.lists_[i].list).Leave(c, i);
+}
+
+void World::MovedScene(Object& root) {
+    // A new scene is a new place in frame order (or a hidden scene): leave
+    // and join again, which sorts the members in where they now belong.
+    root.ForEachPreOrder([this](Object& o) {
+        for (auto& c : o.components_) {
+            LeaveLists(*c);
+            if (c->enabledCalled_ && !c->destroyed_) JoinLists(*c);
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -340,6 +393,7 @@ void World::DontDestroyOnLoad(Object* object) {
         o.scene_->Erase(&o);
         persistent.Insert(&o);
     });
+    MovedScene(*root);
     MarkStructureChanged();
 }
 
@@ -407,6 +461,7 @@ void World::DestroyNow(Component& c) {
     routines_.StopAll(c);
     c.destroyed_ = true;
     c.MarkDead();
+    ++c.object_->componentsVersion_;
     hasDead_ = true;
     MarkStructureChanged();
 }
@@ -427,36 +482,53 @@ void World::FreeDead() {
 // ---------------------------------------------------------------------------
 // activation (Component.h lifecycle)
 
+// Both walk the tree parent before child on a shared stack instead of
+// recursing over copies of the child lists: hooks may reparent, create or
+// destroy children (each list is read when its parent is visited), and may
+// activate other trees (a nested walk works above the outer one's entries).
+
 void World::Activate(Object& root) {
-    // Parent before child; children that are inactive themselves stay asleep.
-    std::function<void(Object&)> visit = [&](Object& o) {
-        if (o.destroyed_ || !o.activeSelf_) return;
-        for (size_t i = 0; i < o.components_.size(); ++i) {
-            Component& c = *o.components_[i];
-            if (!c.destroyed_ && o.ActiveInHierarchy()) WakeAndEnable(c);
-        }
-        auto kids = o.children_;
-        for (Object* k : kids)
-            if (o.ActiveInHierarchy()) visit(*k);
-    };
-    visit(root);
+    const size_t base = activationStack_.size();
+    activationStack_.emplace_back(&root, nullptr);
+    while (activationStack_.size() > base) {
+        auto [o, parent] = activationStack_.back();
+        activationStack_.pop_back();
+        if (parent && !parent->ActiveInHierarchy()) continue;
+        ActivateOne(*o);
+    }
+}
+
+void World::ActivateOne(Object& o) {
+    // Children that are inactive themselves stay asleep.
+    if (o.destroyed_ || !o.activeSelf_) return;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.destroyed_ && o.ActiveInHierarchy()) WakeAndEnable(c);
+    }
+    for (size_t i = o.children_.size(); i-- > 0;) activationStack_.emplace_back(o.children_[i], &o);
 }
 
 void World::Deactivate(Object& root) {
-    std::function<void(Object&)> visit = [&](Object& o) {
-        if (o.destroyed_) return;
-        // Children that were already inactive were handled when they went inactive.
-        if (&o != &root && !o.activeSelf_) return;
-        for (size_t i = 0; i < o.components_.size(); ++i) {
-            Component& c = *o.components_[i];
-            if (c.destroyed_) continue;
-            if (c.enabledCalled_) DisableComponent(c);
-            routines_.StopAll(c);
-        }
-        auto kids = o.children_;
-        for (Object* k : kids) visit(*k);
-    };
-    visit(root);
+    const size_t base = activationStack_.size();
+    activationStack_.emplace_back(&root, nullptr);
+    while (activationStack_.size() > base) {
+        Object* o = activationStack_.back().first;
+        activationStack_.pop_back();
+        DeactivateOne(*o, root);
+    }
+}
+
+void World::DeactivateOne(Object& o, const Object& root) {
+    if (o.destroyed_) return;
+    // Children that were already inactive were handled when they went inactive.
+    if (&o != &root && !o.activeSelf_) return;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.destroyed_) continue;
+        if (c.enabledCalled_) DisableComponent(c);
+        routines_.StopAll(c);
+    }
+    for (size_t i = o.children_.size(); i-- > 0;) activationStack_.emplace_back(o.children_[i], &o);
 }
 
 void World::WakeAndEnable(Component& c) {
@@ -470,12 +542,15 @@ void World::WakeAndEnable(Component& c) {
 
 void World::EnableComponent(Component& c) {
     c.enabledCalled_ = true;
+    // Members from before the hook, so a hook that disables again leaves.
+    JoinLists(c);
     c.OnEnable();
     if (!c.started_) QueueStart(c);
 }
 
 void World::DisableComponent(Component& c) {
     c.enabledCalled_ = false;
+    LeaveLists(c);
     c.OnDisable();
 }
 

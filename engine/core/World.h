@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -44,7 +45,8 @@ public:
     int maxFixedStepsPerFrame = 8;
 
     // Plug-in points for engine modules (input, physics, rendering). Returns
-    // an id for RemoveSystem. Systems run in the order added.
+    // an id for RemoveSystem. Systems run in the order added; one added or
+    // removed while its phase runs takes effect from that phase's next run.
     int AddSystem(SystemPhase phase, std::function<void()> run);
     void RemoveSystem(int id);
 
@@ -99,7 +101,16 @@ public:
     Clock& GetClock() { return *clock_; }
 
     // Every live component in frame order (cached; rebuilt after changes).
+    // A scan of everything: per-frame work visits a Live list instead.
     const std::vector<Component*>& OrderedComponents();
+
+    // The enabled, active members of kind T (ComponentList.h), in frame
+    // order, for one visit:  for (Camera* c : world.Live<Camera>()) ...
+    template <class T>
+    ComponentList::Visit<T> Live() {
+        return ComponentList::Visit<T>(List(ComponentListId<T>()));
+    }
+    ComponentList& List(int id);
 
 private:
     friend class Object;
@@ -107,8 +118,9 @@ private:
 
     void RunFixedSteps(double scaledDelta);
     void RunStarts();
+    // Runs `hook` over running list `list` (Component::kFrameList...).
     template <class F>
-    void ForEachRunning(F&& hook);
+    void ForEachRunning(int list, F&& hook);
     void RunSystems(SystemPhase phase);
     void FlushDestroys();
     void FreeDead();
@@ -116,9 +128,17 @@ private:
     void DestroyNow(Component& component);
     void MarkStructureChanged() { orderDirty_ = true; }
 
+    // list membership (ComponentList.h)
+    void JoinLists(Component& c);
+    void LeaveLists(Component& c);
+    void JoinRunning(Component& c);
+    void MovedScene(Object& root);  // re-sorts the tree's members
+
     // activation plumbing (used by Object and Component)
     void Activate(Object& object);     // object became active in hierarchy
     void Deactivate(Object& object);   // object became inactive in hierarchy
+    void ActivateOne(Object& object);
+    void DeactivateOne(Object& object, const Object& root);
     void WakeAndEnable(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
@@ -142,6 +162,7 @@ private:
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<Component*> pendingStarts_;
+    std::vector<Component*> startBatch_;  // the starts being run
     int iterationDepth_ = 0;
     bool hasDead_ = false;
 
@@ -149,12 +170,18 @@ private:
     std::shared_ptr<std::vector<Component*>> order_;
 
     struct System {
-        int id;
+        int id;  // 0 once removed
         SystemPhase phase;
         std::function<void()> run;
     };
-    std::vector<System> systems_;
+    std::vector<std::unique_ptr<System>> systems_;
     int nextSystemId_ = 1;
+    int runningSystems_ = 0;
+    bool systemsRemoved_ = false;
+
+    std::vector<std::unique_ptr<ComponentList>> lists_;  // by list id; 0-2 run the hooks
+    // Pending visits of Activate/Deactivate (object, its parent when queued).
+    std::vector<std::pair<Object*, Object*>> activationStack_;
 
     std::vector<std::function<void()>> appEvents_;
     bool quitting_ = false;

@@ -111,12 +111,12 @@ void InputPlayer::RemoveAllJoysticks() {
     joysticks_.clear();
 }
 
-std::vector<InputController*> InputPlayer::HeldControllers() const {
-    std::vector<InputController*> out;
+void InputPlayer::HeldControllers(std::vector<InputController*>& out) const {
+    out.clear();
     if (InputController* m = Mouse()) out.push_back(m);
     if (InputController* k = Keyboard()) out.push_back(k);
-    for (InputController* j : Joysticks()) out.push_back(j);
-    return out;
+    for (const auto& j : joysticks_)
+        if (InputController* c = j.Get()) out.push_back(c);
 }
 
 // maps -----------------------------------------------------------------------
@@ -281,7 +281,8 @@ void InputPlayer::Evaluate(std::vector<Sample>& samples) const {
 }
 
 void InputPlayer::UpdateFrame() {
-    for (InputController* c : HeldControllers())
+    HeldControllers(held_);
+    for (InputController* c : held_)
         if (c->enabled && c->HadActivityThisFrame()) lastActive_.Reset(c);
 
     Evaluate(samples_);

@@ -139,7 +139,8 @@ private:
     void CreateMaps(ControllerType type, int controllerId);
     void DeleteMaps(ControllerType type, int controllerId);
     void ResetRules(ControllerType type);
-    std::vector<InputController*> HeldControllers() const;
+    // Fills `out` (cleared first): mouse, keyboard, then joysticks.
+    void HeldControllers(std::vector<InputController*>& out) const;
 
     ControllerInput* service_;
     int id_;
@@ -147,6 +148,7 @@ private:
     bool hasKeyboard_ = false, hasMouse_ = false;
     std::vector<Ref<InputController>> joysticks_;
     Ref<InputController> lastActive_;
+    std::vector<InputController*> held_;  // reused by UpdateFrame
     std::vector<std::unique_ptr<ControllerMap>> maps_;
     std::map<RuleKey, bool> mapRules_;
     std::vector<ActionState> states_;          // by action index

@@ -3,6 +3,7 @@
 // sizes. Renderers report theirs for culling; an empty mesh has a zero box.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Math.h"
 
@@ -24,17 +25,15 @@ struct Bounds {
         const Vector3 a0 = Min(), a1 = Max(), b0 = o.Min(), b1 = o.Max();
         return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
     }
-    // The box holding this one after `m` (a local-to-world matrix).
+    // The box holding this one after `m` (an affine local-to-world matrix):
+    // the centre moves, and each new half size sums the old ones through the
+    // matrix's absolute values, the same box as the eight corners give.
     Bounds Transformed(const glm::mat4& m) const {
-        const Vector3 lo = Min(), hi = Max();
-        Vector3 mn(1e30f), mx(-1e30f);
-        for (int i = 0; i < 8; ++i) {
-            const Vector3 c((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
-            const Vector3 w = Vector3(m * glm::vec4(c, 1.0f));
-            mn = glm::min(mn, w);
-            mx = glm::max(mx, w);
-        }
-        return FromMinMax(mn, mx);
+        Bounds out;
+        out.center = Vector3(m * glm::vec4(center, 1.0f));
+        for (int i = 0; i < 3; ++i)
+            out.extents[i] = std::abs(m[0][i]) * extents.x + std::abs(m[1][i]) * extents.y + std::abs(m[2][i]) * extents.z;
+        return out;
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
+#include "engine/render/CameraHooks.h"
 #include "engine/render/Screen.h"
 
 template <>
@@ -47,7 +48,11 @@ glm::mat4 Camera::ProjectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
-float Camera::DepthOf(Vector3 world) const { return -(WorldToCameraMatrix() * glm::vec4(world, 1)).z; }
+float Camera::DepthOf(Vector3 world) const {
+    // Camera space is the object's local space with z flipped: the depth is local z.
+    const glm::mat4& m = GetTransform().WorldToLocal();
+    return m[0][2] * world.x + m[1][2] * world.y + m[2][2] * world.z + m[3][2];
+}
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const glm::vec4 clip = ViewProjection() * glm::vec4(world, 1);
@@ -88,17 +93,36 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorl
 Camera* Camera::Main() {
     World* world = World::Current();
     if (!world) return nullptr;
-    for (Camera* c : world->FindObjectsOfType<Camera>())
-        if (c->IsActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+    for (Camera* c : world->Live<Camera>())
+        if (c->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras(World& world) {
     std::vector<Camera*> out;
-    for (Component* c : world.OrderedComponents())
-        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->IsActiveAndEnabled()) out.push_back(cam);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    AllCameras(world, out);
     return out;
+}
+
+void Camera::AllCameras(World& world, std::vector<Camera*>& out) {
+    out.clear();
+    for (Camera* c : world.Live<Camera>()) out.push_back(c);
+    // Insertion sort: stable (ties keep frame order), no buffer, and a
+    // handful of cameras.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
+}
+
+const std::vector<std::pair<Component*, CameraHooks*>>& Camera::HookComponents() {
+    const Object& object = *GetObject();
+    if (!hooksBuilt_ || hooksVersion_ != object.ComponentsVersion()) {
+        hookComponents_.clear();
+        for (auto& c : object.Components())
+            if (auto* h = dynamic_cast<CameraHooks*>(c.get()); h && c->IsAlive()) hookComponents_.emplace_back(c.get(), h);
+        hooksVersion_ = object.ComponentsVersion();
+        hooksBuilt_ = true;
+    }
+    return hookComponents_;
 }
 
 void Camera::Describe(TypeBuilder<Camera>& t) {

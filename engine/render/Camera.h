@@ -15,7 +15,9 @@
 // The conversions work in any phase; the screen size is the render device's
 // (Screen.h), or the target texture's.
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,8 +29,13 @@ namespace engine {
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
+class CameraHooks;
+
 class Camera : public Component {
 public:
+    // Enabled cameras of a world, in frame order: world.Live<Camera>().
+    Camera() { JoinList<Camera>(); }
+
     // projection -------------------------------------------------------------
     bool orthographic = true;
     float orthographicSize = 5;  // half the view's height, in units
@@ -72,8 +79,19 @@ public:
     static Camera* Main();
     // Active, enabled cameras of the world in drawing order.
     static std::vector<Camera*> AllCameras(World& world);
+    // The same into `out` (cleared first), for callers that reuse a buffer.
+    static void AllCameras(World& world, std::vector<Camera*>& out);
+
+    // Components of this camera's object that take camera hooks, enabled or
+    // not, in component order. Cached until a component is added or removed.
+    const std::vector<std::pair<Component*, CameraHooks*>>& HookComponents();
 
     static void Describe(TypeBuilder<Camera>& t);
+
+private:
+    std::vector<std::pair<Component*, CameraHooks*>> hookComponents_;
+    uint32_t hooksVersion_ = 0;
+    bool hooksBuilt_ = false;
 };
 
 }  // namespace engine

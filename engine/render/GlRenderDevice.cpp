@@ -84,6 +84,7 @@ struct GlRenderDevice::Impl {
     std::unordered_map<uint64_t, GlTexture> textures;
     std::unordered_map<uint64_t, Program> programs;
     bool hasDebugMarkers = false;
+    std::string markerText;
 
     Program* ProgramFor(const Shader& shader, int fogMode) {
         Program& p = programs[shader.Id() * 4 + static_cast<uint64_t>(fogMode & 3)];
@@ -497,8 +498,11 @@ void GlRenderDevice::Blit(const Texture& source, RenderTexture* destination, con
     ++drawCalls_;
 }
 
-void GlRenderDevice::Marker(std::string_view text) {
+void GlRenderDevice::Marker(CameraHookMarker hook, std::string_view camera) {
     if (!impl_->hasDebugMarkers) return;
+    std::string& text = impl_->markerText;  // reused: no allocation per frame
+    text.assign(MarkerName(hook));
+    text.append(" ").append(camera);
     glDebugMessageInsert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 0, GL_DEBUG_SEVERITY_NOTIFICATION,
                          static_cast<GLsizei>(text.size()), text.data());
 }

@@ -42,7 +42,7 @@ public:
     void BeginFrame() override;
     void RenderPass(const struct RenderPass& pass) override;
     void Blit(const Texture& source, RenderTexture* destination, const Material* material) override;
-    void Marker(std::string_view text) override;
+    void Marker(CameraHookMarker hook, std::string_view camera) override;
     bool ReadPixels(RenderTexture* source, Image& out) override;
 
     // window ------------------------------------------------------------------

@@ -10,8 +10,11 @@ namespace engine {
 
 enum class LightType { Point, Directional, Spot };
 
+// Enabled lights of a world, in frame order: world.Live<Light>().
 class Light : public Component {
 public:
+    Light() { JoinList<Light>(); }
+
     LightType type = LightType::Point;
     Color color = Color::White();
     float intensity = 1;

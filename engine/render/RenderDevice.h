@@ -31,6 +31,11 @@ class Material;
 class Texture;
 class RenderTexture;
 
+// The camera hooks a marker names (CameraHooks.h).
+enum class CameraHookMarker { PreCull, PreRender, PostRender, RenderImage };
+// "OnPreCull", "OnPreRender", "OnPostRender", "OnRenderImage".
+const char* MarkerName(CameraHookMarker hook);
+
 // Consecutive sorted items that share material and texture.
 struct DrawCall {
     const Material* material = nullptr;
@@ -73,9 +78,9 @@ public:
     // `material` (null: a plain copy); the source is its "_MainTex".
     virtual void Blit(const Texture& source, RenderTexture* destination, const Material* material) = 0;
     virtual void EndFrame() {}
-    // A note in the frame's command stream (debuggers show it; the null
-    // device records it).
-    virtual void Marker(std::string_view /*text*/) {}
+    // A note in the frame's command stream before a camera's hooks run
+    // (debuggers show it; the null device records "OnPreCull Main").
+    virtual void Marker(CameraHookMarker /*hook*/, std::string_view /*camera*/) {}
 
     // Pixels of the screen (null) or of a render texture; false when the
     // device has none to give.

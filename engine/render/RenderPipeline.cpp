@@ -1,6 +1,7 @@
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -21,32 +22,59 @@ namespace {
 RenderPipeline* current = nullptr;
 StaticReset resetPipeline{"RenderPipeline", [] { current = nullptr; }};
 
-bool OutsideView(const Bounds& b, const glm::mat4& viewProj) {
-    const Vector3 lo = b.Min(), hi = b.Max();
-    int outside[6] = {0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec4 c = viewProj * glm::vec4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1);
-        outside[0] += c.x < -c.w;
-        outside[1] += c.x > c.w;
-        outside[2] += c.y < -c.w;
-        outside[3] += c.y > c.w;
-        outside[4] += c.z < -c.w;
-        outside[5] += c.z > c.w;
+// The six clip planes of a view-projection, for boxes: a box is outside when
+// it lies wholly behind one plane, the same answer as clipping its eight
+// corners, from its centre and half sizes alone.
+class Frustum {
+public:
+    explicit Frustum(const glm::mat4& viewProj) {
+        const glm::vec4 row0(viewProj[0][0], viewProj[1][0], viewProj[2][0], viewProj[3][0]);
+        const glm::vec4 row1(viewProj[0][1], viewProj[1][1], viewProj[2][1], viewProj[3][1]);
+        const glm::vec4 row2(viewProj[0][2], viewProj[1][2], viewProj[2][2], viewProj[3][2]);
+        const glm::vec4 row3(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
+        planes_[0] = row3 + row0;
+        planes_[1] = row3 - row0;
+        planes_[2] = row3 + row1;
+        planes_[3] = row3 - row1;
+        planes_[4] = row3 + row2;
+        planes_[5] = row3 - row2;
     }
-    for (int n : outside)
-        if (n == 8) return true;
-    return false;
-}
+    bool Outside(const Bounds& b) const {
+        for (const glm::vec4& p : planes_) {
+            const float distance = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
+            const float reach = std::abs(p.x) * b.extents.x + std::abs(p.y) * b.extents.y + std::abs(p.z) * b.extents.z;
+            if (distance + reach < 0) return true;
+        }
+        return false;
+    }
 
-std::vector<CameraHooks*> HooksOf(Camera& camera) {
-    std::vector<CameraHooks*> out;
-    for (auto& c : camera.GetObject()->Components())
-        if (c->IsActiveAndEnabled())
-            if (auto* h = dynamic_cast<CameraHooks*>(c.get())) out.push_back(h);
-    return out;
+private:
+    glm::vec4 planes_[6];
+};
+
+// Drawing order without the last tie-break (see RenderPipeline.h).
+bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    // Ties have no set order: group them by what they are drawn with, so they batch.
+    if (a.material != b.material) return a.material->Id() < b.material->Id();
+    if (a.mainTexture != b.mainTexture)
+        return (a.mainTexture ? a.mainTexture->Id() : 0) < (b.mainTexture ? b.mainTexture->Id() : 0);
+    return a.sequence < b.sequence;
 }
 
 }  // namespace
+
+const char* MarkerName(CameraHookMarker hook) {
+    switch (hook) {
+        case CameraHookMarker::PreCull: return "OnPreCull";
+        case CameraHookMarker::PreRender: return "OnPreRender";
+        case CameraHookMarker::PostRender: return "OnPostRender";
+        case CameraHookMarker::RenderImage: return "OnRenderImage";
+    }
+    return "";
+}
 
 RenderPipeline::RenderPipeline(World& world, RenderDevice& device) : world_(world), device_(device) {
     lateSystem_ = world_.AddSystem(SystemPhase::Late, [this] { PrepareFrame(); });
@@ -66,78 +94,125 @@ RenderPipeline* RenderPipeline::Current() { return current; }
 
 void RenderPipeline::PrepareFrame() {
     const float dt = Time::DeltaTime();
-    for (Component* c : std::vector<Component*>(world_.OrderedComponents()))
-        if (c->IsAlive() && c->IsActiveAndEnabled())
-            if (auto* r = dynamic_cast<Renderer*>(c)) r->PrepareFrame(dt);
+    for (Renderer* r : world_.Live<Renderer>()) r->PrepareFrame(dt);
 }
 
 void RenderPipeline::RenderFrame() {
     stats_ = {};
+    ++frame_;
     device_.BeginFrame();
-    for (Camera* camera : Camera::AllCameras(world_)) {
+    Camera::AllCameras(world_, cameras_);
+    for (Camera* camera : cameras_) {
+        // An earlier camera's hooks may have disabled or destroyed this one.
         if (!camera->IsAlive() || !camera->IsActiveAndEnabled()) continue;
         RenderCamera(*camera);
         ++stats_.cameras;
     }
     device_.EndFrame();
     stats_.drawCalls = device_.DrawCallsThisFrame();
+    // Forget the orders of cameras that did not draw.
+    std::erase_if(lastOrders_, [this](const LastOrder& o) { return o.frame != frame_; });
 }
 
 void RenderPipeline::CollectAndSort(Camera& camera) {
     list_.Clear();
-    const glm::mat4 viewProj = camera.ViewProjection();
+    const Frustum frustum(camera.ViewProjection());
     uint64_t sequence = 0;
-    for (Component* c : world_.OrderedComponents()) {
+    for (Renderer* r : world_.Live<Renderer>()) {
         ++sequence;
-        auto* r = dynamic_cast<Renderer*>(c);
-        if (!r || !r->IsActiveAndEnabled()) continue;
         const int layer = r->GetObject()->layer;
         if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;
-        if (OutsideView(r->WorldBounds(), viewProj)) continue;
+        if (frustum.Outside(r->WorldBounds())) continue;
         const size_t before = list_.items.size();
         r->Emit(list_, camera);
         for (size_t i = before; i < list_.items.size(); ++i) list_.items[i].sequence = sequence;
     }
-    std::stable_sort(list_.items.begin(), list_.items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        // Ties have no set order: group them by what they are drawn with, so they batch.
-        if (a.material != b.material) return a.material->Id() < b.material->Id();
-        if (a.mainTexture != b.mainTexture)
-            return (a.mainTexture ? a.mainTexture->Id() : 0) < (b.mainTexture ? b.mainTexture->Id() : 0);
-        return a.sequence < b.sequence;
-    });
-    // Indices in drawing order, so merged calls read one contiguous range.
+
+    LastOrder* last = nullptr;
+    for (LastOrder& o : lastOrders_)
+        if (o.camera == &camera) last = &o;
+    if (!last) last = &lastOrders_.emplace_back(LastOrder{&camera, 0, {}});
+    last->frame = frame_;
+    Sort(last->order);
+
+    // Items and their indices in drawing order, so merged calls read one
+    // contiguous range. Nothing to move when the order is the one collected.
+    const std::vector<uint32_t>& order = last->order;
+    bool identity = true;
+    for (uint32_t k = 0; k < order.size() && identity; ++k) identity = order[k] == k;
+    if (identity) return;
+    sortedItems_.clear();
     sortedIndices_.clear();
-    sortedIndices_.reserve(list_.indices.size());
-    for (DrawItem& item : list_.items) {
+    for (uint32_t k : order) {
+        DrawItem item = list_.items[k];
         const uint32_t first = static_cast<uint32_t>(sortedIndices_.size());
         sortedIndices_.insert(sortedIndices_.end(), list_.indices.begin() + item.firstIndex,
                               list_.indices.begin() + item.firstIndex + item.indexCount);
         item.firstIndex = first;
+        sortedItems_.push_back(item);
     }
+    list_.items.swap(sortedItems_);
     list_.indices.swap(sortedIndices_);
+}
+
+void RenderPipeline::Sort(std::vector<uint32_t>& order) {
+    // Ties of everything else keep collection order: with it the order is
+    // total, so a permutation that checks out sorted is the sorted one.
+    const std::vector<DrawItem>& items = list_.items;
+    auto before = [&items](uint32_t a, uint32_t b) {
+        if (DrawsBefore(items[a], items[b])) return true;
+        if (DrawsBefore(items[b], items[a])) return false;
+        return a < b;
+    };
+    if (order.size() == items.size()) {
+        bool sorted = true;
+        for (size_t k = 1; k < order.size() && sorted; ++k) sorted = !before(order[k], order[k - 1]);
+        if (sorted) return;  // last frame's order still holds
+    }
+    order.resize(items.size());
+    for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), before);
+}
+
+void RenderPipeline::BuildCalls() {
+    pass_.calls.clear();
+    for (uint32_t i = 0; i < list_.items.size(); ++i) {
+        const DrawItem& item = list_.items[i];
+        const Texture* texture = item.mainTexture;
+        if (!pass_.calls.empty()) {
+            DrawCall& last = pass_.calls.back();
+            if (last.material == item.material && last.mainTexture == texture &&
+                last.firstIndex + last.indexCount == item.firstIndex) {
+                last.indexCount += item.indexCount;
+                ++last.itemCount;
+                continue;
+            }
+        }
+        pass_.calls.push_back({item.material, texture, item.firstIndex, item.indexCount, i, 1});
+    }
 }
 
 void RenderPipeline::RenderCamera(Camera& camera) {
     const std::string& name = camera.Name();
-    std::vector<CameraHooks*> hooks = HooksOf(camera);
+    // This frame's hooks: the enabled ones when the camera starts.
+    hooks_.clear();
+    imageHooks_.clear();
+    for (const auto& [component, hook] : camera.HookComponents())
+        if (component->IsActiveAndEnabled()) hooks_.push_back(hook);
 
-    device_.Marker("OnPreCull " + name);
-    for (CameraHooks* h : hooks) h->OnPreCull(camera);
+    device_.Marker(CameraHookMarker::PreCull, name);
+    for (CameraHooks* h : hooks_) h->OnPreCull(camera);
     if (!camera.IsAlive() || !camera.IsActiveAndEnabled()) return;
 
     CollectAndSort(camera);
 
-    device_.Marker("OnPreRender " + name);
-    for (CameraHooks* h : hooks) h->OnPreRender(camera);
+    device_.Marker(CameraHookMarker::PreRender, name);
+    for (CameraHooks* h : hooks_) h->OnPreRender(camera);
 
-    std::vector<CameraHooks*> imageHooks;
-    for (CameraHooks* h : hooks)
-        if (h->ReceivesRenderImage()) imageHooks.push_back(h);
+    for (CameraHooks* h : hooks_)
+        if (h->ReceivesRenderImage()) imageHooks_.push_back(h);
 
-    struct RenderPass pass;
+    struct RenderPass& pass = pass_;
     pass.cameraName = name;
     pass.clearFlags = camera.clearFlags;
     pass.backgroundColor = camera.backgroundColor;
@@ -147,7 +222,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
                         RenderSettings::fogMode,      RenderSettings::fogDensity, RenderSettings::fogStartDistance,
                         RenderSettings::fogEndDistance};
     const Rect pixels = camera.PixelRect();
-    if (imageHooks.empty()) {
+    if (imageHooks_.empty()) {
         pass.target = camera.targetTexture.get();
         pass.viewport = pixels;
     } else {
@@ -155,33 +230,20 @@ void RenderPipeline::RenderCamera(Camera& camera) {
         pass.viewport = Rect(0, 0, pixels.width, pixels.height);
     }
     pass.list = &list_;
-    for (uint32_t i = 0; i < list_.items.size(); ++i) {
-        const DrawItem& item = list_.items[i];
-        const Texture* texture = item.mainTexture;
-        if (!pass.calls.empty()) {
-            DrawCall& last = pass.calls.back();
-            if (last.material == item.material && last.mainTexture == texture &&
-                last.firstIndex + last.indexCount == item.firstIndex) {
-                last.indexCount += item.indexCount;
-                ++last.itemCount;
-                continue;
-            }
-        }
-        pass.calls.push_back({item.material, texture, item.firstIndex, item.indexCount, i, 1});
-    }
+    BuildCalls();
     stats_.items += static_cast<int>(list_.items.size());
     device_.RenderPass(pass);
 
-    device_.Marker("OnPostRender " + name);
-    for (CameraHooks* h : hooks) h->OnPostRender(camera);
+    device_.Marker(CameraHookMarker::PostRender, name);
+    for (CameraHooks* h : hooks_) h->OnPostRender(camera);
 
     RenderTexture* source = pass.target;
-    for (size_t i = 0; i < imageHooks.size(); ++i) {
-        const bool last = i + 1 == imageHooks.size();
+    for (size_t i = 0; i < imageHooks_.size(); ++i) {
+        const bool last = i + 1 == imageHooks_.size();
         RenderTexture* destination = last ? camera.targetTexture.get()
                                           : TemporaryTexture(static_cast<int>((i + 1) % 2), source->Width(), source->Height());
-        device_.Marker("OnRenderImage " + name);
-        imageHooks[i]->OnRenderImage(camera, *source, destination);
+        device_.Marker(CameraHookMarker::RenderImage, name);
+        imageHooks_[i]->OnRenderImage(camera, *source, destination);
         source = destination;
     }
 }

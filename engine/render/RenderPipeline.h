@@ -10,6 +10,9 @@
 // then farther before nearer; items equal in all three have no set order and
 // are grouped by material and texture (then frame order) so they batch. Runs
 // of sorted items that share a material and a texture become one draw call.
+// A camera whose items come out in last frame's order is not sorted again,
+// only checked. Renderers and cameras come from the world's live lists
+// (World::Live), and a steady frame allocates nothing.
 // One pipeline per world; the last one made is Current() (Blit and
 // screenshots go through it). Neither world nor device is owned; destroy the
 // pipeline before either.
@@ -60,13 +63,29 @@ public:
 private:
     void RenderCamera(class Camera& camera);
     void CollectAndSort(class Camera& camera);
+    void Sort(std::vector<uint32_t>& order);
+    void BuildCalls();
     RenderTexture* TemporaryTexture(int index, int width, int height);
 
     World& world_;
     RenderDevice& device_;
     int lateSystem_ = 0, renderSystem_ = 0;
+    uint64_t frame_ = 0;
+    // Reused every frame: the camera's list and its sorted copies, the pass.
     DrawList list_;
+    std::vector<DrawItem> sortedItems_;
     std::vector<uint32_t> sortedIndices_;
+    struct RenderPass pass_;
+    std::vector<class Camera*> cameras_;
+    std::vector<class CameraHooks*> hooks_, imageHooks_;
+    // Each camera's drawing order of last frame, by item index. The camera
+    // is only a key here, never read.
+    struct LastOrder {
+        const class Camera* camera = nullptr;
+        uint64_t frame = 0;
+        std::vector<uint32_t> order;
+    };
+    std::vector<LastOrder> lastOrders_;
     std::vector<std::shared_ptr<RenderTexture>> temporaries_;
     FrameStats stats_;
 };

@@ -26,6 +26,9 @@ class Camera;
 
 class Renderer : public Component {
 public:
+    // Enabled renderers of a world: world.Live<Renderer>() (ComponentList.h).
+    Renderer() { JoinList<Renderer>(); }
+
     // sorting --------------------------------------------------------------
     int sortingLayerID = SortingLayers::DefaultID();
     int sortingOrder = 0;

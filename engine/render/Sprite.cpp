@@ -28,43 +28,53 @@ bool Sprite::SetPolygon(std::vector<Vector2> vertices, std::vector<uint16_t> tri
         }
     polygonVertices_ = std::move(vertices);
     polygonTriangles_ = std::move(triangles);
+    ++polygonVersion_;
     return true;
 }
 
-std::vector<Vector2> Sprite::Vertices() const {
-    if (HasPolygon()) return polygonVertices_;
-    const Vector2 size = SizeInUnits();
-    const Vector2 lo = -pivot * size, hi = lo + size;
-    return {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+const std::vector<uint16_t>& Sprite::QuadTriangles() {
+    static const std::vector<uint16_t> quad = {0, 1, 2, 0, 2, 3};
+    return quad;
 }
 
-std::vector<Vector2> Sprite::UVs() const {
-    const float tw = texture ? static_cast<float>(texture->Width()) : 1.0f;
-    const float th = texture ? static_cast<float>(texture->Height()) : 1.0f;
-    std::vector<Vector2> out;
+const Sprite::Cache& Sprite::Geometry() const {
+    Cache& c = cache_;
+    const int tw = texture ? texture->Width() : 1, th = texture ? texture->Height() : 1;
+    if (c.built && c.texture == texture.get() && c.textureWidth == tw && c.textureHeight == th && c.rect == rect &&
+        c.pivot == pivot && c.pixelsPerUnit == pixelsPerUnit && c.polygonVersion == polygonVersion_)
+        return c;
+    c.texture = texture.get();
+    c.textureWidth = tw;
+    c.textureHeight = th;
+    c.rect = rect;
+    c.pivot = pivot;
+    c.pixelsPerUnit = pixelsPerUnit;
+    c.polygonVersion = polygonVersion_;
+    c.built = true;
+
     const Vector2 size = SizeInUnits();
-    for (const Vector2& v : Vertices()) {
+    if (HasPolygon()) {
+        c.vertices = polygonVertices_;
+    } else {
+        const Vector2 lo = -pivot * size, hi = lo + size;
+        c.vertices.assign({{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}});
+    }
+    c.uvs.clear();
+    for (const Vector2& v : c.vertices) {
         // Where the local point falls in the rect, 0..1 each way.
         const Vector2 f = size.x > 0 && size.y > 0 ? v / size + pivot : pivot;
-        out.emplace_back((rect.x + f.x * rect.width) / tw, (rect.y + f.y * rect.height) / th);
+        c.uvs.emplace_back((rect.x + f.x * rect.width) / static_cast<float>(tw), (rect.y + f.y * rect.height) / static_cast<float>(th));
     }
-    return out;
-}
-
-std::vector<uint16_t> Sprite::Triangles() const {
-    if (HasPolygon()) return polygonTriangles_;
-    return {0, 1, 2, 0, 2, 3};
-}
-
-Bounds Sprite::LocalBounds() const {
-    auto vs = Vertices();
-    if (vs.empty()) return {};
-    Vector3 mn(vs[0], 0), mx(vs[0], 0);
-    for (auto& v : vs) {
-        mn = glm::min(mn, Vector3(v, 0));
-        mx = glm::max(mx, Vector3(v, 0));
+    c.bounds = {};
+    if (!c.vertices.empty()) {
+        Vector3 mn(c.vertices[0], 0), mx(c.vertices[0], 0);
+        for (const Vector2& v : c.vertices) {
+            mn = glm::min(mn, Vector3(v, 0));
+            mx = glm::max(mx, Vector3(v, 0));
+        }
+        c.bounds = Bounds::FromMinMax(mn, mx);
     }
-    return Bounds::FromMinMax(mn, mx);
+    return c;
 }
 
 }  // namespace engine

@@ -35,16 +35,36 @@ public:
     bool SetPolygon(std::vector<Vector2> vertices, std::vector<uint16_t> triangles);
     bool HasPolygon() const { return !polygonVertices_.empty(); }
 
-    // Local geometry: positions in units, UVs 0..1 in the texture.
-    std::vector<Vector2> Vertices() const;
-    std::vector<Vector2> UVs() const;
-    std::vector<uint16_t> Triangles() const;
+    // Local geometry: positions in units, UVs 0..1 in the texture. Views of
+    // a cache, rebuilt when the rect, pivot, pixels per unit, texture size or
+    // polygon changed; valid until the next change of this sprite.
+    const std::vector<Vector2>& Vertices() const { return Geometry().vertices; }
+    const std::vector<Vector2>& UVs() const { return Geometry().uvs; }
+    const std::vector<uint16_t>& Triangles() const { return HasPolygon() ? polygonTriangles_ : QuadTriangles(); }
     Vector2 SizeInUnits() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
-    Bounds LocalBounds() const;
+    const Bounds& LocalBounds() const { return Geometry().bounds; }
 
 private:
+    struct Cache {
+        // what it was built from
+        const Texture* texture = nullptr;
+        int textureWidth = 0, textureHeight = 0;
+        Rect rect;
+        Vector2 pivot{0, 0};
+        float pixelsPerUnit = 0;
+        uint32_t polygonVersion = 0;
+        bool built = false;
+        // what it holds
+        std::vector<Vector2> vertices, uvs;
+        Bounds bounds;
+    };
+    const Cache& Geometry() const;
+    static const std::vector<uint16_t>& QuadTriangles();
+
     std::vector<Vector2> polygonVertices_;
     std::vector<uint16_t> polygonTriangles_;
+    uint32_t polygonVersion_ = 0;
+    mutable Cache cache_;
 };
 
 }  // namespace engine

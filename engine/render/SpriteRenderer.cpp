@@ -7,7 +7,7 @@ namespace engine {
 
 Bounds SpriteRenderer::WorldBounds() const {
     if (!sprite) return Bounds(GetTransform().Position(), Vector3(0));
-    Bounds local = sprite->LocalBounds();
+    Bounds local = sprite->LocalBounds();  // a copy: the flips change it
     if (flipX) local.center.x = -local.center.x;
     if (flipY) local.center.y = -local.center.y;
     return local.Transformed(GetTransform().LocalToWorld());
@@ -15,10 +15,10 @@ Bounds SpriteRenderer::WorldBounds() const {
 
 void SpriteRenderer::Emit(DrawList& list, const Camera& camera) {
     if (!sprite) return;
-    const glm::mat4 m = GetTransform().LocalToWorld();
+    const glm::mat4& m = GetTransform().LocalToWorld();
     const Vector2 flip(flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f);
-    const auto positions = sprite->Vertices();
-    const auto uvs = sprite->UVs();
+    const std::vector<Vector2>& positions = sprite->Vertices();
+    const std::vector<Vector2>& uvs = sprite->UVs();
     const uint32_t base = list.BaseVertex();
     for (size_t i = 0; i < positions.size(); ++i) {
         Vertex v;
@@ -28,7 +28,7 @@ void SpriteRenderer::Emit(DrawList& list, const Camera& camera) {
         list.vertices.push_back(v);
     }
     const uint32_t first = static_cast<uint32_t>(list.indices.size());
-    const auto triangles = sprite->Triangles();
+    const std::vector<uint16_t>& triangles = sprite->Triangles();
     // Mirroring on one axis turns the winding; keep it the same for culling-free drawing anyway.
     for (uint16_t t : triangles) list.indices.push_back(base + t);
     PushItem(list, camera, first, sprite->texture ? sprite->texture.get() : Texture::White().get());

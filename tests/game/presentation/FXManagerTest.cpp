@@ -140,11 +140,11 @@ struct Listener {
         LightFX::onAddLightsUpdate.Add(this, &Listener::OnAdd);
         AmbiantFX::onUpdate.Add(this, &Listener::OnAmbiant);
     }
-    // The world goes after the test body: its lights must not call a listener that is gone.
+    // The world's teardown still announces: a plain owner must leave first.
     ~Listener() {
-        LightFX::onMainLightsUpdate.Remove(this, &Listener::OnMain);
-        LightFX::onAddLightsUpdate.Remove(this, &Listener::OnAdd);
-        AmbiantFX::onUpdate.Remove(this, &Listener::OnAmbiant);
+        LightFX::onMainLightsUpdate.RemoveAll(this);
+        LightFX::onAddLightsUpdate.RemoveAll(this);
+        AmbiantFX::onUpdate.RemoveAll(this);
     }
 };
 

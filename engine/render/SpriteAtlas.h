@@ -1,0 +1,38 @@
+#pragma once
+// SpriteAtlas: packs the textures of many sprites into shared atlas textures,
+// so sprites drawn with one material also share one texture and their runs
+// merge into one draw call (RenderPipeline.h), whatever texture each came
+// from. Call it once, where sprites are loaded (content, or code that makes
+// its sprites at start-up), before they are drawn.
+//
+// Packing rewrites each packed sprite's `texture` and `rect`; its pivot,
+// pixels per unit and polygon stay, so its geometry and UVs follow. Textures
+// that cannot share are left alone: render textures, repeating ones (they
+// tile), ones without CPU pixels, and ones larger than half an atlas side.
+// Textures of one filter mode share atlases; each packed texture gets a
+// border of its own edge pixels so bilinear sampling does not bleed.
+// The sources are no longer referenced by the sprites afterwards.
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class SpriteAtlas {
+public:
+    struct Options {
+        int maxSize = 2048;  // an atlas side, in pixels
+        int padding = 2;     // border around each packed texture
+    };
+
+    // Packs the sprites' textures; returns the atlases made (none when no
+    // texture could be packed). Sprites sharing a texture share its place.
+    static std::vector<std::shared_ptr<Texture>> Pack(std::span<const std::shared_ptr<Sprite>> sprites);
+    static std::vector<std::shared_ptr<Texture>> Pack(std::span<const std::shared_ptr<Sprite>> sprites, Options options);
+};
+
+}  // namespace engine
