@@ -67,6 +67,7 @@ void MirrorBrackets(std::vector<Char>& line) {
 void TextMesh::Commit() {
     dirty_ = false;
     quads_.clear();
+    worldVerticesStale_ = true;
     size_ = {0, 0};
     lineCount_ = 0;
     resolvedFont_ = font ? font : (fontName.empty() ? nullptr : Font::Find(fontName, fontSize));
@@ -208,21 +209,29 @@ void TextMesh::Emit(DrawList& list, const Camera& camera) {
     if (dirty_) Commit();
     if (quads_.empty() || !resolvedFont_) return;
     const glm::mat4 m = GetTransform().LocalToWorld();
-    const uint32_t first = static_cast<uint32_t>(list.indices.size());
-    for (const GlyphQuad& q : quads_) {
-        const uint32_t base = list.BaseVertex();
-        const Vector2 p0(q.rect.x, q.rect.y), p1(q.rect.xMax(), q.rect.yMax());
-        const Vector2 corners[4] = {{p0.x, p0.y}, {p1.x, p0.y}, {p1.x, p1.y}, {p0.x, p1.y}};
-        const Vector2 uvs[4] = {{q.uv.x, q.uv.y}, {q.uv.xMax(), q.uv.y}, {q.uv.xMax(), q.uv.yMax()}, {q.uv.x, q.uv.yMax()}};
-        for (int i = 0; i < 4; ++i) {
-            Vertex v;
-            v.position = Vector3(m * glm::vec4(corners[i] * characterSize, 0, 1));
-            v.color = q.color;
-            v.uv[0] = Vector4(uvs[i], 0, 0);
-            list.vertices.push_back(v);
+    if (worldVerticesStale_ || m != worldMatrix_ || characterSize != worldCharacterSize_) {
+        worldVertices_.clear();
+        for (const GlyphQuad& q : quads_) {
+            const Vector2 p0(q.rect.x, q.rect.y), p1(q.rect.xMax(), q.rect.yMax());
+            const Vector2 corners[4] = {{p0.x, p0.y}, {p1.x, p0.y}, {p1.x, p1.y}, {p0.x, p1.y}};
+            const Vector2 uvs[4] = {{q.uv.x, q.uv.y}, {q.uv.xMax(), q.uv.y}, {q.uv.xMax(), q.uv.yMax()}, {q.uv.x, q.uv.yMax()}};
+            for (int i = 0; i < 4; ++i) {
+                Vertex v;
+                v.position = Vector3(m * glm::vec4(corners[i] * characterSize, 0, 1));
+                v.color = q.color;
+                v.uv[0] = Vector4(uvs[i], 0, 0);
+                worldVertices_.push_back(v);
+            }
         }
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + i);
+        worldMatrix_ = m;
+        worldCharacterSize_ = characterSize;
+        worldVerticesStale_ = false;
     }
+    const uint32_t first = static_cast<uint32_t>(list.indices.size());
+    const uint32_t base = list.BaseVertex();
+    list.vertices.insert(list.vertices.end(), worldVertices_.begin(), worldVertices_.end());
+    for (uint32_t glyph = 0; glyph < quads_.size(); ++glyph)
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + glyph * 4 + i);
     PushItem(list, camera, first, resolvedFont_->Atlas().get());
 }
 

@@ -84,6 +84,12 @@ public:
 private:
     std::shared_ptr<Font> resolvedFont_;
     std::vector<GlyphQuad> quads_;
+    // The glyphs' world-space vertices, rebuilt only when the quads, the size
+    // or the object's matrix change: a still text costs a copy per camera.
+    std::vector<Vertex> worldVertices_;
+    glm::mat4 worldMatrix_{0};
+    float worldCharacterSize_ = 0;
+    bool worldVerticesStale_ = true;
     Vector2 size_{0, 0};
     Vector2 blockMin_{0, 0};  // bottom-left of the block, text pixels from the anchor
     int lineCount_ = 0;

@@ -175,5 +175,38 @@ TEST_F(TextMeshTest, DrawsAfterAChangeWithoutACommit) {
     EXPECT_EQ(r.device.Passes()[0].items[0].indexCount, 18u);
 }
 
+// A still text reuses its world-space glyphs; moving, resizing or changing it
+// gives the vertices a fresh build, the same as a first draw would.
+TEST_F(TextMeshTest, GlyphsFollowTheObjectTheSizeAndTheText) {
+    Camera* camera = r.AddCamera();
+    TextMesh* t = Make("Hi");
+    auto draw = [&] {
+        DrawList list;
+        t->Emit(list, *camera);
+        return list;
+    };
+    const DrawList first = draw();
+    ASSERT_EQ(first.vertices.size(), 8u);
+    ASSERT_EQ(first.indices.size(), 12u);
+    const DrawList again = draw();
+    EXPECT_EQ(again.vertices[5].position, first.vertices[5].position);
+    EXPECT_EQ(again.indices, first.indices);
+
+    t->GetTransform().localPosition = {2, 1, 0};
+    const DrawList moved = draw();
+    for (size_t i = 0; i < first.vertices.size(); ++i)
+        EXPECT_EQ(moved.vertices[i].position, first.vertices[i].position + Vector3(2, 1, 0)) << i;
+
+    t->characterSize *= 2;
+    const DrawList bigger = draw();
+    EXPECT_NEAR(bigger.vertices[2].position.x - 2, (moved.vertices[2].position.x - 2) * 2, 1e-4f);
+
+    t->text = "Hi!";
+    t->SetDirty();
+    const DrawList longer = draw();
+    EXPECT_EQ(longer.vertices.size(), 12u);
+    EXPECT_EQ(longer.indices.back(), 11u);
+}
+
 }  // namespace
 }  // namespace engine
