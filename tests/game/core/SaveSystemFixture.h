@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/storage/FileWriter.h"
 #include "game/player/PlayerManager.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestWorld.h"
@@ -36,9 +37,17 @@ protected:
 
     engine::LogCapture& Log() { return w->log; }
     std::filesystem::path Dir() const { return data.Path(); }
-    static std::string ReadBytes(const std::filesystem::path& path) { return engine::test::ReadBytes(path); }
+    // The game's saves return before their files are written: what the disk
+    // holds is read once the queued writes landed.
+    static std::string ReadBytes(const std::filesystem::path& path) {
+        engine::FileWriter::WaitAll();
+        return engine::test::ReadBytes(path);
+    }
     static void WriteBytes(const std::filesystem::path& path, const std::string& bytes) { engine::test::WriteBytes(path, bytes); }
-    std::vector<std::string> FilesStartingWith(const std::string& prefix) const { return engine::test::FilesStartingWith(Dir(), prefix); }
+    std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
+        engine::FileWriter::WaitAll();
+        return engine::test::FilesStartingWith(Dir(), prefix);
+    }
 
     engine::test::TempDir data;
     std::unique_ptr<engine::test::TestWorld> w;
