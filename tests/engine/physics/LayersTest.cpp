@@ -44,6 +44,8 @@ TEST(Layers, BadFilesAreRefusedWhole) {
     };
     const Case cases[] = {
         {"index out of range", R"({"layers": {"Far": 32}})", "outside 0..31"},
+        {"index past an int, not wrapped onto layer 9", R"({"layers": {"Far": 4294967305}})", "4294967305 outside 0..31"},
+        {"negative index", R"({"layers": {"Far": -1}})", "outside 0..31"},
         {"shared index", R"({"layers": {"A": 3, "B": 3}})", "share index 3"},
         {"unknown name in ignore", R"({"layers": {"A": 3}, "ignore": [["A", "Ghost"]]})", "unknown layer 'Ghost'"},
         {"ignore entry not a pair", R"({"ignore": [["Default"]]})", "not a pair"},
