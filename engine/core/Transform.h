@@ -26,6 +26,15 @@ public:
     Quaternion localRotation{1, 0, 0, 0};
     Vector3 localScale{1, 1, 1};
 
+    // Accessors of the local values. New code goes through these, so that the
+    // fields can become private behind a dirty flag without touching callers.
+    Vector3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vector3 p) { localPosition = p; }
+    Quaternion LocalRotation() const { return localRotation; }
+    void SetLocalRotation(Quaternion r) { localRotation = r; }
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vector3 s) { localScale = s; }
+
     Object& GetObject() const { return *owner_; }
     Transform* Parent() const;
 
