@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "game/actors/ActorsTypes.h"
+#include "game/ai/AiTypes.h"
 #include "game/base/BaseTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     // Bases before the folders whose types derive from them.
     RegisterBaseTypes();
     RegisterActorsTypes();
+    RegisterAiTypes();
     RegisterCoreTypes();
     RegisterPresentationTypes();
     RegisterUiTypes();

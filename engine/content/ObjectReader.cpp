@@ -243,6 +243,7 @@ Object* ObjectReader::ReadOne(const Json& j, Scene& scene, Object* parent, const
     }
     ++objectCount_;
     built_.push_back(object);
+    builtPaths_.push_back(path);
     if (depth == 0) roots_.push_back({Ref<Object>(object), true});
     TakeId(j, object);
 
@@ -308,8 +309,25 @@ bool ObjectReader::Finish() {
         if (!PointAt(*pending.type, pending.ref, it->second, why)) report.Error(pending.field, why);
     }
     refs_.clear();
+    if (report.Ok()) RunContentChecks();
     report.objectPath.clear();
     return report.Ok();
+}
+
+void ObjectReader::RunContentChecks() {
+    for (size_t i = 0; i < built_.size(); ++i) {
+        report.objectPath = builtPaths_[i];
+        for (const auto& component : built_[i]->Components()) {
+            const TypeInfo* info = Types::Of(*component);
+            std::string typeName = info ? info->name : "Component";
+            for (; info; info = info->base) {
+                if (!info->contentCheck) continue;
+                info->contentCheck(*component, [&](std::string_view field, std::string_view message) {
+                    report.Error(field.empty() ? typeName : typeName + "." + std::string(field), message);
+                });
+            }
+        }
+    }
 }
 
 void ObjectReader::Activate() {
@@ -323,6 +341,7 @@ void ObjectReader::Discard() {
         if (Object* o = root.object.Get()) world_.DestroyImmediate(o);
     roots_.clear();
     built_.clear();
+    builtPaths_.clear();
     refs_.clear();
 }
 

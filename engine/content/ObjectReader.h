@@ -39,7 +39,8 @@ public:
     // `parent`, held inactive until Activate(). Null when the object itself
     // could not be made.
     Object* Read(const Json& object, Scene& scene, Object* parent = nullptr);
-    // Resolves the references of everything read; false when the report has errors.
+    // Resolves the references of everything read, then runs the types'
+    // content checks; false when the report has errors.
     bool Finish();
     void Activate();
     void Discard();
@@ -57,6 +58,8 @@ private:
     void ReadComponents(const Json& list, Object& object);
     void ReadTransform(const Json& j, Object& object);
     bool TakeId(const Json& j, Trackable* target);
+    // The registered content checks of every component built (Type.h).
+    void RunContentChecks();
 
     struct PendingRef {
         const FieldType* type;
@@ -75,6 +78,7 @@ private:
     std::vector<PendingRef> refs_;
     std::vector<BuiltRoot> roots_;
     std::vector<Object*> built_;
+    std::vector<std::string> builtPaths_;  // the object path of each, for errors
     size_t objectCount_ = 0;
 };
 

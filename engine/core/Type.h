@@ -40,6 +40,9 @@ struct MethodInfo {
     std::function<void(Component&, const MethodArg&)> call;
 };
 
+// Where a content check reports: the field (or "" for the component) and what is wrong.
+using ContentErrorSink = std::function<void(std::string_view field, std::string_view message)>;
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -47,6 +50,9 @@ struct TypeInfo {
     const TypeInfo* base = nullptr;
     std::map<std::string, MethodInfo, std::less<>> methods;
     std::vector<std::shared_ptr<FieldInfo>> fields;
+    // Run on each component of the type once a content file's references are
+    // resolved, before anything wakes; every error refuses the file.
+    std::function<void(const Component&, const ContentErrorSink&)> contentCheck;
 
     // Looks in this type, then its bases.
     const MethodInfo* FindMethod(std::string_view method) const;
@@ -107,6 +113,11 @@ public:
     template <class Arg>
     void Method(std::string name, void (T::*m)(Arg)) {
         info_.methods[name] = {name, [m](Component& c, const MethodArg& a) { detail::CallWith(static_cast<T&>(c), m, a); }};
+    }
+
+    // A check of authored data the loader runs (see TypeInfo::contentCheck).
+    void ContentCheck(void (T::*m)(const ContentErrorSink&) const) {
+        info_.contentCheck = [m](const Component& c, const ContentErrorSink& error) { (static_cast<const T&>(c).*m)(error); };
     }
 
     // A serialised field, one line each; defined in Fields.h (include it where

@@ -1,53 +1,318 @@
 #pragma once
 // Entity: the actor component of everything that fights in a run (player
-// character, monsters, bosses, drops, bullets, blocks). For now it holds the
-// start and end of one life, which the pool drives through RecyclableEntity:
+// character, monsters, bosses, drops, bullets, blocks) and of the characters
+// of cutscenes. It holds the actor's identity, planner facts, gauges, target,
+// own time scale and the events the skills, controllers, HUD and runs follow.
 //
+// One pooled life (RecyclableEntity drives it):
 //   the pool hands the object out -> Init(), Reset(), Spawn()
-//   the entity ends its life      -> ApplyDespawn(): the object is deactivated,
-//                                    then onDespawnEvent
-//   an animation clip event       -> AnimationEvent(name) -> onAnimationEvent
+//   alive: the frame hook counts aliveTime in Play, runs the stun and
+//          attacked timers and the automatic despawn
+//   Die(): the fact "Dead"; a dead root entity despawns 5 s later at most
+//   Despawn(): through the "Despawn" animation, whose "DespawnEvent" returns
+//          the object to the pool, or at once; ApplyDespawn() deactivates the
+//          object and raises onDespawnEvent, once per life.
 //
-// Init() acts once per component; Reset() and Spawn() every life.
+// Sub-entities: an entity whose `parent` is set forwards its planner state,
+// tags, enemy tags, animator and the frozen, attacked and last-impact flags
+// to its root (following parent links to their end). Its gauges, sounds,
+// facing and target stay its own, and it never despawns itself.
+//
+// Time: an own time scale (0 or 0.75 frozen, climbing back to 1 while it
+// unfreezes) times the game's time scale drives the mover, the animator's
+// "TimeScale" and "MoveScale" and the stun countdown.
 
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Type.h"
+#include "game/ai/WorldState.h"
 #include "game/base/ExtendedBehaviour.h"
+#include "game/presentation/EntitySoundsList.h"
+#include "game/ui/TranslatedText.h"
+
+namespace engine {
+class Animator;
+class AudioClip;
+class Collider;
+class Object;
+class Rigidbody;
+}  // namespace engine
 
 namespace morvex {
 
+class GameWorld;
+class GaugeManager;
+class HealthManager;
+class Impact;
+class NavMover;
+
 class Entity : public ExtendedBehaviour {
 public:
-    // state ------------------------------------------------------------------
-    std::string codeName = "Entity";
-    bool initiated = false;
-    bool isDespawning = false;
-    float aliveTime = 0;
+    // The facts the entity writes on its current state.
+    struct Property {
+        static constexpr const char* dead = "Dead";
+        static constexpr const char* locked = "Locked";
+        static constexpr const char* hurt = "Hurt";
+        static constexpr const char* stun = "Stun";
+        static constexpr const char* frozen = "Frozen";
+    };
+    // Values of the animator integer "State".
+    enum class AnimatorState { Normal = 0, Hurt = 1, Dead = 2 };
 
-    // events -----------------------------------------------------------------
+    // authored -----------------------------------------------------------------
+    engine::Ref<Entity> parent;  // set: a sub-entity of that one
+    TranslatedText displayName;
+    std::string codeName = "Entity";
+    float difficultyLevel = 1;
+    float baseScore = 1;
+    WorldState initialState;
+    std::vector<std::string> tags;
+    std::vector<std::string> enemiesTags;
+    engine::Vector2 shiftAtSpawn{0, 0};
+    engine::Vector2 scaleAtSpawn{0, 0};  // (0, 0): no random scale
+    float despawnAfterDelay = 0;         // 0 or less: never
+    float spawnDuration = 1;
+    float spawnScale = 1;
+    bool avoidOccupiedWaypointOnSpawn = false;
+    bool despawnWhenInactive = false;
+    bool manualDespawn = false;
+    bool canBeLimited = false;
+    bool countsAsAlive = true;
+    bool alwaysFaceTarget = false;
+    bool invertFacing = false;  // the art faces left at a positive x scale
+    bool handlePhysics = true;
+    float repelFactor = 1;
+    float gravityFactor = 1;
+    bool impactedByTimescale = true;
+    bool completeFreeze = true;  // a freeze stops time fully, else to 0.75
+    engine::Ref<engine::Object> emitPoint;
+    std::vector<engine::Ref<engine::Object>> emitPoints;
+    engine::Ref<engine::Object> centerPoint;
+    engine::Color idColor{0, 0, 0, 1};
+    engine::Color mainColor{0.5f, 0, 0.5f, 1};
+    engine::Color secondaryColor{0, 0, 0, 1};
+    EntitySoundsList sounds;
+    engine::AudioMixerGroupPtr mixerGroup;  // null: the audio service's entity group
+    engine::Ref<Impact> impact;
+    engine::Vector2 stunningDuration{2.5f, 3.5f};
+    int lives = 1;
+    bool animateHurt = true;
+    bool stunAfterHurt = true;
+    bool hurtWhenFrozen = false;
+    bool displayLifeBar = false;
+    bool uniqueLifeBar = true;
+    bool debug = false;  // logs every animation request
+
+    // live -----------------------------------------------------------------------
+    WorldState currentState;
+    WorldState previousState;
+    bool preventNextAnimation = false;
+    bool isDespawning = false;
+    bool preventAutoDespawn = false;
+    float aliveTime = 0;
+    float currentScale = 1;
+    engine::Ref<GameWorld> currentWorld;
+    engine::Ref<Entity> currentTarget;
+    engine::Ref<NavMover> mover;
+    bool isInAir = false, wasInAir = false;
+    float inAirTime = 0;
+    engine::Ref<engine::Rigidbody> rigidbody;
+    bool useGravity = false;
+    float mass = 0, drag = 0;
+    engine::Ref<engine::Collider> groundCollider;
+    bool preventFreezing = false;
+    engine::RoutineHandle unfreezeRoutine;
+    float previousTimeScale = 0;
+    std::map<int, engine::RoutineHandle> makeSoundRoutines;
+    bool isSubscribedToTargetEvents = false;
+    std::vector<engine::Ref<GaugeManager>> gauges;
+    std::map<std::string, engine::Ref<GaugeManager>, std::less<>> gaugesWithName;
+    engine::Ref<HealthManager> health;
+    bool isDotted = false;
+    bool isAttacking = false;
+    bool isDying = false;
+    float stunRemainingTime = 0;
+    float attackedRemainingTime = 0;
+    float timeOfDeath = 0;
+    bool initiated = false;
+    engine::Ref<Entity> killer;
+
+    // events -----------------------------------------------------------------------
     engine::Event<Entity*> onReset;
     engine::Event<Entity*, std::string> onAnimationEvent;
+    engine::Event<Entity*> onTargetDeathEvent;
+    engine::Event<Entity*, float> onHurtEvent;
+    engine::Event<Entity*, Entity*> onKillEvent;  // killer, victim
+    engine::Event<Entity*> onInterruptEvent;
+    engine::Event<Entity*> onIdleEvent;
+    engine::Event<Entity*> onStunEvent;
+    engine::Event<Entity*> onUnstunEvent;
+    engine::Event<Entity*> onLockEvent;
+    engine::Event<Entity*> onUnlockEvent;
+    engine::Event<Entity*> onFreezeEvent;
+    engine::Event<Entity*> onUnfreezeEvent;
     engine::Event<Entity*> onSpawnEvent;
     engine::Event<Entity*> onDespawnEvent;
+    engine::Event<Entity*> onDeathEvent;
+    engine::Event<Entity*> onGetsAttackedEvent;  // the attacker
 
-    // lifecycle --------------------------------------------------------------
+    // forwarded to the root --------------------------------------------------------
+    Entity* Root();
+    WorldState& CurrentState() { return Root()->currentState; }
+    WorldState& PreviousState() { return Root()->previousState; }
+    const std::vector<std::string>& Tags() { return Root()->tags; }
+    const std::vector<std::string>& EnemiesTags() { return Root()->enemiesTags; }
+    engine::Animator* animator();
+    bool IsFrozen();
+    void SetFrozen(bool value);
+    bool IsAttacked();
+    void SetAttacked(bool value);
+    Impact* LastReceivedImpact();
+    void SetLastReceivedImpact(Impact* value);
+    engine::Object* CenterPoint() const;
+
+    // lifecycle ----------------------------------------------------------------------
     // One-time set-up; later calls do nothing.
     virtual void Init();
     // Back to the start of a life; ends with onReset.
     void Reset();
     // Starts a life; ends with onSpawnEvent.
     void Spawn();
-    // Deactivates the object when active, then raises onDespawnEvent.
+    // Ends a life through the "Despawn" animation, or at once.
+    void Despawn(bool noDelay = false);
+    void DespawnNoDelay() { Despawn(true); }
+    // Deactivates the object and raises onDespawnEvent, once per life.
     void ApplyDespawn();
-    // Called by animation clips with the event's name; passed on to listeners.
+    void SetScale(float scale);
+    void SetRandomScale();
+
+    // gauges ---------------------------------------------------------------------------
+    GaugeManager* GetGauge(std::string_view name);
+    void ClearGaugesReservations();
+    void ClearReservations() { ClearGaugesReservations(); }
+    void ResetGauges();
+    void UpdateGaugesFromChildren();
+
+    // tags and targets -------------------------------------------------------------------
+    void SetTags(const std::vector<std::string>& list);
+    void SetEnemiesTags(const std::vector<std::string>& list);
+    bool HasTag(const std::vector<std::string>& list);
+    bool HasTag(std::string_view tag);
+    bool IsEnemyWith(Entity* other);
+    virtual Entity* FindNewEnemyTarget();
+    virtual Entity* FindClosestTargetWithTag(const std::vector<std::string>& withTags, const std::vector<Entity*>* discarded = nullptr);
+    virtual Entity* FindRandomTargetWithTag(const std::vector<std::string>& withTags, const std::vector<Entity*>* discarded,
+                                            float maxRadius);
+    void SetTarget(Entity* entity);
+    Entity* CurrentTarget() const { return currentTarget.Get(); }
+    bool HasTarget() const;
+    bool HasTargetWithTag(const std::vector<std::string>& withTags);
+    bool CurrentTargetIsEnemy();
+    const std::vector<engine::Ref<engine::Object>>& GetEmitPoints();
+    void CopyFrom(Entity& source, bool onlyEntity);
+    void CameraShake(engine::Object* shake);
+    void ScreenFX();
+
+    // state ----------------------------------------------------------------------------
+    void Interrupt();
+    virtual void Idle(bool force, bool onlyAnimation);
+    virtual void OnIdle() { Idle(true, false); }
+    void Lock(bool onlyState = false);
+    void Unlock();
+    void Stun(bool animate, float factor);
+    void CheckIfStun();
+    void Hurt(float damages, bool animate, bool force);
+    void Die(bool animate);
+    void Freeze(bool showState);
+    void Unfreeze(float transitionDuration = 0);
+    void StopUnfreezeroutine();
+    bool IsStun();
+    bool IsLocked();
+    bool IsDead();
+    bool ShouldBeDead();
+    bool Attack(const std::string& trigger);
+    void Emote();
+    void OnHasKilled(Entity* victim) { onKillEvent.Invoke(this, victim); }
+    void GetKilledBy(Entity* by);
+    // health handlers
+    virtual void OnHeal(GaugeManager* gauge, float amount);
+    virtual void OnHurt(GaugeManager* gauge, float damages);
+    virtual void OnDie(GaugeManager* gauge);
+    virtual void OnRecover(GaugeManager* gauge);
+
+    // time ------------------------------------------------------------------------------
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float value);
+    float globalTimeScale() const;
+    void UpdateTimeScale(float ignored = -1);
+    float DeltaTime(bool inPlayModeOnly, bool useGlobalTimeScale) const;
+
+    // animation ----------------------------------------------------------------------------
+    virtual bool Animate(const std::string& trigger, const std::string& fallback = "", bool forceAnimation = false);
+    // Called by animation clips with the event's name.
     void AnimationEvent(std::string eventName);
+    void PreventNextAnimation() { preventNextAnimation = true; }
+
+    // facing ---------------------------------------------------------------------------------
+    void FaceLeft();
+    void FaceRight();
+    bool IsFacingLeft() const;
+    bool IsFacingRight() const;
+    void FaceToward(engine::Vector3 from, engine::Vector3 to);
+    void FaceTarget();
+    void FaceCenter();
+    void FaceSameDirection(Entity* other);
+    void SetAngle(float angle);
+    void SetAimingAngle(float angle);
+
+    // sounds -----------------------------------------------------------------------------------
+    void MakeSound(const std::shared_ptr<const engine::AudioClip>& clip);
+    virtual void MakeSound(const std::string& name, float delay);
+    virtual void MakeSound(int soundId, float delay);
+    void StopAllSounds();
 
     static void Describe(engine::TypeBuilder<Entity>& t);
+    // Refuses an authored entity the code cannot run: no mover, no centre
+    // point, two gauges of one name, a controller without its despawn.
+    void CheckContent(const engine::ContentErrorSink& error) const;
 
 protected:
     void OnWake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+private:
+    void InitGauges();
+    void ResetState();
+    void OnTargetDies(Entity* dead);
+    void DropTarget();
+    void BindHealth(bool bind);
+    void BindMover(bool bind);
+    void OnGameTimeScaleChange(float scale);
+    void OnMoverSpeedChange(NavMover* m, float speed);
+    void OnMoverMoved(NavMover* m, engine::Vector3 from, engine::Vector3 to);
+    void OnMoverStart(NavMover* m);
+    void OnMoverEnd(NavMover* m);
+    bool HasTagOnRoot(std::string_view tag);
+    engine::Routine MakeSoundAfterDelay(engine::Ref<Entity> self, int soundId, float delay);
+    engine::Routine UnfreezeRoutine(float transitionDuration);
+    void SetAnimatorFloat(std::string_view name, float value);
+
+    engine::Ref<engine::Animator> animator_;
+    engine::Ref<Impact> lastReceivedImpact_;
+    float timeScale_ = 1;
+    bool isFrozen_ = false;
+    bool isAttacked_ = false;
+    bool despawnedThisLife_ = false;
 };
 
 }  // namespace morvex

@@ -52,6 +52,12 @@ void GameManager::OnDisable() { onLevelLoaded.Remove(this, &GameManager::OnLevel
 // ---------------------------------------------------------------------------
 // state machine
 
+bool GameManager::StateIs(GameState s) {
+    if (!HasInstance()) return false;
+    GameManager* gm = Instance();
+    return gm && gm->state() == s;
+}
+
 void GameManager::SetState(GameState s) {
     engine::Assert(IsValid(s), "GameManager::SetState takes one of the GameState values");
     if (s == previousState) return;

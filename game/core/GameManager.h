@@ -54,6 +54,8 @@ public:
     GameState state() const { return _state; }
     void state(GameState s) { SetState(s); }
     void SetState(GameState s);
+    // Whether a game manager exists and its committed state is `s`; never creates one.
+    static bool StateIs(GameState s);
     // Veto, for listeners of onTryStateChange while it runs.
     void PreventStateChange() { stateChangeIsValid = false; }
     // A vetoed request waits to be retried at the end of each frame.

@@ -47,6 +47,29 @@ engine::Routine CutsceneManager::FadeRoutine(Screen screen, engine::Color from, 
     Layer(screen).prioritary = false;
 }
 
+void CutsceneManager::ScreenFX(engine::Color color, float alpha) {
+    StopRoutine(screenFlash);
+    FadeLayer& world = Layer(Screen::World);
+    world.color = engine::Color::White();
+    color.a = alpha;
+    if (IsActiveAndEnabled()) screenFlash = StartRoutine(ScreenFXRoutine(color));
+}
+
+engine::Routine CutsceneManager::ScreenFXRoutine(engine::Color color) {
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    Layer(Screen::World).color = color;
+    engine::Color clear = color;
+    clear.a = 0;
+    float elapsed = 0;
+    while (elapsed < 2) {
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::UnscaledDeltaTime();
+        Layer(Screen::World).color = engine::Lerp(color, clear, elapsed / 2);
+    }
+    Layer(Screen::World).color = clear;
+}
+
 void CutsceneManager::FadeLights(float intensityFactor, float duration) {
     StopRoutine(lightsFade);
     GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;

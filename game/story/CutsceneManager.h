@@ -50,6 +50,7 @@ public:
     FadeLayer layers[2];
     float lightsIntensityFactor = 1;  // what the environment's lights are scaled by
     engine::RoutineHandle lightsFade;
+    engine::RoutineHandle screenFlash;
 
     FadeLayer& Layer(Screen screen) { return layers[static_cast<int>(screen) & 1]; }
 
@@ -61,6 +62,11 @@ public:
     // of game time, when the current world has an environment level manager.
     void FadeLights(float intensityFactor, float duration);
 
+    // A full-screen flash on the world layer: white at once, two frames later
+    // `color` at `alpha`, then transparent over 2 s of unscaled time. A new
+    // flash stops the running one.
+    void ScreenFX(engine::Color color, float alpha);
+
     void LaunchSpawnOrbsFromMoon(SpawnPoint* spawnPoint, std::function<void(SpawnPoint*)> callback, float orbSize);
     void LaunchSpawnOrbsFromMoon(const std::vector<SpawnPoint*>& spawnPoints, std::function<void(SpawnPoint*)> callback, float orbSize);
 
@@ -71,6 +77,7 @@ private:
               bool hollowed);
     engine::Routine FadeRoutine(Screen screen, engine::Color from, engine::Color to, float duration);
     engine::Routine LightsRoutine(float intensityFactor, float duration);
+    engine::Routine ScreenFXRoutine(engine::Color color);
 };
 
 }  // namespace morvex

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "game/core/RecyclableEntity.h"
@@ -43,8 +44,12 @@ TEST(RecyclableEntity, SpawningCallsInitResetAndSpawnOnceEachAfterThePoolsEvent)
     }
     engine::Object* copy = Recycler::Spawn(t.pooled);
     ASSERT_NE(copy, nullptr);
-    // Init also runs on each Reset; it acts only the first time.
-    EXPECT_EQ(calls, (std::vector<std::string>{"onSpawnedEvent", "Init", "Init", "Reset", "Spawn"}));
+    // Init runs on every Reset and every forwarded lookup; it acts only the
+    // first time, so only its place before Reset matters.
+    auto reset = std::find(calls.begin(), calls.end(), "Reset");
+    EXPECT_NE(std::find(calls.begin(), reset, "Init"), reset) << "Init before Reset";
+    std::erase(calls, "Init");
+    EXPECT_EQ(calls, (std::vector<std::string>{"onSpawnedEvent", "Reset", "Spawn"}));
     EXPECT_EQ(copy->GetComponent<RecyclableEntity>()->entity.Get(), copy->GetComponent<Monster>()) << "found on wake";
 }
 

@@ -1,0 +1,16 @@
+#include "game/ai/AiTypes.h"
+
+#include "engine/core/Fields.h"
+#include "game/ai/NavMap.h"
+#include "game/ai/NavMover.h"
+#include "game/ai/NavPoint.h"
+
+namespace morvex {
+
+void RegisterAiTypes() {
+    engine::RegisterType<NavMap>("NavMap");
+    engine::RegisterType<NavPoint>("NavPoint");
+    engine::RegisterType<NavMover>("NavMover");
+}
+
+}  // namespace morvex
