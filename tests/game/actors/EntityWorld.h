@@ -1,0 +1,110 @@
+#pragma once
+// The smallest world an entity needs: sounds (null device), a game manager in
+// Play, and entities built the way templates build them: a body, a mover, an
+// animator running a small controller with the entity's vocabulary, a health
+// gauge and a centre point.
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/actors/Entity.h"
+#include "game/actors/HealthManager.h"
+#include "game/ai/NavMap.h"
+#include "game/ai/NavMover.h"
+#include "game/core/GameManager.h"
+#include "tests/game/presentation/SoundWorld.h"
+
+namespace morvex::test {
+
+// States of the entity's vocabulary; "Despawn" ends with its DespawnEvent.
+// A pending "Spawn" is taken before "Despawn", so a life spawned and ended
+// in one frame still plays its despawn to the end.
+inline std::shared_ptr<const engine::AnimatorController> EntityController() {
+    static const char* text = R"({
+      "name": "TestEntity",
+      "parameters": [
+        {"name": "Spawn", "type": "trigger"}, {"name": "Despawn", "type": "trigger"},
+        {"name": "Die", "type": "trigger"}, {"name": "Hurt", "type": "trigger"},
+        {"name": "Wake", "type": "trigger"},
+        {"name": "Attacked", "type": "float"}, {"name": "TimeScale", "type": "float"},
+        {"name": "MoveScale", "type": "float"}, {"name": "Angle", "type": "float"},
+        {"name": "State", "type": "int"}, {"name": "Frozen", "type": "bool"}
+      ],
+      "layers": [{
+        "name": "Base Layer", "default": "Idle",
+        "states": [
+          {"name": "Idle", "length": 1, "loop": true}, {"name": "Spawn", "length": 0.5}, {"name": "Move", "length": 1, "loop": true},
+          {"name": "Attack", "length": 0.5}, {"name": "Hurt", "length": 0.25}, {"name": "Stun", "length": 1, "loop": true},
+          {"name": "StunStop", "length": 0.5}, {"name": "Die", "length": 1}, {"name": "Locked", "length": 1, "loop": true},
+          {"name": "Repel", "length": 0.25},
+          {"name": "Despawn", "length": 0.5,
+           "events": [{"time": 0.5, "method": "AnimationEvent", "string": "DespawnEvent"}]}
+        ],
+        "transitions": [
+          {"any": true, "to": "Spawn", "conditions": [{"parameter": "Spawn"}]},
+          {"any": true, "to": "Despawn", "toSelf": false, "conditions": [{"parameter": "Despawn"}]},
+          {"from": "Spawn", "to": "Idle", "exitTime": 1}
+        ]
+      }]
+    })";
+    static auto controller = engine::AnimatorController::FromJson(nlohmann::json::parse(text), "TestEntity");
+    return controller;
+}
+
+struct EntityWorld {
+    SoundWorld sw;
+    engine::World& world = sw.w.world;
+    GameManager* game = MakeGame();
+
+    GameManager* MakeGame() {
+        auto* g = world.CreateObject("GameManager")->AddComponent<GameManager>();
+        g->SetState(GameState::Play);
+        return g;
+    }
+
+    // An entity as content makes it; active unless told otherwise.
+    Entity* Make(const std::string& name, bool active = true, const std::string& tag = "Enemy") {
+        engine::Object* o = world.CreateObject(name);
+        o->SetActive(false);
+        o->tag = tag;
+        o->AddComponent<engine::Rigidbody3D>()->SetBodyType(engine::BodyType::Kinematic);
+        o->AddComponent<NavMover>();
+        o->AddComponent<engine::Animator>()->SetController(EntityController());
+        auto* health = o->AddComponent<HealthManager>();
+        health->baseMax = 1;
+        health->amount = 1;
+        auto* e = o->AddComponent<Entity>();
+        e->centerPoint = world.CreateChild(*o, "Center");
+        if (active) o->SetActive(true);
+        return e;
+    }
+
+    // A fresh life, as the pool gives one.
+    Entity* Spawned(const std::string& name, const std::string& tag = "Enemy") {
+        Entity* e = Make(name, true, tag);
+        e->Reset();
+        e->Spawn();
+        return e;
+    }
+
+    NavMap* Map() {
+        if (!map) map = world.CreateObject("Map")->AddComponent<NavMap>();
+        return map;
+    }
+    void PutOnMap(Entity* e, engine::Vector3 at) {
+        e->GetTransform().SetPosition(at);
+        e->mover->SetMap(Map());
+    }
+
+    void Step(int frames = 1) { sw.w.Step(1.0 / 64, frames); }
+    void StepSeconds(double s) { sw.w.StepSeconds(s); }
+
+    NavMap* map = nullptr;
+};
+
+}  // namespace morvex::test
