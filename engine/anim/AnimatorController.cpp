@@ -1,3 +1,4 @@
+#include "engine/core/JsonInt.h"
 #include "engine/anim/AnimatorController.h"
 
 #include <array>
@@ -124,12 +125,10 @@ bool ReadParameter(const Json& j, AnimatorParameter& p, ContentReport& r, const 
         p.type = AnimatorParameterType::Int;
         if (j.contains("default") && !j["default"].is_number_integer())
             r.Error(at + ".default", "expected a whole number");
-        else if (j.contains("default") && (j["default"].is_number_unsigned() ? j["default"].get<uint64_t>() > INT32_MAX
-                                                                              : j["default"].get<int64_t>() < INT32_MIN ||
-                                                                                    j["default"].get<int64_t>() > INT32_MAX))
+        else if (j.contains("default") && !JsonInt(j["default"]))
             r.Error(at + ".default", "a whole number past the int range");
         else
-            p.defaultInt = j.value("default", 0);
+            p.defaultInt = j.contains("default") ? *JsonInt(j["default"]) : 0;
     } else if (type == "bool") {
         p.type = AnimatorParameterType::Bool;
         p.defaultBool = Flag(j, "default", false, r, at);

@@ -1,3 +1,4 @@
+#include "engine/core/JsonInt.h"
 #include "engine/content/FieldJson.h"
 
 #include <cmath>
@@ -59,22 +60,13 @@ bool ReadFloat(const Json& j, float& out, ContentReport& r, const std::string& f
 }
 
 bool ReadInt(const Json& j, int& out, ContentReport& r, const std::string& field) {
-    if (j.is_number_unsigned()) {
-        auto u = j.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
-            r.Error(field, "the number is out of range");
-            return false;
-        }
-        out = static_cast<int>(u);
-        return true;
-    }
     if (j.is_number_integer()) {
-        auto v = j.get<int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        std::optional<int> v = JsonInt(j);
+        if (!v) {
             r.Error(field, "the number is out of range");
             return false;
         }
-        out = static_cast<int>(v);
+        out = *v;
         return true;
     }
     double d;

@@ -1,3 +1,4 @@
+#include "engine/core/JsonInt.h"
 #include "engine/input/ScriptedInputSource.h"
 
 #include <cmath>
@@ -72,15 +73,7 @@ std::optional<float> Number(const json& e, const char* key, std::optional<float>
 std::optional<int> Integer(const json& e, const char* key, std::optional<int> fallback = std::nullopt) {
     auto it = e.find(key);
     if (it == e.end()) return fallback;
-    if (!it->is_number_integer()) return std::nullopt;
-    if (it->is_number_unsigned()) {
-        const uint64_t v = it->get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-        return static_cast<int>(v);
-    }
-    const int64_t v = it->get<int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(v);
+    return JsonInt(*it);
 }
 
 std::optional<std::string> Text(const json& e, const char* key) {

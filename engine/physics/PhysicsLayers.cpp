@@ -1,3 +1,4 @@
+#include "engine/core/JsonInt.h"
 #include "engine/physics/PhysicsLayers.h"
 
 #include <array>
@@ -90,12 +91,11 @@ bool PhysicsLayers::Load(const nlohmann::json& data, std::string_view source) {
         if (!layers.is_object()) return refuse("\"layers\" is not an object of name: index");
         for (auto it = layers.begin(); it != layers.end(); ++it) {
             if (!it.value().is_number_integer()) return refuse("layer '" + it.key() + "' has no integer index");
-            // Read wide: a huge index must be refused, not wrapped onto a real layer.
-            const int64_t wide = it.value().is_number_unsigned() && it.value().get<uint64_t>() > INT64_MAX ? INT64_MAX
-                                                                                                         : it.value().get<int64_t>();
-            if (wide < 0 || wide >= PhysicsLayers::kCount)
-                return refuse("layer '" + it.key() + "' has index " + std::to_string(wide) + " outside 0..31");
-            const int index = static_cast<int>(wide);
+            // A huge index must be refused, not wrapped onto a real layer.
+            const std::optional<int> read = JsonInt(it.value());
+            if (!read || *read < 0 || *read >= PhysicsLayers::kCount)
+                return refuse("layer '" + it.key() + "' has index " + it.value().dump() + " outside 0..31");
+            const int index = *read;
             if (it.key().empty()) return refuse("a layer has an empty name");
             if (!next.names[index].empty())
                 return refuse("layers '" + next.names[index] + "' and '" + it.key() + "' share index " + std::to_string(index));

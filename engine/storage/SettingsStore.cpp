@@ -1,3 +1,4 @@
+#include "engine/core/JsonInt.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <cmath>
@@ -35,13 +36,12 @@ bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& o
     if (!root) return false;
     for (auto& [key, v] : root->items()) {
         if (v.is_number_integer()) {
-            int64_t n = v.get<int64_t>();
-            if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) n = INT64_MAX;
-            if (n < INT32_MIN || n > INT32_MAX) {
+            std::optional<int> n = JsonInt(v);
+            if (!n) {
                 why = "\"" + key + "\" is out of the int range";
                 return false;
             }
-            out[key] = static_cast<int>(n);
+            out[key] = *n;
         } else if (v.is_number_float()) {
             double d = v.get<double>();
             if (!std::isfinite(static_cast<float>(d))) {
