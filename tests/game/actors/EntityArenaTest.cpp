@@ -1,0 +1,171 @@
+// The shipped entities in the test arena: the Creeper and Dudoz templates as
+// content makes them, through the pool, headless and on a real GL context.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneLoading.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/actors/Entity.h"
+#include "game/ai/NavMap.h"
+#include "game/ai/NavMover.h"
+#include "game/ai/NavPoint.h"
+#include "game/base/Recycler.h"
+#include "game/core/GameManager.h"
+#include "game/core/RecyclableEntity.h"
+#include "tests/game/presentation/SoundWorld.h"
+
+namespace morvex::test {
+namespace {
+
+struct Arena {
+    SoundWorld sw;
+    engine::World& world = sw.w.world;
+    GameManager* game = nullptr;
+    NavMap* map = nullptr;
+    RecyclableEntity* creeper = nullptr;
+    RecyclableEntity* dudoz = nullptr;
+
+    bool Load() {
+        game = world.CreateObject("GameManager")->AddComponent<GameManager>();
+        game->SetState(GameState::Play);
+        if (!engine::SceneLoading::LoadFileNow("TestArena", "scenes/TestArena.json")) return false;
+        auto maps = world.FindObjectsOfType<NavMap>();
+        if (maps.empty()) return false;
+        map = maps.front();
+        creeper = Template("entities/monsters/Creeper");
+        dudoz = Template("entities/player/Dudoz");
+        return map && creeper && dudoz;
+    }
+    static RecyclableEntity* Template(const char* path) {
+        engine::Object* t = engine::Resources::LoadTemplate(path);
+        return t ? t->GetComponent<RecyclableEntity>() : nullptr;
+    }
+    // Spawns a copy on a waypoint of the arena.
+    Entity* SpawnAt(RecyclableEntity* from, int waypoint) {
+        NavPoint* point = map->waypoints.at(static_cast<size_t>(waypoint)).Get();
+        engine::Object* o = Recycler::Spawn(from, point->Position());
+        if (!o) return nullptr;
+        Entity* e = o->GetComponent<Entity>();
+        e->mover->SetMap(map);
+        e->mover->SetCurrentWaypoint(point);
+        return e;
+    }
+    void StepSeconds(double s) { sw.w.StepSeconds(s); }
+};
+
+TEST(EntityArena, CreepersAndDudozSpawnIdleAndDespawnTwentyTimes) {
+    Arena a;
+    ASSERT_TRUE(a.Load()) << "the arena scene and both templates load";
+    std::set<engine::Object*> instances;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<Entity*> alive;
+        for (int i : {0, 1, 3}) alive.push_back(a.SpawnAt(a.creeper, i));
+        alive.push_back(a.SpawnAt(a.dudoz, 2));
+        int despawns = 0;
+        for (Entity* e : alive) {
+            ASSERT_NE(e, nullptr);
+            instances.insert(e->GetObject());
+            e->onDespawnEvent.Add(nullptr, "arena", [&](Entity*) { ++despawns; });
+        }
+        a.StepSeconds(1.5);
+        for (Entity* e : alive) {
+            EXPECT_TRUE(e->animator()->GetCurrentStateInfo(0).IsName("Idle")) << e->codeName << " idles after its spawn";
+            EXPECT_EQ(e->mover->Map(), a.map);
+            EXPECT_FALSE(e->IsDead());
+        }
+        Entity* hero = alive.back();
+        EXPECT_EQ(alive[0]->FindNewEnemyTarget(), hero) << "a Creeper finds Dudoz on the map";
+        EXPECT_EQ(hero->FindNewEnemyTarget(), alive[1]) << "and Dudoz the nearest Creeper";
+        // Creepers through their despawn animation, Dudoz at once.
+        for (size_t i = 0; i + 1 < alive.size(); ++i) alive[i]->Despawn(false);
+        hero->Despawn(true);
+        a.StepSeconds(2);
+        for (Entity* e : alive) {
+            EXPECT_FALSE(e->GetObject()->ActiveSelf()) << e->codeName;
+            e->onDespawnEvent.Remove(nullptr, "arena");
+        }
+        EXPECT_EQ(despawns, 4) << "one despawn per life";
+        EXPECT_TRUE(a.map->movers.empty());
+    }
+    EXPECT_LE(instances.size(), 8u) << "the pool hands the same copies out again";
+}
+
+// One window for the whole run, never closed (closing it unloads Mesa).
+engine::GlRenderDevice* SharedDevice() {
+    static engine::GlRenderDevice* device = [] {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        const char* display = std::getenv("DISPLAY");
+        if (!driver || std::string(driver) == "dummy") setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+        engine::WindowSettings settings;
+        settings.width = 640;
+        settings.height = 360;
+        settings.hidden = true;
+        settings.vsync = false;
+        return engine::GlRenderDevice::Create(settings).release();
+    }();
+    return device;
+}
+
+TEST(EntityArena, TheirSpritesShowOnScreen) {
+    engine::GlRenderDevice* device = SharedDevice();
+    if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    engine::RenderSettings::Reset();
+    Arena a;
+    ASSERT_TRUE(a.Load());
+    engine::RenderPipeline pipeline(a.world, *device);
+    Entity* left = a.SpawnAt(a.creeper, 0);
+    Entity* right = a.SpawnAt(a.creeper, 4);
+    Entity* hero = a.SpawnAt(a.dudoz, 2);
+    ASSERT_TRUE(left && right && hero);
+    right->FaceLeft();
+    a.StepSeconds(1.5);
+
+    const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
+    const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : a.sw.w.dataDir.Path();
+    std::filesystem::create_directories(out);
+    const std::string path = (out / "arena_entities.png").string();
+    ASSERT_TRUE(pipeline.SaveScreenshot(path));
+    device->Present();
+
+    engine::Image shot = engine::Image::LoadPng(path);
+    ASSERT_EQ(shot.Width(), 640);
+    engine::Camera* camera = a.world.FindObjectsOfType<engine::Camera>().front();
+    auto pixelOf = [&](engine::Vector3 world) {
+        const engine::Vector3 s = camera->WorldToScreenPoint(world);
+        return shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    const engine::Color sky = pixelOf({0, 2.8f, 0});
+    auto differs = [](engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.15f;
+    };
+    for (Entity* e : {left, right, hero}) {
+        SCOPED_TRACE(e->codeName);
+        auto* renderer = e->GetObject()->GetComponentInChildren<engine::SpriteRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_NE(renderer->sprite, nullptr) << "its sprite comes from content";
+        // Count the pixels of its body that stand out from the sky.
+        int shown = 0;
+        const engine::Vector3 centre = e->CenterPoint()->GetTransform().Position();
+        for (float dx = -0.3f; dx <= 0.3f; dx += 0.1f)
+            for (float dy = -0.3f; dy <= 0.3f; dy += 0.1f)
+                if (differs(pixelOf(centre + engine::Vector3(dx, dy, 0)), sky)) ++shown;
+        EXPECT_GT(shown, 20) << "out of 49 samples around its centre";
+    }
+}
+
+}  // namespace
+}  // namespace morvex::test
