@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/actors/EntityTimeScale.h"
 #include "game/presentation/EntitySound.h"
+#include "game/story/CutsceneManager.h"
 #include "game/presentation/EntitySoundKeys.h"
 #include "tests/game/actors/EntityWorld.h"
 
@@ -438,6 +440,32 @@ TEST(EntityState, AnEmptiedHealthGaugeKillsAndARefillHeals) {
     e->health->SetAmount(1);
     EXPECT_FALSE(e->IsDead()) << "the increase removes the fact";
     EXPECT_EQ(e->animator()->GetInteger("State"), 0);
+}
+
+TEST(EntityScreen, AFlashInTheEntitysMainColour) {
+    EntityWorld f;
+    auto* cutscenes = f.world.CreateObject("Cutscenes")->AddComponent<CutsceneManager>();
+    Entity* e = f.Spawned("Veruvi");
+    e->mainColor = {0.2f, 0.4f, 1, 1};
+    e->ScreenFX();
+    const auto& world = cutscenes->Layer(CutsceneManager::Screen::World);
+    EXPECT_EQ(world.color, engine::Color::White()) << "white at once";
+    f.Step(2);
+    EXPECT_EQ(world.color, engine::Color(0.2f, 0.4f, 1, 0.5f)) << "two frames later, the colour at half strength";
+    f.StepSeconds(1);
+    EXPECT_NEAR(world.color.a, 0.25f, 0.02f);
+    f.StepSeconds(1.1);
+    EXPECT_EQ(world.color.a, 0) << "transparent after 2 s";
+}
+
+TEST(EntityScreen, TheTimeScaleComponentSetsTheAnimatorSpeed) {
+    EntityWorld f;
+    Entity* e = f.Spawned("Creeper");
+    auto* scale = e->GetObject()->AddComponent<EntityTimeScale>();
+    EXPECT_EQ(scale->entity.Get(), e);
+    scale->SetScale(0.3f);
+    EXPECT_FLOAT_EQ(e->animator()->Speed(), 0.3f);
+    EXPECT_FLOAT_EQ(scale->scale(), 0.3f);
 }
 
 }  // namespace
