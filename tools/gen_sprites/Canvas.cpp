@@ -105,6 +105,14 @@ float SmoothUnion(float a, float b, float k) {
     return b + (a - b) * h - k * h * (1 - h);
 }
 
+Sdf UnionOf(std::vector<Sdf> shapes) {
+    return [shapes = std::move(shapes)](Vec2 p) {
+        float d = 1e9f;
+        for (const Sdf& s : shapes) d = Union(d, s(p));
+        return d;
+    };
+}
+
 Sdf Placement::Apply(Sdf shape) const {
     return [shape = std::move(shape), *this](Vec2 p) {
         Vec2 q = p - offset - pivot;

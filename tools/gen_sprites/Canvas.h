@@ -51,6 +51,8 @@ float SmoothUnion(float a, float b, float k);
 inline float Union(float a, float b) { return a < b ? a : b; }
 inline float Intersect(float a, float b) { return a > b ? a : b; }
 inline float Subtract(float a, float b) { return a > -b ? a : -b; }
+// The union of whole shapes.
+Sdf UnionOf(std::vector<Sdf> shapes);
 
 // Places a shape drawn in its own frame: turned `degrees` about `pivot`,
 // scaled (y by `squash` more), then moved by `offset`.

@@ -27,7 +27,6 @@ constexpr Rgba kEyeGlow = Hex(0xffa21f, 0.65f);
 constexpr Rgba kMouth = Hex(0x9a1440);
 constexpr Rgba kMouthGlow = Hex(0xff3a78, 0.5f);
 constexpr Rgba kTooth = Hex(0xeee2f6);
-constexpr Rgba kStar = Hex(0xffe25a);
 constexpr Rgba kSlash = Hex(0xe2d4ff, 0.85f);
 constexpr Rgba kBurn = Hex(0xb57cff);
 
@@ -192,25 +191,17 @@ Canvas Draw(const Pose& pose, const Look& look = {}) {
     Parts parts = Build(pose, g - look.sink);
     const Placement place{.pivot = {kWidth / 2.0f, g}, .squash = look.squash};
     auto P = [&](const Sdf& s) { return place.Apply(s); };
-    auto U = [](std::initializer_list<Sdf> list) {
-        std::vector<Sdf> all(list);
-        return [all](Vec2 p) {
-            float d = 1e9f;
-            for (const Sdf& s : all) d = Union(d, s(p));
-            return d;
-        };
-    };
-    const Sdf body = P(parts.body), head = P(U({parts.head, parts.jaw})), jaw = P(parts.jaw);
+    const Sdf body = P(parts.body), head = P(UnionOf({parts.head, parts.jaw})), jaw = P(parts.jaw);
     const Sdf nearLimbs = P(parts.nearLimbs), nearClaws = P(parts.nearClaws), farLimbs = P(parts.farLimbs);
     const Sdf farClaws = P(parts.farClaws);
-    const Sdf silhouette = U({body, head, P(parts.mouth), nearLimbs, nearClaws, farLimbs, farClaws});
+    const Sdf silhouette = UnionOf({body, head, P(parts.mouth), nearLimbs, nearClaws, farLimbs, farClaws});
 
     Canvas figure(kWidth, kHeight);
     figure.Glow(silhouette, 12, kAura);
-    figure.Outline(U({farLimbs, farClaws}), 1.2f, kLine);
+    figure.Outline(UnionOf({farLimbs, farClaws}), 1.2f, kLine);
     figure.Fill(farLimbs, kFarSkin);
     figure.Fill(farClaws, Mix(kClaw, kFarSkin, 0.45f));
-    figure.Outline(U({body, head, P(parts.mouth), nearLimbs, nearClaws}), 1.5f, kLine);
+    figure.Outline(UnionOf({body, head, P(parts.mouth), nearLimbs, nearClaws}), 1.5f, kLine);
     figure.Fill(body, kSkin);
     figure.Rim(body, {0, 3}, kRim);
     figure.Fill(P(parts.mouth), kMouth);
@@ -263,16 +254,7 @@ Canvas Draw(const Pose& pose, const Look& look = {}) {
         out.Fill(lip, kFarSkin);
         out.Rim(lip, {0, 2}, WithAlpha(kRim, 0.6f));
     }
-    if (look.stars >= 0) {
-        const Vec2 c = place.Map(parts.headCentre) + Vec2{-2, 22};
-        for (int i = 0; i < 3; ++i) {
-            const Vec2 s = c + Vec2{17 * std::cos((look.stars + i * 120) * 3.14159265f / 180),
-                                    5 * std::sin((look.stars + i * 120) * 3.14159265f / 180)};
-            const Sdf star = [s](Vec2 p) { return Star(p, s, 4.5f, 5, 0.25f); };
-            out.Outline(star, 1, kLine);
-            out.Fill(star, kStar);
-        }
-    }
+    if (look.stars >= 0) DrawDazedStars(out, place.Map(parts.headCentre) + Vec2{-2, 22}, {17, 5}, look.stars, kLine);
     for (int i = 0; i < 5 && look.wisps > 0; ++i) {
         const Vec2 w{kLeft + 30 + 22 * i, g + 44 + 30 * look.wisps + 8 * (i % 2)};
         out.Glow([w, i](Vec2 p) { return Circle(p, w, 1.5f + i % 3); }, 5, WithAlpha(kAura, 0.6f));

@@ -34,7 +34,6 @@ constexpr Rgba kOrb = Hex(0xfff6c0);
 constexpr Rgba kOrbCore = Hex(0xffffff);
 constexpr Rgba kLight = Hex(0xffd040, 0.55f);
 constexpr Rgba kWing = Hex(0xfffbe8, 0.85f);
-constexpr Rgba kStar = Hex(0xffe25a);
 constexpr Rgba kSpark = Hex(0xfffbe0);
 
 enum class Eyes { Open, Shut, Dazed };
@@ -183,14 +182,6 @@ Canvas Draw(const Pose& pose, const Look& look = {}) {
     const Placement lie{.pivot = {kX, g}, .degrees = look.turn, .offset = look.move};
     auto P = [&](const Sdf& s) { return lie.Apply(lean.Apply(s)); };
     auto at = [&](Vec2 local) { return lie.Map(lean.Map(local)); };
-    auto U = [](std::initializer_list<Sdf> list) {
-        std::vector<Sdf> all(list);
-        return [all](Vec2 p) {
-            float d = 1e9f;
-            for (const Sdf& s : all) d = Union(d, s(p));
-            return d;
-        };
-    };
     const Sdf robe = P(parts.robe), hood = P(parts.hood), nearArm = P(parts.nearArm), glove = P(parts.glove);
     const Sdf farArm = P(parts.farArm), scarf = P(parts.scarf), staff = P(parts.staff), orb = P(parts.orb);
     const Sdf feet = P(parts.feet), farFoot = P(parts.farFoot), wings = P(parts.wings);
@@ -202,12 +193,12 @@ Canvas Draw(const Pose& pose, const Look& look = {}) {
         figure.Fill(wings, kWing);
         figure.Rim(wings, {0, -2}, WithAlpha(Hex(0xffc850), 0.8f));
     }
-    figure.Outline(U({scarf, farArm, farFoot}), 1.3f, kLine);
+    figure.Outline(UnionOf({scarf, farArm, farFoot}), 1.3f, kLine);
     figure.Fill(scarf, kScarf);
     figure.Rim(scarf, {0, 2}, kScarfRim);
     figure.Fill(farArm, kRobeFar);
     figure.Fill(farFoot, Mix(kBoot, kHollow, 0.5f));
-    figure.Outline(U({robe, hood, feet}), 1.4f, kLine);
+    figure.Outline(UnionOf({robe, hood, feet}), 1.4f, kLine);
     figure.Fill(feet, kBoot);
     figure.Fill(robe, kRobe);
     figure.Fill(P(parts.trim), kTrim);
@@ -223,7 +214,7 @@ Canvas Draw(const Pose& pose, const Look& look = {}) {
     figure.Outline(staff, 1.1f, kLine);
     figure.Fill(staff, kStaff);
     figure.Rim(staff, {1.5f, 1}, kStaffRim);
-    figure.Outline(U({nearArm, glove}), 1.1f, kLine);
+    figure.Outline(UnionOf({nearArm, glove}), 1.1f, kLine);
     figure.Fill(nearArm, kRobe);
     figure.Rim(nearArm, lightDir, kRim);
     figure.Fill(glove, kGlove);
@@ -274,16 +265,7 @@ Canvas Draw(const Pose& pose, const Look& look = {}) {
         out.Glow(spark, 4, WithAlpha(kLight, 0.5f));
         out.Fill(spark, kSpark);
     }
-    if (look.stars >= 0) {
-        const Vec2 c = at(parts.headCentre) + Vec2{0, 22};
-        for (int i = 0; i < 3; ++i) {
-            const float a = (look.stars + i * 120) * 3.14159265f / 180;
-            const Vec2 s = c + Vec2{16 * std::cos(a), 4.5f * std::sin(a)};
-            const Sdf star = [s](Vec2 p) { return Star(p, s, 4.5f, 5, 0.25f); };
-            out.Outline(star, 1, kLine);
-            out.Fill(star, kStar);
-        }
-    }
+    if (look.stars >= 0) DrawDazedStars(out, at(parts.headCentre) + Vec2{0, 22}, {16, 4.5f}, look.stars, kLine);
     return out;
 }
 

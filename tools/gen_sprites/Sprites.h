@@ -25,6 +25,10 @@ struct SpriteSet {
     float Ground(int height) const { return pivotY * static_cast<float>(height); }
 };
 
+// Three yellow stars circling over a dazed head, on an ellipse of `orbit`
+// radii round `centre`, the first `degrees` along it.
+void DrawDazedStars(Canvas& canvas, Vec2 centre, Vec2 orbit, float degrees, Rgba line);
+
 SpriteSet MakeCreeper();
 SpriteSet MakeDudoz();
 
