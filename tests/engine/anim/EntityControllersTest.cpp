@@ -1,0 +1,272 @@
+// The entity templates' animator controllers as the game ships them: the
+// states the entity code plays by name, the triggers it sets, the events its
+// component hears through "AnimationEvent", and the sprite frames each clip
+// shows on the child "Sprite".
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/engine/anim/AnimFixture.h"
+
+namespace engine::test {
+namespace {
+
+const std::filesystem::path kContent = MORVEX_SOURCE_DIR "/content";
+
+struct Entity {
+    const char* name;
+    std::vector<std::string> states;     // besides the common ones
+    std::vector<std::string> backToIdle; // one-shot states besides the common ones
+    std::vector<std::string> loops;      // besides the common ones
+};
+
+const Entity kEntities[] = {
+    {"Creeper", {"Howl"}, {"Howl"}, {}},
+    {"Dudoz", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}},
+};
+
+nlohmann::json ReadController(const std::string& name) {
+    std::ifstream in(kContent / "animations/controllers" / (name + ".json"));
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// Until the engine reads clips' sprite keys, the loader refuses them: then
+// the file without them must load, so nothing else in it is wrong.
+std::shared_ptr<const AnimatorController> Load(TestWorld& w, const std::string& name) {
+    nlohmann::json j = ReadController(name);
+    if (j.is_discarded()) {
+        ADD_FAILURE() << name << ".json is not JSON";
+        return nullptr;
+    }
+    if (auto c = AnimatorController::FromJson(j, name + ".json")) return c;
+    for (auto& clip : j["clips"]) clip.erase("sprites");
+    w.log.Clear();
+    auto c = AnimatorController::FromJson(j, name + ".json");
+    EXPECT_TRUE(c) << name << " is refused for more than its sprite keys";
+    return c;
+}
+
+// Hears the events an entity component would, by their string argument.
+class EntityProbe : public Component {
+public:
+    static inline EventJournal* journal = nullptr;
+    void AnimationEvent(std::string name) {
+        if (journal) journal->lines.push_back(name);
+    }
+    static void Describe(TypeBuilder<EntityProbe>& t) { t.Method("AnimationEvent", &EntityProbe::AnimationEvent); }
+};
+
+struct EntityScene : AnimScene {
+    explicit EntityScene(const Entity& e) : AnimScene(R"({"layers": [{"name": "L", "states": [{"name": "A"}]}]})") {
+        RegisterType<EntityProbe>("AnimTest.EntityProbe");
+        EntityProbe::journal = &journal;
+        o->AddComponent<EntityProbe>();
+        controller = Load(w, e.name);
+        if (controller) animator->SetController(controller);
+    }
+    ~EntityScene() { EntityProbe::journal = nullptr; }
+    std::shared_ptr<const AnimatorController> controller;
+};
+
+const std::vector<std::string> kCommonStates = {"Spawn", "Idle", "Move", "Attack", "Hurt", "Stun",
+                                                "StunStop", "Die", "Despawn", "Locked", "Repel"};
+
+TEST(EntityControllers, HaveTheStatesAndParametersTheEntitiesUse) {
+    struct Param {
+        const char* name;
+        AnimatorParameterType type;
+    };
+    const Param params[] = {
+        {"Spawn", AnimatorParameterType::Trigger},   {"Despawn", AnimatorParameterType::Trigger},
+        {"Die", AnimatorParameterType::Trigger},     {"Hurt", AnimatorParameterType::Trigger},
+        {"Wake", AnimatorParameterType::Trigger},    {"Attacked", AnimatorParameterType::Float},
+        {"TimeScale", AnimatorParameterType::Float}, {"MoveScale", AnimatorParameterType::Float},
+        {"Angle", AnimatorParameterType::Float},     {"LightLevel", AnimatorParameterType::Float},
+        {"State", AnimatorParameterType::Int},       {"Frozen", AnimatorParameterType::Bool},
+    };
+    for (const Entity& e : kEntities) {
+        SCOPED_TRACE(e.name);
+        EntityScene s(e);
+        ASSERT_TRUE(s.controller);
+        for (const Param& p : params) {
+            const int i = s.controller->FindParameter(p.name);
+            ASSERT_GE(i, 0) << p.name;
+            EXPECT_EQ(s.controller->parameters[i].type, p.type) << p.name;
+        }
+        // A scale of 0 would freeze the state it drives.
+        EXPECT_EQ(s.controller->parameters[s.controller->FindParameter("MoveScale")].defaultFloat, 1);
+        const AnimatorLayer& layer = s.controller->layers[0];
+        std::vector<std::string> states = kCommonStates;
+        states.insert(states.end(), e.states.begin(), e.states.end());
+        for (const std::string& state : states) EXPECT_GE(layer.FindState(StateHash(state)), 0) << state;
+        EXPECT_EQ(layer.states[layer.defaultState].name, "Idle");
+        EXPECT_EQ(s.State(), "Idle");
+    }
+}
+
+TEST(EntityControllers, OneShotStatesReturnToIdleAndLoopsKeepPlaying) {
+    for (const Entity& e : kEntities) {
+        SCOPED_TRACE(e.name);
+        EntityScene s(e);
+        ASSERT_TRUE(s.controller);
+        std::vector<std::string> oneShots = {"Spawn", "Hurt", "StunStop", "Attack", "Repel"};
+        oneShots.insert(oneShots.end(), e.backToIdle.begin(), e.backToIdle.end());
+        for (const std::string& state : oneShots) {
+            s.animator->Play(state);
+            s.Frames(1);
+            EXPECT_EQ(s.State(), state);
+            s.Frames(16);
+            EXPECT_EQ(s.State(), "Idle") << "after " << state;
+        }
+        std::vector<std::string> loops = {"Idle", "Move", "Stun", "Locked"};
+        loops.insert(loops.end(), e.loops.begin(), e.loops.end());
+        for (const std::string& state : loops) {
+            s.animator->Play(state);
+            s.Frames(24);
+            EXPECT_EQ(s.State(), state) << "three seconds on";
+            EXPECT_TRUE(s.animator->GetCurrentStateInfo(0).loop) << state;
+        }
+        for (const char* state : {"Die", "Despawn"}) {
+            s.animator->Play(state);
+            s.Frames(24);
+            EXPECT_EQ(s.State(), state) << "the end holds";
+        }
+    }
+}
+
+TEST(EntityControllers, TriggersLeadWhereTheEntityCodeExpects) {
+    for (const Entity& e : kEntities) {
+        SCOPED_TRACE(e.name);
+        EntityScene s(e);
+        ASSERT_TRUE(s.controller);
+        s.animator->Play("Move");
+        s.animator->SetTrigger("Spawn");
+        s.Frames(1);
+        EXPECT_EQ(s.State(), "Spawn") << "from any state";
+        s.Frames(8);
+        EXPECT_EQ(s.State(), "Idle");
+
+        s.animator->Play("Stun");
+        s.Frames(16);
+        EXPECT_EQ(s.State(), "Stun");
+        s.animator->SetTrigger("Wake");
+        s.Frames(1);
+        EXPECT_EQ(s.State(), "StunStop");
+        s.Frames(4);
+        EXPECT_EQ(s.State(), "Idle");
+
+        s.animator->Play("Attack");
+        s.animator->SetTrigger("Hurt");
+        s.Frames(1);
+        EXPECT_EQ(s.State(), "Hurt") << "from any state";
+
+        // A killing blow sets both in one frame: the hurt shows, then the death plays out.
+        s.journal.Clear();
+        s.animator->SetTrigger("Hurt");
+        s.animator->SetTrigger("Die");
+        s.Frames(2);
+        EXPECT_EQ(s.State(), "Die");
+        s.Frames(16);
+        EXPECT_EQ(s.State(), "Die");
+        EXPECT_EQ(s.journal.Joined(), "EndEvent");
+
+        s.journal.Clear();
+        s.animator->SetTrigger("Despawn");
+        s.Frames(1);
+        EXPECT_EQ(s.State(), "Despawn") << "from any state";
+        s.Frames(8);
+        EXPECT_EQ(s.journal.Joined(), "DespawnEvent");
+    }
+}
+
+TEST(EntityControllers, ClipsRaiseTheEventsTheSkillsWaitFor) {
+    struct Expect {
+        const char* state;
+        const char* events;  // in order, over one play
+    };
+    const Expect common[] = {
+        {"Attack", "FaceTargetEvent AttackSound UseResourcesEvent EndEvent"},
+        {"Die", "EndEvent"},
+        {"Despawn", "DespawnEvent"},
+        {"Hurt", ""},
+        {"Spawn", ""},
+    };
+    for (const Entity& e : kEntities) {
+        SCOPED_TRACE(e.name);
+        EntityScene s(e);
+        ASSERT_TRUE(s.controller);
+        std::vector<Expect> cases(std::begin(common), std::end(common));
+        if (std::string(e.name) == "Creeper") cases.push_back({"Howl", "EndEvent"});
+        for (const Expect& c : cases) {
+            s.journal.Clear();
+            s.animator->Play(c.state);
+            s.Frames(16);
+            EXPECT_EQ(s.journal.Joined(), c.events) << c.state;
+        }
+        // The ends are where the entity code takes over: exactly at the clip's length.
+        const AnimatorLayer& layer = s.controller->layers[0];
+        for (const char* state : {"Attack", "Die", "Despawn"}) {
+            const AnimationClip& clip = *layer.states[layer.FindState(StateHash(state))].clip;
+            ASSERT_FALSE(clip.events.empty()) << state;
+            EXPECT_EQ(clip.events.back().time, clip.length) << state;
+        }
+        const AnimationClip& attack = *layer.states[layer.FindState(StateHash("Attack"))].clip;
+        EXPECT_EQ(attack.events.front().time, 0) << "FaceTargetEvent at the start";
+        EXPECT_LT(attack.events[1].time, attack.length / 4) << "AttackSound near the start";
+    }
+}
+
+TEST(EntityControllers, RunAtTheMoveScale) {
+    const float scales[] = {0.5f, 1, 2};
+    for (const Entity& e : kEntities) {
+        SCOPED_TRACE(e.name);
+        for (float scale : scales) {
+            EntityScene s(e);
+            ASSERT_TRUE(s.controller);
+            s.animator->SetFloat("MoveScale", scale);
+            s.animator->Play("Move");
+            s.Frames(1);
+            const AnimatorStateInfo info = s.animator->GetCurrentStateInfo(0);
+            EXPECT_FLOAT_EQ(info.normalizedTime * info.length, 0.125f * scale) << "scale " << scale;
+        }
+    }
+}
+
+// Each clip shows frames of its own template's sprites on the child "Sprite",
+// keyed in time order within the clip, every key a sprite file that exists.
+TEST(EntityControllers, KeyExistingSpritesOnTheSpriteChild) {
+    for (const Entity& e : kEntities) {
+        SCOPED_TRACE(e.name);
+        const nlohmann::json j = ReadController(e.name);
+        ASSERT_FALSE(j.is_discarded());
+        const std::string folder = std::string("render/sprites/") + e.name + "/";
+        for (const auto& clip : j["clips"]) {
+            const std::string name = clip["name"];
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(clip.contains("sprites"));
+            ASSERT_EQ(clip["sprites"].size(), 1u);
+            const auto& track = clip["sprites"][0];
+            EXPECT_EQ(track["path"], "Sprite");
+            ASSERT_FALSE(track["keys"].empty());
+            float last = -1;
+            for (const auto& key : track["keys"]) {
+                ASSERT_TRUE(key.is_array() && key.size() == 2);
+                const float time = key[0];
+                const std::string sprite = key[1];
+                EXPECT_GT(time, last);
+                EXPECT_LT(time, clip["length"].get<float>());
+                last = time;
+                EXPECT_EQ(sprite.rfind(folder, 0), 0u) << sprite;
+                EXPECT_TRUE(std::filesystem::is_regular_file(kContent / (sprite + ".json"))) << sprite;
+            }
+            EXPECT_EQ(track["keys"][0][0], 0) << "a frame from the start";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine::test

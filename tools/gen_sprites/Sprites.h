@@ -1,0 +1,35 @@
+#pragma once
+// The sprite sets the generator draws, one per entity template: every frame
+// of every animator state, on one canvas size per set so frames line up on
+// the pivot (the feet, on the ground line).
+
+#include <string>
+#include <vector>
+
+#include "tools/gen_sprites/Canvas.h"
+
+namespace spritegen {
+
+struct SpriteFrame {
+    std::string state;
+    Canvas image;
+};
+
+struct SpriteSet {
+    std::string name;  // the template, and the folder under render/sprites
+    float pivotX = 0.5f, pivotY = 0.08f;
+    int pixelsPerUnit = 100;
+    std::vector<SpriteFrame> frames;  // a state's frames in order, numbered from 1 when it has more than one
+
+    // The ground line on a canvas of `height`, through the pivot.
+    float Ground(int height) const { return pivotY * static_cast<float>(height); }
+};
+
+// Three yellow stars circling over a dazed head, on an ellipse of `orbit`
+// radii round `centre`, the first `degrees` along it.
+void DrawDazedStars(Canvas& canvas, Vec2 centre, Vec2 orbit, float degrees, Rgba line);
+
+SpriteSet MakeCreeper();
+SpriteSet MakeDudoz();
+
+}  // namespace spritegen
