@@ -635,7 +635,9 @@ void Entity::Hurt(float damages, bool animate, bool force) {
     MakeSound("Hurt", 0);
     if (IsLocked()) return;
     Animate(EntityAnimation::hurt, "", true);
-    if (engine::Animator* anim = animator()) anim->SetTrigger("Hurt");
+    // The trigger would take a despawning animator out of its despawn, whose
+    // end returns the entity to the pool.
+    if (engine::Animator* anim = animator(); anim && !isDespawning) anim->SetTrigger("Hurt");
 }
 
 void Entity::Die(bool animate) {

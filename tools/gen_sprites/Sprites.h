@@ -31,5 +31,6 @@ void DrawDazedStars(Canvas& canvas, Vec2 centre, Vec2 orbit, float degrees, Rgba
 
 SpriteSet MakeCreeper();
 SpriteSet MakeDudoz();
+SpriteSet MakeArena();
 
 }  // namespace spritegen
