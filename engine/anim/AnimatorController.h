@@ -33,8 +33,9 @@
 //   controller: a path that does not load refuses it, naming the clip and path.
 // - States: "clip" names a clip of "clips", or the state carries its own
 //   clip ("length", "loop", "events", "curves", "sprites"), or neither: an
-//   empty state that lasts one second and raises nothing. "speed" (default 1) times the
-//   float parameter "speedParameter", when given, times the animator's speed.
+//   empty state that lasts one second and raises nothing. "speed" (default
+//   1) times the float parameter "speedParameter", when given, times the
+//   animator's speed.
 // - Transitions: from a state or from any state ("any": true; those are tried
 //   first), when every condition holds and, with "exitTime" (normalised),
 //   once the playhead reaches it (every pass of a looping state). Conditions:

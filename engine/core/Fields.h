@@ -106,7 +106,7 @@ struct Asset {
 // pointer keeps working and a value made in code saves as null.
 template <class T>
 concept ContentAsset = requires(const T& t) {
-    { t.ContentPath() } -> std::convertible_to<const std::string&>;
+    { t.ContentPath() } -> std::same_as<const std::string&>;
 };
 
 // ---------------------------------------------------------------------------

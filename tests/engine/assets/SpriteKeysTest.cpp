@@ -5,6 +5,7 @@
 #include "engine/content/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/assets/AssetsFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace engine::test {
 namespace {
@@ -64,6 +65,26 @@ TEST(SpriteKeys, StepsOfTheClockSwapTheSpriteAtTheKeyTimes) {
         f.w.Step(1.0 / 8, 6);
         EXPECT_EQ(Frame(*body), shown.substr(9)) << "speed 0 keeps the sprite";
     }
+}
+
+TEST(SpriteKeys, SwappingSpritesFrameAfterFrameAllocatesNothing) {
+    AssetsFixture f;
+    WriteWalkFrames(f);
+    Object* actor = f.w.world.CreateObject("Actor");
+    auto* body = actor->AddComponent<SpriteRenderer>();
+    actor->AddComponent<Animator>()->SetController(
+        AnimatorController::FromJson(nlohmann::json::parse(WalkController(true, "")), "walker"));
+    f.w.Step(1.0 / 8, 8);  // one pass: the bindings are made
+    AllocationCounter allocations;
+    std::string shown;
+    for (int i = 0; i < 8; ++i) {
+        f.w.Step(1.0 / 8);
+        shown += Frame(*body);
+    }
+    EXPECT_EQ(shown, "01122220");
+    allocations.Restart();
+    f.w.Step(1.0 / 8, 64);
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 TEST(SpriteKeys, TheLastLayerAtHalfWeightOrMoreWinsARendererBothKey) {
