@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/FieldJson.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -24,6 +25,52 @@ bool KnownKeys(const nlohmann::json& j, std::initializer_list<const char*> keys,
     return ok;
 }
 
+// "sprites": [{"path": "", "keys": [[time, "sprite path"], ...]}]
+void ReadSpriteTracks(const nlohmann::json& tracks, AnimationClip& clip, ContentReport& report, const std::string& where) {
+    if (!tracks.is_array()) return report.Error(where + ".sprites", "expected a list of sprite tracks");
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const auto& s = tracks[i];
+        std::string at = where + ".sprites[" + std::to_string(i) + "]";
+        if (!s.is_object()) {
+            report.Error(at, "a sprite track is an object");
+            continue;
+        }
+        KnownKeys(s, {"path", "keys"}, report, at);
+        SpriteTrack track;
+        if (s.contains("path")) {
+            if (s["path"].is_string())
+                track.path = s["path"].get<std::string>();
+            else
+                report.Error(at + ".path", "expected a text");
+        }
+        if (!s.contains("keys") || !s["keys"].is_array() || s["keys"].empty()) {
+            report.Error(at + ".keys", "a sprite track needs a list of keys");
+            continue;
+        }
+        const auto& keys = s["keys"];
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const auto& key = keys[k];
+            std::string kat = at + ".keys[" + std::to_string(k) + "]";
+            if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_string()) {
+                report.Error(kat, "a key is [time, sprite path]");
+                continue;
+            }
+            SpriteKey out;
+            out.time = key[0].get<float>();
+            if (!(out.time >= 0) || out.time > clip.length) report.Error(kat, "the time must lie within the clip (0 to its length)");
+            const auto& path = key[1].get_ref<const std::string&>();
+            std::string why;
+            if (path.empty())
+                report.Error(kat, "a key names a sprite");
+            else if (!(out.sprite = Sprite::Load(path, &why)))
+                report.Error(kat, "clip \"" + clip.name.substr(0, 60) + "\" cannot load the sprite \"" + path.substr(0, 200) + "\": " + why);
+            track.keys.push_back(std::move(out));
+        }
+        std::stable_sort(track.keys.begin(), track.keys.end(), [](const SpriteKey& a, const SpriteKey& b) { return a.time < b.time; });
+        clip.sprites.push_back(std::move(track));
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::Read(const nlohmann::json& j, std::string name, ContentReport& report,
@@ -34,7 +81,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Read(const nlohmann::json& j, std:
         return nullptr;
     }
     auto clip = std::make_shared<AnimationClip>();
-    KnownKeys(j, {"name", "length", "loop", "events", "curves"}, report, where);
+    KnownKeys(j, {"name", "length", "loop", "events", "curves", "sprites"}, report, where);
     clip->name = name.empty() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : name;
     if (clip->name.empty()) report.Error(where, "a clip needs a name");
     if (!j.contains("length") || !j["length"].is_number()) {
@@ -141,8 +188,15 @@ std::shared_ptr<AnimationClip> AnimationClip::Read(const nlohmann::json& j, std:
             clip->curves.push_back(std::move(curve));
         }
     }
+    if (j.contains("sprites")) ReadSpriteTracks(j["sprites"], *clip, report, where);
     if (report.errors.size() != errorsBefore) return nullptr;
     return clip;
+}
+
+const SpriteKey* AnimationClip::KeyAt(const SpriteTrack& track, double time) {
+    auto after = std::upper_bound(track.keys.begin(), track.keys.end(), time,
+                                  [](double t, const SpriteKey& k) { return t < static_cast<double>(k.time); });
+    return after == track.keys.begin() ? nullptr : &*std::prev(after);
 }
 
 }  // namespace engine

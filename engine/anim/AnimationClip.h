@@ -13,6 +13,10 @@
 // bool, double field, or one channel of a vector or colour field written
 // "field.x" / "field.r" ... ("Transform" with "localPosition.x",
 // "localScale.y", "localEulerAngles.z" ... moves the object itself).
+// A sprite track names an object under the animator's object ("" for
+// itself) whose SpriteRenderer shows the sprite of the track's last key at
+// or before the playhead (frame swaps: step keys, no blending). Its sprites
+// are loaded when the clip is read; one that does not load refuses the clip.
 
 #include <memory>
 #include <string>
@@ -26,6 +30,7 @@
 namespace engine {
 
 struct ContentReport;
+class Sprite;
 
 struct ClipEvent {
     float time = 0;      // seconds from the clip's start, 0..length
@@ -33,6 +38,16 @@ struct ClipEvent {
     MethodArg arg;       // the int, float or string argument, if any
     bool hasObject = false;
     std::string objectPath;  // the object argument, under the animator's object
+};
+
+struct SpriteKey {
+    float time = 0;  // seconds from the clip's start, 0..length
+    std::shared_ptr<Sprite> sprite;
+};
+
+struct SpriteTrack {
+    std::string path;  // object under the animator's object; "" is itself
+    std::vector<SpriteKey> keys;  // sorted by time, authored order kept among equals
 };
 
 struct AnimatedCurve {
@@ -49,8 +64,13 @@ public:
     bool loop = false;
     std::vector<ClipEvent> events;  // sorted by time, authored order kept among equals
     std::vector<AnimatedCurve> curves;
+    std::vector<SpriteTrack> sprites;
 
-    // Reads {"length", "loop", "events": [...], "curves": [...]} (and "name"
+    // The key of `track` shown at `time` (seconds into the clip): the last at
+    // or before it; null before the first key.
+    static const SpriteKey* KeyAt(const SpriteTrack& track, double time);
+
+    // Reads {"length", "loop", "events": [...], "curves": [...], "sprites": [...]} (and "name"
     // when `name` is empty) into a new clip; errors go to `report`, and the
     // result is null when there was any.
     static std::shared_ptr<AnimationClip> Read(const nlohmann::json& json, std::string name, ContentReport& report,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -407,11 +409,33 @@ Animator::Binding Animator::Bind(const AnimatedCurve& curve) {
     return b;
 }
 
+Animator::Binding Animator::BindSprite(const SpriteTrack& track) {
+    Binding b;
+    Object* own = GetObject();
+    Object* target = track.path.empty() ? own : own->Find(track.path);
+    SpriteRenderer* renderer = target ? target->GetComponent<SpriteRenderer>() : nullptr;
+    if (!renderer) {
+        std::string key = "sprite:" + track.path;
+        if (std::find(reported_.begin(), reported_.end(), key) == reported_.end()) {
+            reported_.push_back(key);
+            Log::Warning("Animator on " + own->Path() + ": cannot key the sprite of \"" + track.path + "\": " +
+                         (target ? "the object has no SpriteRenderer" : "no such object"));
+        }
+        return b;
+    }
+    b.object = target;
+    b.component = renderer;
+    b.valid = true;
+    return b;
+}
+
 std::vector<Animator::Binding>& Animator::BindingsOf(const AnimationClip& clip) {
     auto it = bindings_.find(&clip);
     if (it != bindings_.end()) return it->second;
+    // The curves' bindings, then the sprite tracks'.
     std::vector<Binding> list;
     for (const AnimatedCurve& c : clip.curves) list.push_back(Bind(c));
+    for (const SpriteTrack& s : clip.sprites) list.push_back(BindSprite(s));
     return bindings_[&clip] = std::move(list);
 }
 
@@ -424,12 +448,13 @@ void Animator::ApplyCurves() {
         const Layer& l = layers_[layer];
         const AnimatorState& s = running_->layers[layer].states[l.state];
         const AnimationClip* clip = ClipOf(s);
-        if (!clip || clip->curves.empty()) continue;
+        if (!clip || (clip->curves.empty() && clip->sprites.empty())) continue;
         float w = layer == 0 ? 1.0f : l.weight;
         if (w <= 0) continue;
         double t = clip->loop ? std::fmod(l.time, static_cast<double>(clip->length)) : std::min<double>(l.time, clip->length);
         auto& binds = BindingsOf(*clip);
-        for (size_t i = 0; i < binds.size(); ++i) {
+        ApplySprites(*clip, std::span(binds).subspan(clip->curves.size()), t, w);
+        for (size_t i = 0; i < clip->curves.size(); ++i) {
             const Binding& b = binds[i];
             if (!b.valid) continue;
             float v = clip->curves[i].curve.Evaluate(static_cast<float>(t));
@@ -474,6 +499,17 @@ void Animator::ApplyCurves() {
                 default: break;
             }
         }
+    }
+}
+
+void Animator::ApplySprites(const AnimationClip& clip, std::span<const Binding> binds, double t, float weight) {
+    // Steps have nothing to blend: like a bool, a layer writes from half weight up.
+    if (weight < 0.5f) return;
+    for (size_t i = 0; i < binds.size(); ++i) {
+        auto* renderer = static_cast<SpriteRenderer*>(binds[i].component.Get());
+        if (!renderer) continue;
+        const SpriteKey* key = AnimationClip::KeyAt(clip.sprites[i], t);
+        if (key && renderer->sprite != key->sprite) renderer->sprite = key->sprite;
     }
 }
 

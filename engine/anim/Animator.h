@@ -19,7 +19,12 @@
 //     taken, using up its triggers; the new state starts at its offset and
 //     advances from the next update.
 //  3. the clips' curves are written to their fields (layers above 0 blend by
-//     their weight).
+//     their weight), and each sprite track sets its SpriteRenderer's sprite
+//     to that of its last key at or before the playhead (nothing before the
+//     first key). Layers are written in order, so when several key one
+//     renderer the last layer wins; a layer above 0 keys sprites only at a
+//     weight of 0.5 or more. A looping clip wraps the playhead into the clip
+//     first; at speed 0 the playhead stays, and so does the sprite.
 // Play() jumps: it sets the state and time at once and raises nothing for
 // the part jumped over (nor at the point it lands on, unless that is the
 // state's start).
@@ -37,6 +42,7 @@
 // default state at time 0, every parameter at its default.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -145,8 +151,10 @@ private:
     bool Holds(const AnimatorTransition& t, const Layer& l, const AnimatorState& s) const;
     bool Raise(const ClipEvent& e);
     void ApplyCurves();
+    void ApplySprites(const AnimationClip& clip, std::span<const Binding> binds, double t, float weight);
     std::vector<Binding>& BindingsOf(const AnimationClip& clip);
     Binding Bind(const AnimatedCurve& curve);
+    Binding BindSprite(const SpriteTrack& track);
     Parameter* Find(std::string_view name, AnimatorParameterType type);
     const Parameter* Find(std::string_view name, AnimatorParameterType type) const;
 

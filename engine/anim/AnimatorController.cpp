@@ -228,7 +228,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
                 r.Error(sat, "a state is an object");
                 continue;
             }
-            Known(sj, {"name", "clip", "speed", "speedParameter", "length", "loop", "events", "curves"}, r, sat);
+            Known(sj, {"name", "clip", "speed", "speedParameter", "length", "loop", "events", "curves", "sprites"}, r, sat);
             AnimatorState st;
             st.name = Text(sj, "name", r, sat, true);
             if (st.name.empty()) r.Error(sat + ".name", "a state needs a name");
@@ -245,7 +245,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
                 else if (c->parameters[st.speedParameter].type != AnimatorParameterType::Float)
                     r.Error(sat + ".speedParameter", "\"" + p + "\" is not a float parameter");
             }
-            bool inlineClip = sj.contains("length") || sj.contains("loop") || sj.contains("events") || sj.contains("curves");
+            bool inlineClip = sj.contains("length") || sj.contains("loop") || sj.contains("events") || sj.contains("curves") ||
+                              sj.contains("sprites");
             if (sj.contains("clip")) {
                 if (inlineClip) r.Error(sat, "a state names a clip or carries its own, not both");
                 std::string name = Text(sj, "clip", r, sat, true);
@@ -254,7 +255,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
                 if (!st.clip) r.Error(sat + ".clip", "no clip named \"" + name.substr(0, 60) + "\"");
             } else if (inlineClip) {
                 Json own = Json::object();
-                for (const char* k : {"length", "loop", "events", "curves"})
+                for (const char* k : {"length", "loop", "events", "curves", "sprites"})
                     if (sj.contains(k)) own[k] = sj[k];
                 st.clip = AnimationClip::Read(own, st.name.empty() ? "state" : st.name, r, sat);
             }

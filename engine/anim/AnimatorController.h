@@ -10,7 +10,9 @@
 //                 "events": [ {"time": 1.5, "method": "OnLoadingStart"},
 //                             {"time": 0, "method": "Say", "string": "hi"} ],
 //                 "curves": [ {"path": "", "type": "SpriteRenderer", "field": "color.a",
-//                              "keys": [[0, 0], [1.5, 1]]} ] } ],
+//                              "keys": [[0, 0], [1.5, 1]]} ],
+//                 "sprites": [ {"path": "", "keys": [[0, "render/sprites/Creeper/Idle"],
+//                                                    [0.25, "render/sprites/Creeper/Idle2"]]} ] } ],
 //     "layers": [ {
 //       "name": "Base Layer", "default": "Hidden", "weight": 1,
 //       "states": [ {"name": "Hidden"},
@@ -23,10 +25,17 @@
 //   }
 //
 // - Parameters: "trigger", "bool", "int", "float", with an optional "default".
+// - Clips: "sprites" are frame swaps: each track's "path" is the object under
+//   the animator's object holding the SpriteRenderer ("" for itself), each
+//   key [time, sprite path] (RenderAssets.h; time within the clip). The
+//   renderer shows the sprite of the last key at or before the playhead, no
+//   blending (Animator.h says which layer wins). The sprites load with the
+//   controller: a path that does not load refuses it, naming the clip and path.
 // - States: "clip" names a clip of "clips", or the state carries its own
-//   clip ("length", "loop", "events", "curves"), or neither: an empty state
-//   that lasts one second and raises nothing. "speed" (default 1) times the
-//   float parameter "speedParameter", when given, times the animator's speed.
+//   clip ("length", "loop", "events", "curves", "sprites"), or neither: an
+//   empty state that lasts one second and raises nothing. "speed" (default
+//   1) times the float parameter "speedParameter", when given, times the
+//   animator's speed.
 // - Transitions: from a state or from any state ("any": true; those are tried
 //   first), when every condition holds and, with "exitTime" (normalised),
 //   once the playhead reaches it (every pass of a looping state). Conditions:

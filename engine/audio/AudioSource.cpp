@@ -16,6 +16,7 @@ StaticReset resetSources{"AudioSource", [] { enabledSources.clear(); }};
 const std::vector<AudioSource*>& AudioSource::Enabled() { return enabledSources; }
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
+    t.Field("clip", &AudioSource::clip_);
     t.Field("volume", &AudioSource::volume_);
     t.Field("pitch", &AudioSource::pitch_);
     t.Field("loop", &AudioSource::loop_);
@@ -34,7 +35,7 @@ VoiceId AudioSource::EnsureVoice() {
     voice_ = device->CreateVoice();
     device_ = device->InstanceId();
     if (voice_ == kNoVoice) return kNoVoice;
-    device->SetClip(voice_, clip_);
+    device->SetClip(voice_, clip_.value);
     device->SetVolume(voice_, volume_);
     device->SetPitch(voice_, pitch_);
     device->SetLoop(voice_, loop_);
@@ -46,8 +47,9 @@ VoiceId AudioSource::EnsureVoice() {
 }
 
 void AudioSource::SetClip(AudioClipPtr clip) {
-    clip_ = std::move(clip);
-    if (AudioDevice* d = Device()) d->SetClip(voice_, clip_);
+    if (clip != clip_.value) clip_.path.clear();
+    clip_.value = std::move(clip);
+    if (AudioDevice* d = Device()) d->SetClip(voice_, clip_.value);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -79,7 +81,7 @@ void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroupPtr group) {
 }
 
 void AudioSource::Play() {
-    if (!clip_) return;
+    if (!clip_.value) return;
     const VoiceId voice = EnsureVoice();
     AudioDevice* d = Device();
     if (!d) return;

@@ -13,12 +13,14 @@
 //   at Play(); only spatial sources (blend above 0) send it.
 // Main thread only.
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Type.h"
 
 namespace engine {
@@ -26,8 +28,9 @@ namespace engine {
 class AudioSource : public Component {
 public:
     // settings --------------------------------------------------------------
-    const AudioClipPtr& Clip() const { return clip_; }
-    void SetClip(AudioClipPtr clip);  // stops a playing clip
+    const AudioClipPtr& Clip() const { return clip_.value; }
+    void SetClip(AudioClipPtr clip);  // stops a playing clip; another clip than the one content named drops its path
+    const std::string& ClipPath() const { return clip_.path; }  // "" for a clip set from code
     float Volume() const { return volume_; }
     void SetVolume(float volume);  // clamped to 0 .. 1
     float Pitch() const { return pitch_; }
@@ -54,7 +57,8 @@ public:
     // Enabled sources, in enable order (AudioSystem walks them).
     static const std::vector<AudioSource*>& Enabled();
 
-    // Fields: "volume", "pitch", "loop", "spatialBlend" (templates of voices).
+    // Fields: "clip" (a sound file by content path), "volume", "pitch",
+    // "loop", "spatialBlend" (templates of voices).
     static void Describe(TypeBuilder<AudioSource>& t);
 
 protected:
@@ -66,7 +70,7 @@ private:
     AudioDevice* Device() const;  // the current device when our voice lives on it
     VoiceId EnsureVoice();
 
-    AudioClipPtr clip_;
+    Asset<AudioClip> clip_;
     float volume_ = 1;
     float pitch_ = 1;
     bool loop_ = false;

@@ -22,6 +22,8 @@
 //   Asset<T>, a table or other resource by path       "path" (a record T loads
 //                                                     from its JSON; other types
 //                                                     through a loader of Resources)
+//   std::shared_ptr<T> of a ContentAsset T            "path", as an Asset; written
+//     (sprites, materials, textures)                  as the value's own path
 // A field is read through the address of a member, so base-class members
 // register in the base's Describe and are found through TypeInfo::base.
 //
@@ -34,6 +36,7 @@
 // Descriptors are built once per value type and never change; they hold no
 // game state, so there is nothing to reset between tests.
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -94,6 +97,16 @@ struct Asset {
     const T* Get() const { return value.get(); }
     const T* operator->() const { return value.get(); }
     explicit operator bool() const { return value != nullptr; }
+};
+
+// A shared resource that remembers the content path it was loaded from
+// (sprites, materials, textures: engine/render/RenderAssets.h), "" when made
+// in code. A std::shared_ptr<T> of one is a field content names by path like
+// an Asset; the path travels inside the value, so code that assigns the
+// pointer keeps working and a value made in code saves as null.
+template <class T>
+concept ContentAsset = requires(const T& t) {
+    { t.ContentPath() } -> std::same_as<const std::string&>;
 };
 
 // ---------------------------------------------------------------------------
@@ -195,6 +208,12 @@ template <class V>
 struct IsAsset : std::false_type {};
 template <class T>
 struct IsAsset<Asset<T>> : std::true_type {
+    using Target = T;
+};
+template <class V>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
     using Target = T;
 };
 template <class R>
@@ -340,6 +359,20 @@ FieldType MakeFieldType() {
             t.element = &FieldTypeOf<Target>();
             t.makeValue = [] { return std::static_pointer_cast<void>(std::make_shared<Target>()); };
         }
+    } else if constexpr (IsSharedPtr<V>::value) {
+        using Target = typename IsSharedPtr<V>::Target;
+        static_assert(ContentAsset<Target>, "a shared_ptr field holds a ContentAsset (Fields.h): a type with ContentPath()");
+        t.kind = FieldKind::Asset, t.name = "Asset";
+        t.target = typeid(Target);
+        t.assetPath = [](const void* p) -> const std::string& {
+            static const std::string none;
+            const V& v = *static_cast<const V*>(p);
+            return v ? v->ContentPath() : none;
+        };
+        // Loaders make their values mutable; Resources only hands them out as const.
+        t.setAsset = [](void* p, std::string, std::shared_ptr<const void> value) {
+            *static_cast<V*>(p) = std::const_pointer_cast<Target>(std::static_pointer_cast<const Target>(value));
+        };
     } else {
         static_assert(Describable<V>, "unsupported field type: give the struct a static Describe(engine::RecordBuilder<R>&)");
         t.kind = FieldKind::Record, t.name = "record";

@@ -23,12 +23,13 @@ StaticReset resetDefaultMaterial{"Material", [] { DefaultSlot() = MakeDefault();
 Material::Material(std::shared_ptr<Shader> shader) : id_(nextMaterialId++) { SetShader(std::move(shader)); }
 
 Material::Material(const Material& other)
-    : name(other.name), shader_(other.shader_), floats_(other.floats_), colors_(other.colors_),
+    : name(other.name), contentPath_(other.contentPath_), shader_(other.shader_), floats_(other.floats_), colors_(other.colors_),
       vectors_(other.vectors_), textures_(other.textures_), id_(nextMaterialId++) {}
 
 Material& Material::operator=(const Material& other) {
     if (this == &other) return *this;
     name = other.name;
+    contentPath_ = other.contentPath_;
     shader_ = other.shader_;
     floats_ = other.floats_;
     colors_ = other.colors_;

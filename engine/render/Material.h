@@ -6,6 +6,8 @@
 // are kept sorted by name, so records and uploads come out in one order.
 // Reading a parameter that was never set gives its neutral value: 0, white,
 // zero vector, no texture, offset (0, 0), scale (1, 1).
+// Materials named in content are JSON files (RenderAssets.h gives the shape);
+// a loaded material is shared by every renderer that names it.
 
 #include <cstdint>
 #include <map>
@@ -27,6 +29,16 @@ public:
     Material& operator=(const Material& other);
 
     std::string name = "Material";
+
+    // A material file under the content root ("render/materials/SpriteLit",
+    // without ".json"), loaded once and shared. Null when it does not load:
+    // `why` says why, or without `why` an error line does.
+    static std::shared_ptr<Material> Load(std::string_view contentPath, std::string* why = nullptr);
+    // The content path it was loaded from; "" when made in code. A copy
+    // (a renderer's own instance) keeps it, so a saved renderer names the
+    // material it started from.
+    const std::string& ContentPath() const { return contentPath_; }
+    void SetContentPath(std::string path) { contentPath_ = std::move(path); }
 
     const std::shared_ptr<Shader>& GetShader() const { return shader_; }
     void SetShader(std::shared_ptr<Shader> shader);
@@ -71,6 +83,7 @@ public:
 private:
     TextureSlot& Slot(std::string_view name);
 
+    std::string contentPath_;
     std::shared_ptr<Shader> shader_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_;

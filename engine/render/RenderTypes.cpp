@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
@@ -12,6 +13,7 @@
 namespace engine {
 
 void RegisterRenderTypes() {
+    RegisterRenderAssetLoaders();
     RegisterType<Camera>("Camera");
     RegisterType<Light>("Light");
     RegisterType<Renderer>("Renderer");

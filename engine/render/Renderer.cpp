@@ -45,6 +45,7 @@ void Renderer::PushItem(DrawList& list, const Camera& camera, uint32_t firstInde
 void Renderer::Describe(TypeBuilder<Renderer>& t) {
     t.Field("sortingLayerID", &Renderer::sortingLayerID);
     t.Field("sortingOrder", &Renderer::sortingOrder);
+    t.Field("material", &Renderer::sharedMaterial);  // a material file by path (RenderAssets.h)
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 // Materials: `sharedMaterial` may be shared by many renderers (null: the
 // default material). GetMaterial() gives this renderer its own copy the
 // first time it is called, so changing it changes this renderer alone.
+// Content names the shared material by path (field "material",
+// RenderAssets.h); a loaded material is shared by every renderer naming it.
 
 #include <memory>
 #include <string>

@@ -5,10 +5,13 @@
 // `pixelsPerUnit` turns pixels into world units. A polygon's vertices are in
 // local units (relative to the pivot) and its UVs follow from where each
 // vertex falls in the rect. Shared between renderers through shared_ptr.
+// Sprites named in content are JSON files (RenderAssets.h gives the shape);
+// a loaded sprite is shared by everything that names it.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -29,6 +32,14 @@ public:
     // The whole texture (or a region) with a centred pivot.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {}, Vector2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = 100);
+    // A sprite file under the content root ("render/sprites/Creeper/Idle",
+    // without ".json"), loaded once and shared. Null when it does not load:
+    // `why` says why, or without `why` an error line does.
+    static std::shared_ptr<Sprite> Load(std::string_view contentPath, std::string* why = nullptr);
+
+    // The content path it was loaded from; "" when made in code. A copy keeps it.
+    const std::string& ContentPath() const { return contentPath_; }
+    void SetContentPath(std::string path) { contentPath_ = std::move(path); }
 
     // Replaces the quad by a polygon; triangles index the vertices. Refused
     // (false, log line) when an index is past the vertices.
@@ -61,6 +72,7 @@ private:
     const Cache& Geometry() const;
     static const std::vector<uint16_t>& QuadTriangles();
 
+    std::string contentPath_;
     std::vector<Vector2> polygonVertices_;
     std::vector<uint16_t> polygonTriangles_;
     uint32_t polygonVersion_ = 0;

@@ -36,6 +36,7 @@ void SpriteRenderer::Emit(DrawList& list, const Camera& camera) {
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
     t.Base<Renderer>();
+    t.Field("sprite", &SpriteRenderer::sprite);  // a sprite file by path (RenderAssets.h)
     t.Field("color", &SpriteRenderer::color);
     t.Field("flipX", &SpriteRenderer::flipX);
     t.Field("flipY", &SpriteRenderer::flipY);

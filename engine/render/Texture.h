@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -28,10 +29,17 @@ public:
 
     // Null (and a log line) when the file is missing or not a PNG.
     static std::shared_ptr<Texture> LoadPng(const std::string& path);
+    // A PNG under the content root ("render/sprites/Creeper/Idle.png"), loaded
+    // once and shared (RenderAssets.h). Null when it does not load: `why`
+    // says why, or without `why` an error line does.
+    static std::shared_ptr<Texture> Load(std::string_view contentPath, std::string* why = nullptr);
     // A shared 1x1 white texture, what untextured draws sample.
     static const std::shared_ptr<Texture>& White();
 
     std::string name;
+    // The content path it was loaded from; "" when made in code.
+    const std::string& ContentPath() const { return contentPath_; }
+    void SetContentPath(std::string path) { contentPath_ = std::move(path); }
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Clamp;
 
@@ -58,6 +66,7 @@ private:
     uint64_t id_;
     uint32_t version_ = 1;
     Image image_;
+    std::string contentPath_;
 };
 
 // A texture a camera can draw into (Camera::targetTexture) and a material can

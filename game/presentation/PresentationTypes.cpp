@@ -1,8 +1,5 @@
 #include "game/presentation/PresentationTypes.h"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/content/Content.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Fields.h"
 #include "game/presentation/AmbiantFX.h"
 #include "game/presentation/AnimFX.h"
@@ -66,12 +63,6 @@ void RegisterPresentationTypes() {
     engine::RegisterType<Sound>("Sound");
     engine::RegisterType<BackgroundMusic>("BackgroundMusic");
     engine::RegisterType<AudioCameraSwaper>("AudioCameraSwaper");
-    // Clips named in content ("audio/sfx/hit.wav") are files under the content root.
-    engine::Resources::RegisterLoader<engine::AudioClip>([](const std::string& path, std::string* why) {
-        engine::AudioClipPtr clip = engine::AudioClip::Load((engine::Content::Root() / path).string());
-        if (!clip && why) *why = "no readable sound file at " + path;
-        return clip;
-    });
     // effects and lighting
     engine::RegisterType<FXManager>("FXManager");
     engine::RegisterType<TextureMaps>("TextureMaps");
