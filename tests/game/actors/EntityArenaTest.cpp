@@ -127,44 +127,50 @@ TEST(EntityArena, TheirSpritesShowOnScreen) {
     Arena a;
     ASSERT_TRUE(a.Load());
     engine::RenderPipeline pipeline(a.world, *device);
+    const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
+    const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : a.sw.w.dataDir.Path();
+    std::filesystem::create_directories(out);
+    auto shoot = [&](const char* name) {
+        const std::string path = (out / name).string();
+        EXPECT_TRUE(pipeline.SaveScreenshot(path));
+        device->Present();
+        return engine::Image::LoadPng(path);
+    };
+    a.StepSeconds(0.1);
+    const engine::Image empty = shoot("arena_empty.png");  // the floor and the night, nobody on them
+
     Entity* left = a.SpawnAt(a.creeper, 0);
     Entity* right = a.SpawnAt(a.creeper, 4);
     Entity* hero = a.SpawnAt(a.dudoz, 2);
     ASSERT_TRUE(left && right && hero);
     right->FaceLeft();
     a.StepSeconds(1.5);
-
-    const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
-    const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : a.sw.w.dataDir.Path();
-    std::filesystem::create_directories(out);
-    const std::string path = (out / "arena_entities.png").string();
-    ASSERT_TRUE(pipeline.SaveScreenshot(path));
-    device->Present();
-
-    engine::Image shot = engine::Image::LoadPng(path);
+    const engine::Image shot = shoot("arena_entities.png");
     ASSERT_EQ(shot.Width(), 640);
+    ASSERT_EQ(empty.Width(), 640);
+
     engine::Camera* camera = a.world.FindObjectsOfType<engine::Camera>().front();
-    auto pixelOf = [&](engine::Vector3 world) {
+    auto differs = [&](engine::Vector3 world) {
         const engine::Vector3 s = camera->WorldToScreenPoint(world);
-        return shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
-    };
-    const engine::Color sky = pixelOf({0, 2.8f, 0});
-    auto differs = [](engine::Color a, engine::Color b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.15f;
+        const engine::Color p = shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+        const engine::Color q = empty.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+        return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f;
     };
     for (Entity* e : {left, right, hero}) {
         SCOPED_TRACE(e->codeName);
         auto* renderer = e->GetObject()->GetComponentInChildren<engine::SpriteRenderer>();
         ASSERT_NE(renderer, nullptr);
         ASSERT_NE(renderer->sprite, nullptr) << "its sprite comes from content";
-        // Count the pixels of its body that stand out from the sky.
+        EXPECT_NE(renderer->sprite->texture, nullptr);
+        // The samples of its body that changed from the empty arena.
         int shown = 0;
         const engine::Vector3 centre = e->CenterPoint()->GetTransform().Position();
         for (float dx = -0.3f; dx <= 0.3f; dx += 0.1f)
             for (float dy = -0.3f; dy <= 0.3f; dy += 0.1f)
-                if (differs(pixelOf(centre + engine::Vector3(dx, dy, 0)), sky)) ++shown;
+                if (differs(centre + engine::Vector3(dx, dy, 0))) ++shown;
         EXPECT_GT(shown, 20) << "out of 49 samples around its centre";
     }
+    EXPECT_FALSE(differs({0, 2.4f, 0})) << "the sky above them is untouched";
 }
 
 }  // namespace
