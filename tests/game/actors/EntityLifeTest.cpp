@@ -115,6 +115,19 @@ TEST(EntityLife, FiftyLivesLeaveOneSubscriptionPerEvent) {
     EXPECT_EQ(f.game->onTimeScaleChange.Count(), 2) << "the target and the live one";
 }
 
+TEST(EntityLife, AHurtWhileDespawningLetsTheDespawnEnd) {
+    PooledEntity f;
+    engine::Object* o = Recycler::Spawn(f.pooled);
+    ASSERT_NE(o, nullptr);
+    auto* e = o->GetComponent<Entity>();
+    e->Despawn(false);
+    f.Step(2);
+    e->Hurt(1, true, true);
+    EXPECT_FALSE(e->animator()->GetBool("Hurt")) << "no trigger to leave the despawn by";
+    f.StepSeconds(1);
+    EXPECT_FALSE(o->ActiveSelf()) << "back in the pool";
+}
+
 TEST(EntityLife, ResetWithAnInitialLockUnlocksAndRestartsTheFacts) {
     EntityWorld f;
     Entity* e = f.Make("Creeper");
