@@ -48,6 +48,7 @@ class Rigidbody;
 
 namespace morvex {
 
+struct Damage;
 class GameWorld;
 class GaugeManager;
 class HealthManager;
@@ -150,6 +151,8 @@ public:
     engine::Event<Entity*, std::string> onAnimationEvent;
     engine::Event<Entity*> onTargetDeathEvent;
     engine::Event<Entity*, float> onHurtEvent;
+    // An impact is about to apply its damages; listeners may change the list.
+    engine::Event<Entity*, Impact*, std::vector<Damage>&> onBeforeDamageEvent;
     engine::Event<Entity*, Entity*> onKillEvent;  // killer, victim
     engine::Event<Entity*> onInterruptEvent;
     engine::Event<Entity*> onIdleEvent;
