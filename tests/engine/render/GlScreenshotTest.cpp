@@ -12,6 +12,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
@@ -190,6 +191,40 @@ TEST_F(GlScreenshotTest, FogModesShadeBySdistance) {
         ASSERT_TRUE(device->ReadPixels(nullptr, shot));
         const Vector3 s = camera->WorldToScreenPoint({0, 0, 0});
         EXPECT_TRUE(Near(shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y)), c.expected, 0.03f));
+    }
+}
+
+// Opaque white sprites skip the blend and the tint products; every path
+// gives the pixels the full formula does (texture x colour x _Color, blended
+// over the background).
+TEST_F(GlScreenshotTest, SpritesGiveTheSamePixelsOnEveryPath) {
+    struct Case {
+        const char* name;
+        Color texel, color, materialColor, expected;  // over a grey 0.5 background
+    } cases[] = {
+        {"opaque, white", Color(0.8f, 0.4f, 0.2f, 1), Color::White(), Color::White(), Color(0.8f, 0.4f, 0.2f, 1)},
+        {"opaque, tinted", Color(0.8f, 0.4f, 0.2f, 1), Color(0.5f, 1, 1, 1), Color::White(), Color(0.4f, 0.4f, 0.2f, 1)},
+        {"opaque, material colour", Color(0.8f, 0.4f, 0.2f, 1), Color::White(), Color(1, 0.5f, 1, 1), Color(0.8f, 0.2f, 0.2f, 1)},
+        {"see-through material colour", Color(0.8f, 0.4f, 0.2f, 1), Color::White(), Color(1, 1, 1, 0.5f), Color(0.65f, 0.45f, 0.35f, 1)},
+        {"see-through texture", Color(0.8f, 0.4f, 0.2f, 0.5f), Color::White(), Color::White(), Color(0.65f, 0.45f, 0.35f, 1)},
+    };
+    Camera* camera = MakeCamera();
+    camera->backgroundColor = Color(0.5f, 0.5f, 0.5f, 1);
+    Object* o = w.world.CreateObject("Sprite");
+    auto* renderer = o->AddComponent<SpriteRenderer>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer->sprite = Sprite::Create(std::make_shared<Texture>(Image(16, 16, c.texel)), {}, {0.5f, 0.5f}, 16);
+        renderer->color = c.color;
+        auto material = std::make_shared<Material>(Shader::Find("Sprites/Default"));
+        material->SetColor("_Color", c.materialColor);
+        renderer->sharedMaterial = material;
+        w.Step();
+        Image shot;
+        ASSERT_TRUE(device->ReadPixels(nullptr, shot));
+        const Vector3 s = camera->WorldToScreenPoint({0, 0, 0});
+        const Color got = shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+        EXPECT_TRUE(Near(got, c.expected, 1.5f / 255)) << got.r << " " << got.g << " " << got.b;
     }
 }
 
