@@ -47,11 +47,11 @@ void ReadPose(const Object& o, Vector3& p, Quaternion& q) {
     if (o.Parent()) {
         p = t.Position(), q = t.Rotation();
     } else {
-        p = t.localPosition, q = t.localRotation;
+        p = t.LocalPosition(), q = t.LocalRotation();
     }
 }
 
-Vector3 ReadScale(const Object& o) { return o.Parent() ? o.GetTransform().LossyScale() : o.GetTransform().localScale; }
+Vector3 ReadScale(const Object& o) { return o.Parent() ? o.GetTransform().LossyScale() : o.GetTransform().LocalScale(); }
 
 // The box a proxy is placed around. A moving collider's is widened, and
 // stretched along its last step as Box2D's own broad phase does, so that it is
@@ -686,8 +686,8 @@ void PhysicsScene::WriteBack() {
             b.lastPosition = t.Position();
             b.lastRotation = t.Rotation();
         } else {
-            b.lastPosition = t.localPosition;
-            b.lastRotation = t.localRotation;
+            b.lastPosition = t.LocalPosition();
+            b.lastRotation = t.LocalRotation();
         }
     }
 }

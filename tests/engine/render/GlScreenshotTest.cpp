@@ -81,7 +81,7 @@ protected:
     Camera* MakeCamera() {
         Object* o = w.world.CreateObject("Main Camera");
         o->tag = "MainCamera";
-        o->GetTransform().localPosition = {0, 0, -10};
+        o->GetTransform().SetLocalPosition({0, 0, -10});
         auto* cam = o->AddComponent<Camera>();
         cam->orthographicSize = 3;  // 6 units tall, 8 wide at 4:3
         cam->backgroundColor = Color::Black();
@@ -100,7 +100,7 @@ TEST_F(GlScreenshotTest, TestSceneIsVisibleInTheScreenshot) {
     auto texture = std::make_shared<Texture>(Image(16, 16, Color::Red()));
     texture->name = "red";
     Object* spriteObject = w.world.CreateObject("Sprite");
-    spriteObject->GetTransform().localPosition = {-3, 1.5f, 0};
+    spriteObject->GetTransform().SetLocalPosition({-3, 1.5f, 0});
     spriteObject->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(texture, {}, {0.5f, 0.5f}, 16);
 
     // A quad whose corners are red, green, blue and yellow, in the middle.
@@ -110,18 +110,18 @@ TEST_F(GlScreenshotTest, TestSceneIsVisibleInTheScreenshot) {
     mesh->indices = {0, 1, 2, 0, 2, 3};
     mesh->RecalculateBounds();
     Object* meshObject = w.world.CreateObject("Mesh");
-    meshObject->GetTransform().localPosition = {0.5f, 1, 0};
+    meshObject->GetTransform().SetLocalPosition({0.5f, 1, 0});
     meshObject->AddComponent<MeshRenderer>()->mesh = mesh;
 
     // English with a colour code at the top, Arabic at the bottom.
     Object* english = w.world.CreateObject("English");
-    english->GetTransform().localPosition = {-3.8f, -0.6f, 0};
+    english->GetTransform().SetLocalPosition({-3.8f, -0.6f, 0});
     auto* en = english->AddComponent<TextMesh>();
     en->text = "Light ^C00FF00FFbeam";
     en->fontSize = 40;
     en->characterSize = 0.025f;
     Object* arabic = w.world.CreateObject("Arabic");
-    arabic->GetTransform().localPosition = {3.8f, -1.8f, 0};
+    arabic->GetTransform().SetLocalPosition({3.8f, -1.8f, 0});
     auto* ar = arabic->AddComponent<TextMesh>();
     ar->text = Bidi::ToDisplayOrder("\xD8\xA7\xD9\x84\xD8\xB6\xD9\x88\xD8\xA1 2026");  // "the light 2026"
     ar->rightToLeft = true;
