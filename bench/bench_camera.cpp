@@ -61,9 +61,9 @@ struct CameraBench {
         auto* bounds = b->AddComponent<morvex::CameraBoundaries>();
         engine::Object* front = world->CreateChild(*b, "Front");
         engine::Object* back = world->CreateChild(*b, "Back");
-        front->GetTransform().localPosition = {0, 0, -20};
-        front->GetTransform().localScale = {4, 3, 1};
-        back->GetTransform().localScale = {8, 6, 1};
+        front->GetTransform().SetLocalPosition({0, 0, -20});
+        front->GetTransform().SetLocalScale({4, 3, 1});
+        back->GetTransform().SetLocalScale({8, 6, 1});
         bounds->frontFace = front;
         bounds->backFace = back;
         rig->boundaries = bounds;
@@ -95,7 +95,7 @@ struct CameraBench {
 void BM_CameraFrame(benchmark::State& state) {
     CameraBench bench(static_cast<int>(state.range(0)));
     for (auto _ : state) bench.Frame();
-    benchmark::DoNotOptimize(bench.cameraObject->GetTransform().localPosition);
+    benchmark::DoNotOptimize(bench.cameraObject->GetTransform().LocalPosition());
     state.counters["shakes"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_CameraFrame)->Arg(0)->Arg(8)->Arg(64);

@@ -66,7 +66,7 @@ struct OurScene {
         world->CreateScene("Bench");
         auto wall = [&](Vector2 at, Vector2 size) {
             Object* o = world->CreateObject("Wall");
-            o->GetTransform().localPosition = {at.x, at.y, 0};
+            o->GetTransform().SetLocalPosition({at.x, at.y, 0});
             o->AddComponent<BoxCollider2D>()->SetSize(size);
         };
         wall({0, kArena}, {2 * kArena, 1});
@@ -75,14 +75,14 @@ struct OurScene {
         wall({-kArena, 0}, {1, 2 * kArena});
         for (int i = 0; i < kTriggers; ++i) {
             Object* o = world->CreateObject("Trigger");
-            o->GetTransform().localPosition = {l.triggers[i].x, l.triggers[i].y, 0};
+            o->GetTransform().SetLocalPosition({l.triggers[i].x, l.triggers[i].y, 0});
             auto* box = o->AddComponent<BoxCollider2D>();
             box->SetSize({l.triggerSizes[i], l.triggerSizes[i]});
             box->SetTrigger(true);
         }
         for (int i = 0; i < kBodies; ++i) {
             Object* o = world->CreateObject("Body");
-            o->GetTransform().localPosition = {l.bodies[i].x, l.bodies[i].y, 0};
+            o->GetTransform().SetLocalPosition({l.bodies[i].x, l.bodies[i].y, 0});
             auto* body = o->AddComponent<Rigidbody2D>();
             o->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
             listeners.push_back(o->AddComponent<CountingListener>());

@@ -83,7 +83,7 @@ struct GlScene {
         world->CreateScene("Bench");
         pipeline = std::make_unique<engine::RenderPipeline>(*world, *device);
         engine::Object* cam = world->CreateObject("Camera");
-        cam->GetTransform().localPosition = {0, 0, -10};
+        cam->GetTransform().SetLocalPosition({0, 0, -10});
         cam->AddComponent<engine::Camera>();
         return true;
     }
@@ -121,7 +121,7 @@ void GlSprites(benchmark::State& state) {
     engine::SpriteAtlas::Pack(sprites);  // as content does at load
     for (int i = 0; i < kSprites; ++i) {
         engine::Object* o = scene.world->CreateObject("s");
-        o->GetTransform().localPosition = engine::Vector3(SpritePosition(i), 0);
+        o->GetTransform().SetLocalPosition(engine::Vector3(SpritePosition(i), 0));
         auto* r = o->AddComponent<engine::SpriteRenderer>();
         r->sprite = sprites[static_cast<size_t>(SpriteTextureIndex(i, textures))];
         r->sortingOrder = SpriteOrder(i);
@@ -147,7 +147,7 @@ void GlTextMeshes(benchmark::State& state) {
     std::vector<engine::TextMesh*> texts;
     for (int i = 0; i < kTexts; ++i) {
         engine::Object* o = scene.world->CreateObject("t");
-        o->GetTransform().localPosition = engine::Vector3(SpritePosition(i * 10), 0);
+        o->GetTransform().SetLocalPosition(engine::Vector3(SpritePosition(i * 10), 0));
         auto* t = o->AddComponent<engine::TextMesh>();
         t->text = "Score ^CFFD700FF" + std::to_string(1000 + i);
         t->fontSize = 24;

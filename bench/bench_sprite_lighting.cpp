@@ -55,7 +55,7 @@ struct LitScene {
         world->CreateObject("FXManager")->AddComponent<morvex::FXManager>();
         engine::Object* cam = world->CreateObject("Main Camera");
         cam->tag = "MainCamera";
-        cam->GetTransform().localPosition = {0, 0, -10};
+        cam->GetTransform().SetLocalPosition({0, 0, -10});
         cam->AddComponent<engine::Camera>()->orthographicSize = 6.5f;
 
         auto material = morvex::SpriteLightingShader::CreateMaterial();
@@ -68,7 +68,7 @@ struct LitScene {
         for (int i = 0; i < kSprites; ++i) {
             engine::Object* o = world->CreateObject("Lit" + std::to_string(i));
             o->SetActive(false);
-            o->GetTransform().localPosition = {-10 + (i % 25) * 0.8f, -6 + (i / 25) * 0.6f, 0};
+            o->GetTransform().SetLocalPosition({-10 + (i % 25) * 0.8f, -6 + (i / 25) * 0.6f, 0});
             auto* r = o->AddComponent<engine::SpriteRenderer>();
             r->sprite = sprites[i % 4];
             auto* fx = o->AddComponent<morvex::SpriteFX>();
@@ -81,7 +81,7 @@ struct LitScene {
         }
         for (int i = 0; i < kLights; ++i) {
             engine::Object* o = world->CreateObject("Light" + std::to_string(i));
-            o->GetTransform().localPosition = {-9 + (i % 5) * 4.5f, -5 + (i / 5) * 3.3f, -1};
+            o->GetTransform().SetLocalPosition({-9 + (i % 5) * 4.5f, -5 + (i / 5) * 3.3f, -1});
             auto* l = o->AddComponent<morvex::LightFX>();
             l->type = i % 4 == 3 ? morvex::LightFX::Type::AddLight : morvex::LightFX::Type::MainLight;
             l->color = engine::Color(1, 0.6f + 0.02f * i, 0.4f, 1);
@@ -90,7 +90,7 @@ struct LitScene {
         }
         for (int z = 0; z < 2; ++z) {
             engine::Object* o = world->CreateObject("Zone" + std::to_string(z));
-            o->GetTransform().localPosition = {z ? 6.0f : -6.0f, 0, 0};
+            o->GetTransform().SetLocalPosition({z ? 6.0f : -6.0f, 0, 0});
             auto* zone = o->AddComponent<morvex::AmbiantFX>();
             zone->area = engine::Rect(0, 0, 5, 8);
             zone->color = {0.4f, 0.3f, 0.8f, 1};
@@ -107,8 +107,10 @@ struct LitScene {
         world->Step();
     }
     void MoveLights(int frame) {
-        for (size_t i = 0; i < lights.size(); ++i)
-            lights[i]->GetObject()->GetTransform().localPosition.x += (frame + i) % 2 ? 0.01f : -0.01f;
+        for (size_t i = 0; i < lights.size(); ++i) {
+            engine::Transform& t = lights[i]->GetObject()->GetTransform();
+            t.SetLocalPosition(t.LocalPosition() + engine::Vector3((frame + i) % 2 ? 0.01f : -0.01f, 0, 0));
+        }
     }
 };
 

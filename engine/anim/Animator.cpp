@@ -463,9 +463,13 @@ void Animator::ApplyCurves() {
                 if (!o) continue;
                 Transform& tr = o->GetTransform();
                 if (b.transform == 0) {
-                    tr.localPosition[b.channel] = Blend(tr.localPosition[b.channel], v, w);
+                    Vector3 p = tr.LocalPosition();
+                    p[b.channel] = Blend(p[b.channel], v, w);
+                    tr.SetLocalPosition(p);
                 } else if (b.transform == 1) {
-                    tr.localScale[b.channel] = Blend(tr.localScale[b.channel], v, w);
+                    Vector3 s = tr.LocalScale();
+                    s[b.channel] = Blend(s[b.channel], v, w);
+                    tr.SetLocalScale(s);
                 } else {
                     Vector3 e = tr.LocalEulerAngles();
                     e[b.channel] = Blend(e[b.channel], v, w);

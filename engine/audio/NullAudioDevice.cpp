@@ -6,9 +6,14 @@ namespace engine {
 
 void NullAudioDevice::Update(float unscaledDelta) {
     if (unscaledDelta <= 0) return;
-    for (int slot = 0; slot < MaxVoices(); ++slot) {
+    // Slots are handed out lowest first, so the used ones sit at the front:
+    // stop once all of them were seen.
+    int left = VoiceCount();
+    for (int slot = 0; slot < MaxVoices() && left > 0; ++slot) {
         VoiceState& s = StateOf(slot);
-        if (!s.used || !s.playing || !s.clip) continue;
+        if (!s.used) continue;
+        --left;
+        if (!s.playing || !s.clip) continue;
         const double length = s.clip->Length();
         s.seconds += static_cast<double>(unscaledDelta) * s.pitch;
         if (s.seconds < length) continue;

@@ -22,9 +22,9 @@ void CopyIdentity(const Object& from, Object& to) {
     to.layer = from.layer;
     const Transform& t = from.GetTransform();
     Transform& d = to.GetTransform();
-    d.localPosition = t.localPosition;
-    d.localRotation = t.localRotation;
-    d.localScale = t.localScale;
+    d.SetLocalPosition(t.LocalPosition());
+    d.SetLocalRotation(t.LocalRotation());
+    d.SetLocalScale(t.LocalScale());
 }
 
 void CopyComponents(const Object& from, Object& to, CloneJob& job) {

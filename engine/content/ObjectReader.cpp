@@ -111,14 +111,21 @@ void ObjectReader::ReadTransform(const Json& j, Object& object) {
     Transform& t = object.GetTransform();
     FieldReadHooks none;
     for (auto& [key, value] : j.items()) {
-        if (key == "position")
-            ReadFieldValue(FieldTypeOf<Vector3>(), &t.localPosition, value, report, "transform.position", none);
-        else if (key == "rotation")
-            ReadFieldValue(FieldTypeOf<Quaternion>(), &t.localRotation, value, report, "transform.rotation", none);
-        else if (key == "scale")
-            ReadFieldValue(FieldTypeOf<Vector3>(), &t.localScale, value, report, "transform.scale", none);
-        else
+        if (key == "position") {
+            Vector3 p = t.LocalPosition();
+            ReadFieldValue(FieldTypeOf<Vector3>(), &p, value, report, "transform.position", none);
+            t.SetLocalPosition(p);
+        } else if (key == "rotation") {
+            Quaternion r = t.LocalRotation();
+            ReadFieldValue(FieldTypeOf<Quaternion>(), &r, value, report, "transform.rotation", none);
+            t.SetLocalRotation(r);
+        } else if (key == "scale") {
+            Vector3 s = t.LocalScale();
+            ReadFieldValue(FieldTypeOf<Vector3>(), &s, value, report, "transform.scale", none);
+            t.SetLocalScale(s);
+        } else {
             report.Error("transform." + key.substr(0, 40), "no such key (expected position, rotation or scale)");
+        }
     }
 }
 

@@ -54,9 +54,11 @@ private:
         if (o.layer != 0) j["layer"] = o.layer;
         if (!o.ActiveSelf()) j["active"] = false;
         FieldWriteHooks none;
-        j["transform"] = {{"position", WriteFieldValue(FieldTypeOf<Vector3>(), &t.localPosition, none)},
-                          {"rotation", WriteFieldValue(FieldTypeOf<Quaternion>(), &t.localRotation, none)},
-                          {"scale", WriteFieldValue(FieldTypeOf<Vector3>(), &t.localScale, none)}};
+        const Vector3 position = t.LocalPosition(), scale = t.LocalScale();
+        const Quaternion rotation = t.LocalRotation();
+        j["transform"] = {{"position", WriteFieldValue(FieldTypeOf<Vector3>(), &position, none)},
+                          {"rotation", WriteFieldValue(FieldTypeOf<Quaternion>(), &rotation, none)},
+                          {"scale", WriteFieldValue(FieldTypeOf<Vector3>(), &scale, none)}};
         FieldWriteHooks hooks;
         hooks.reference = [this](Trackable* target, const FieldType&) { return Reference(target); };
         Json components = Json::array();

@@ -105,6 +105,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
 
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    transform_.MarkDirty();
     RefreshActiveInHierarchy();
     if (parent) {
         parent->children_.push_back(this);
@@ -121,9 +122,9 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         transform_.SetPosition(pos);
         transform_.SetRotation(rot);
         Vector3 parentScale = parent ? parent->transform_.LossyScale() : Vector3(1);
-        transform_.localScale = Vector3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
-                                        parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
-                                        parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
+        transform_.SetLocalScale(Vector3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
+                                         parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
+                                         parentScale.z != 0 ? scale.z / parentScale.z : scale.z));
     }
     world_->MarkStructureChanged();
     bool now = ActiveInHierarchy();

@@ -13,31 +13,51 @@ Transform* Transform::Parent() const {
 
 namespace {
 uint64_t nextVersion = 0;  // main thread only, like every transform
+}  // namespace
+
+void Transform::MarkDirty() {
+    version_ = ++nextVersion;
+    if (dirty_) return;
+    dirty_ = true;
+    for (Object* child : owner_->Children()) {
+        Transform& t = child->GetTransform();
+        if (!t.dirty_) t.MarkDirty();
+    }
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(Quaternion r) {
+    if (r == localRotation_) return;
+    localRotation_ = r;
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    MarkDirty();
 }
 
 const Transform& Transform::Validate() const {
-    const Transform* p = Parent();
-    const uint64_t parentVersion = p ? p->Validate().version_ : 0;
-    if (version_ != 0 && p == builtParent_ && parentVersion == builtParentVersion_ && localPosition == builtPosition_ &&
-        localRotation == builtRotation_ && localScale == builtScale_)
-        return *this;
+    if (!dirty_) return *this;
     const glm::mat4 local =
-        glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1), localScale);
-    if (p) {
+        glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
+    if (const Transform* p = Parent()) {
+        p->Validate();
         localToWorld_ = p->localToWorld_ * local;
-        worldRotation_ = p->worldRotation_ * localRotation;
-        lossyScale_ = p->lossyScale_ * localScale;
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        lossyScale_ = p->lossyScale_ * localScale_;
     } else {
         localToWorld_ = local;
-        worldRotation_ = localRotation;
-        lossyScale_ = localScale;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
     }
-    builtPosition_ = localPosition;
-    builtRotation_ = localRotation;
-    builtScale_ = localScale;
-    builtParent_ = p;
-    builtParentVersion_ = parentVersion;
-    version_ = ++nextVersion;
+    dirty_ = false;
     inverseValid_ = false;
     return *this;
 }
@@ -54,30 +74,30 @@ const glm::mat4& Transform::WorldToLocal() const {
 }
 
 Vector3 Transform::Position() const {
-    if (Transform* p = Parent()) return p->TransformPoint(localPosition);
-    return localPosition;
+    if (Transform* p = Parent()) return p->TransformPoint(localPosition_);
+    return localPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
     if (Transform* p = Parent())
-        localPosition = p->InverseTransformPoint(world);
+        SetLocalPosition(p->InverseTransformPoint(world));
     else
-        localPosition = world;
+        SetLocalPosition(world);
 }
 
 Quaternion Transform::Rotation() const { return Validate().worldRotation_; }
 
 void Transform::SetRotation(Quaternion world) {
     if (Transform* p = Parent())
-        localRotation = glm::inverse(p->Rotation()) * world;
+        SetLocalRotation(glm::inverse(p->Rotation()) * world);
     else
-        localRotation = world;
+        SetLocalRotation(world);
 }
 
 Vector3 Transform::EulerAngles() const { return ToEulerDegrees(Rotation()); }
 void Transform::SetEulerAngles(Vector3 degrees) { SetRotation(EulerDegrees(degrees)); }
-Vector3 Transform::LocalEulerAngles() const { return ToEulerDegrees(localRotation); }
-void Transform::SetLocalEulerAngles(Vector3 degrees) { localRotation = EulerDegrees(degrees); }
+Vector3 Transform::LocalEulerAngles() const { return ToEulerDegrees(localRotation_); }
+void Transform::SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(EulerDegrees(degrees)); }
 
 Vector3 Transform::LossyScale() const { return Validate().lossyScale_; }
 

@@ -1,14 +1,18 @@
 #pragma once
-// Transform: an object's place. Local position, rotation and scale are fields;
-// world values are derived through the parent chain, and the world setters
-// write the local values that give them.
+// Transform: an object's place. Local position, rotation and scale are read
+// and written through accessors; world values are derived through the parent
+// chain, and the world setters write the local values that give them.
 //
-// World values are cached. The local fields are written directly all over the
-// game, so a write cannot raise a flag: a cache is stale when the local values
-// differ from the ones it was built from (a compare, not a rebuild), or when
-// the parent's cache changed since (each rebuild takes a new version number,
-// which dirties every child's cache), or when the parent changed. A read
-// therefore checks the chain up to the root but rebuilds only what moved.
+// World values are cached behind a dirty flag. A write of a local value (one
+// that changes it) marks the transform and its subtree dirty, stopping at
+// transforms already dirty: a dirty transform's children are always dirty,
+// so the walk only visits what was clean. So does a change of parent. A read
+// of a clean transform is O(1); a dirty one rebuilds from its parent, which
+// it brings up to date first.
+//
+// Version() changes whenever the world values may have changed since they
+// were last read, so a system that keeps what it saw (physics) can tell
+// whether to look again without comparing the values.
 
 #include <cstdint>
 
@@ -22,18 +26,15 @@ class Transform {
 public:
     explicit Transform(Object& owner) : owner_(&owner) {}
 
-    Vector3 localPosition{0, 0, 0};
-    Quaternion localRotation{1, 0, 0, 0};
-    Vector3 localScale{1, 1, 1};
-
-    // Accessors of the local values. New code goes through these, so that the
-    // fields can become private behind a dirty flag without touching callers.
-    Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 p) { localPosition = p; }
-    Quaternion LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quaternion r) { localRotation = r; }
-    Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 s) { localScale = s; }
+    // local values -----------------------------------------------------------
+    // Copies, const so that `t.LocalPosition() = p` does not compile (it
+    // would write a temporary); write through the setters.
+    const Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p);
+    const Quaternion LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion r);
+    const Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s);
 
     Object& GetObject() const { return *owner_; }
     Transform* Parent() const;
@@ -64,19 +65,27 @@ public:
 
     void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
 
+    // Changes with every change of the world values since they were last read.
+    uint64_t Version() const { return Validate().version_; }
+
 private:
+    friend class Object;  // marks a transform dirty when its parent changes
+    friend class World;
+
     // Brings the cache up to date; returns it.
     const Transform& Validate() const;
+    // A local value changed: this transform has new world values, and so has
+    // every clean transform below it.
+    void MarkDirty();
 
     Object* owner_;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
     // cache ---------------------------------------------------------------
-    mutable Vector3 builtPosition_{0, 0, 0};
-    mutable Quaternion builtRotation_{1, 0, 0, 0};
-    mutable Vector3 builtScale_{1, 1, 1};
-    mutable const Transform* builtParent_ = nullptr;
-    mutable uint64_t builtParentVersion_ = 0;
-    mutable uint64_t version_ = 0;  // 0: never built
+    mutable bool dirty_ = true;
     mutable bool inverseValid_ = false;
+    uint64_t version_ = 0;
     mutable glm::mat4 localToWorld_{1};
     mutable glm::mat4 worldToLocal_{1};
     mutable Quaternion worldRotation_{1, 0, 0, 0};

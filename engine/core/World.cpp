@@ -448,6 +448,7 @@ void World::DestroyNow(Object& object) {
     if (object.parent_) {
         std::erase(object.parent_->children_, &object);
         object.parent_ = nullptr;
+        object.transform_.MarkDirty();
     }
     hasDead_ = true;
     MarkStructureChanged();

@@ -24,11 +24,22 @@ namespace {
 b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
 Vector2 V(b2Vec2 v) { return {v.x, v.y}; }
 
-// Rotation about z of a world rotation: where it turns the x axis.
-float AngleZ(const Quaternion& q) {
-    Vector3 r = q * Vector3{1, 0, 0};
-    return std::atan2(r.y, r.x);
+// Rotation about z of a world rotation, as Box2D's cosine and sine: where it
+// turns the x axis (the first column of its matrix), without trigonometry.
+b2Rot RotZ(const Quaternion& q) {
+    const float x = 1 - 2 * (q.y * q.y + q.z * q.z);
+    const float y = 2 * (q.x * q.y + q.w * q.z);
+    const float length = std::sqrt(x * x + y * y);
+    b2Rot r;
+    if (length > 0) {
+        r.c = x / length;
+        r.s = y / length;
+    } else {
+        r.SetIdentity();  // the x axis turned onto z: no angle in the plane
+    }
+    return r;
 }
+float AngleZ(const Quaternion& q) { return RotZ(q).GetAngle(); }
 
 // An object's world pose; a root's is its local one, read without the chain.
 void ReadPose(const Object& o, Vector3& p, Quaternion& q) {
@@ -36,11 +47,11 @@ void ReadPose(const Object& o, Vector3& p, Quaternion& q) {
     if (o.Parent()) {
         p = t.Position(), q = t.Rotation();
     } else {
-        p = t.localPosition, q = t.localRotation;
+        p = t.LocalPosition(), q = t.LocalRotation();
     }
 }
 
-Vector3 ReadScale(const Object& o) { return o.Parent() ? o.GetTransform().LossyScale() : o.GetTransform().localScale; }
+Vector3 ReadScale(const Object& o) { return o.Parent() ? o.GetTransform().LossyScale() : o.GetTransform().LocalScale(); }
 
 // The box a proxy is placed around. A moving collider's is widened, and
 // stretched along its last step as Box2D's own broad phase does, so that it is
@@ -62,10 +73,13 @@ bool SamePose(const b2Transform& a, const b2Transform& b) {
     return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
 }
 
-bool NearPose(const b2Transform& a, const b2Transform& b) {
-    constexpr float eps = 1e-6f;
-    return std::abs(a.p.x - b.p.x) <= eps && std::abs(a.p.y - b.p.y) <= eps && std::abs(a.q.s - b.q.s) <= eps &&
-           std::abs(a.q.c - b.q.c) <= eps;
+// Poses relative to a body, worked out from world poses `reach` units out
+// from the origin: equal to within the rounding of those.
+bool NearPose(const b2Transform& a, const b2Transform& b, float reach) {
+    constexpr float turn = 1e-5f;
+    const float eps = 1e-6f * (1 + reach);
+    return std::abs(a.p.x - b.p.x) <= eps && std::abs(a.p.y - b.p.y) <= eps && std::abs(a.q.s - b.q.s) <= turn &&
+           std::abs(a.q.c - b.q.c) <= turn;
 }
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
@@ -288,10 +302,12 @@ void PhysicsScene::AddBody(Rigidbody& r) {
     Transform& t = r.GetObject()->GetTransform();
     b.lastPosition = t.Position();
     b.lastRotation = t.Rotation();
+    b.baseRotation = b.lastRotation;
+    b.baseAngle = b.lastAngle = AngleZ(b.lastRotation);
     b2BodyDef def;
     def.type = ToBox2D(r.bodyType);
     def.position = {b.lastPosition.x, b.lastPosition.y};
-    def.angle = AngleZ(b.lastRotation);
+    def.angle = b.baseAngle;
     def.linearVelocity = B(r.velocity);
     def.angularVelocity = r.angularVelocity * kDeg2Rad;
     def.linearDamping = r.drag;
@@ -336,6 +352,10 @@ void PhysicsScene::ApplyBodySettings(Rigidbody& r) {
     b2Body* body = r.binding_->body;
     b2BodyType type = ToBox2D(r.bodyType);
     if (body->GetType() != type) {
+        // Its colliders may touch other unmoving ones from now on.
+        if ((type == b2_staticBody) != (body->GetType() == b2_staticBody))
+            for (Collider* c : colliders_)
+                if (c->binding_->body == &r) MarkChanged(*c->binding_, *c, true);
         body->SetType(type);
         r.binding_->massDirty = true;
     }
@@ -383,7 +403,9 @@ Rigidbody* PhysicsScene::ResolveBody(Collider& c) {
                 break;
             }
     if (found != b.body) DestroyFixtures(b);  // placed again, on the right body
+    const bool wasMoving = Moving(b);
     b.body = found;
+    if (Moving(b) != wasMoving) MarkChanged(b, c, true);  // pairs it could not have before
     return found;
 }
 
@@ -394,7 +416,9 @@ void PhysicsScene::SyncBody(Rigidbody& r) {
     ReadPose(*r.GetObject(), p, q);
     if (p != b.lastPosition || q != b.lastRotation) {
         // Moved by someone else: teleport, keep the velocity.
-        b.body->SetTransform({p.x, p.y}, AngleZ(q));
+        b.baseAngle = b.lastAngle = AngleZ(q);
+        b.baseRotation = q;
+        b.body->SetTransform({p.x, p.y}, b.baseAngle);
         b.body->SetAwake(true);
         b.lastPosition = p;
         b.lastRotation = q;
@@ -471,7 +495,9 @@ void PhysicsScene::SyncColliderPose(Collider& c) {
     b.lastRotation = q;
     b.lastScale = s;
     if (b.shapeDirty || s.x != b.builtScale.x || s.y != b.builtScale.y) RebuildShapes(c, s);
-    b2Transform xf({p.x, p.y}, b2Rot(AngleZ(q)));
+    b2Transform xf;
+    xf.Set({p.x, p.y}, 0);
+    xf.q = RotZ(q);
     b.z = p.z;
     b.scaleZ = s.z;
     if (o->layer != b.layer) {
@@ -528,7 +554,9 @@ void PhysicsScene::SyncSolid(Collider& c) {
             b.ownBody = nullptr;
         }
         target = body->binding_->body;
-        rel = b2MulT(target->GetTransform(), b.xf);
+        // On the body's own object it sits at the body's origin, exactly: the
+        // world poses of the two would differ by rounding.
+        if (body->GetObject() != c.GetObject()) rel = b2MulT(target->GetTransform(), b.xf);
     } else {
         if (!b.ownBody) {
             b2BodyDef def;
@@ -541,7 +569,7 @@ void PhysicsScene::SyncSolid(Collider& c) {
         }
         target = b.ownBody;
     }
-    bool place = b.fixtures.empty() || b.fixtureBody != target || (body && !NearPose(rel, b.fixtureRel));
+    bool place = b.fixtures.empty() || b.fixtureBody != target || (body && !NearPose(rel, b.fixtureRel, std::max(std::abs(b.xf.p.x), std::abs(b.xf.p.y))));
     if (!place) return;
     DestroyFixtures(b);
     for (auto& shape : b.shapes) {
@@ -640,16 +668,27 @@ void PhysicsScene::WriteBack() {
         BodyBinding& b = *r->binding_;
         b2Body* body = b.body;
         if (body->GetType() == b2_staticBody || !body->IsAwake()) continue;
-        Transform& t = r->GetObject()->GetTransform();
-        b2Vec2 p = body->GetPosition();
-        Vector3 now = t.Position();
-        if (now.x != p.x || now.y != p.y) t.SetPosition({p.x, p.y, now.z});
-        Quaternion q = t.Rotation();
-        float delta = std::remainder(body->GetAngle() - AngleZ(q), 2 * kPi);
-        if (delta != 0) t.SetRotation(glm::angleAxis(delta, Vector3{0, 0, 1}) * q);
+        // The transform still holds what the step began from (SyncBody), so it
+        // is not read again; the rotation is the one the body began its turn
+        // from, turned by the body's angle since, so nothing builds up.
+        Object& o = *r->GetObject();
+        Transform& t = o.GetTransform();
+        const b2Vec2 p = body->GetPosition();
+        const float angle = body->GetAngle();
+        const bool moved = p.x != b.lastPosition.x || p.y != b.lastPosition.y;
+        const bool turned = angle != b.lastAngle;
+        if (!moved && !turned) continue;
+        if (moved) t.SetPosition({p.x, p.y, b.lastPosition.z});
+        if (turned) t.SetRotation(glm::angleAxis(angle - b.baseAngle, Vector3{0, 0, 1}) * b.baseRotation);
+        b.lastAngle = angle;
         // What the transform reads now is what a later teleport is told apart from.
-        b.lastPosition = t.Position();
-        b.lastRotation = t.Rotation();
+        if (o.Parent()) {
+            b.lastPosition = t.Position();
+            b.lastRotation = t.Rotation();
+        } else {
+            b.lastPosition = t.LocalPosition();
+            b.lastRotation = t.LocalRotation();
+        }
     }
 }
 
@@ -700,12 +739,13 @@ void PhysicsScene::Step(float dt) {
 // ===========================================================================
 // contacts
 
+bool PhysicsScene::Moving(const ColliderBinding& b) { return b.body && b.body->GetBodyType() != BodyType::Static; }
+
 bool PhysicsScene::CanTouch(const Collider& a, const Collider& b) const {
     const ColliderBinding& x = *a.binding_;
     const ColliderBinding& y = *b.binding_;
     if (x.body && x.body == y.body) return false;
-    bool moving = (x.body && x.body->GetBodyType() != BodyType::Static) || (y.body && y.body->GetBodyType() != BodyType::Static);
-    if (!moving) return false;
+    if (!Moving(x) && !Moving(y)) return false;
     return PhysicsLayers::Collides(a.GetObject()->layer, b.GetObject()->layer);
 }
 
@@ -749,11 +789,15 @@ void PhysicsScene::FindNewPairs() {
     for (Collider* m : changed_) {
         ColliderBinding& mb = *m->binding_;
         if (!mb.moved) continue;
+        const bool moving = Moving(mb);
         for (int32_t proxy : mb.proxies) {
             if (proxy < 0) continue;
             QueryTree(tree_.GetFatAABB(proxy), [&](const ProxyRef& ref) {
                 Collider* o = ref.collider;
                 if (o == m || (!m->isTrigger && !o->isTrigger)) return;
+                // Two colliders without a moving body never touch (CanTouch);
+                // they are looked for again once one of them has one.
+                if (!moving && !Moving(*o->binding_)) return;
                 uint32_t a = mb.id, b = o->binding_->id;
                 found_.push_back(a < b ? Pair{a, b, m, o} : Pair{b, a, o, m});
             });

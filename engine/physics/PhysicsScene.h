@@ -115,6 +115,11 @@ struct BodyBinding {
     Vector2 pendingAcceleration{0, 0};
     Vector3 lastPosition{0, 0, 0};  // the transform as the physics last left it
     Quaternion lastRotation{1, 0, 0, 0};
+    // The rotation and body angle of the last teleport (or of the start): the
+    // body's turn since is applied to that rotation.
+    Quaternion baseRotation{1, 0, 0, 0};
+    float baseAngle = 0;
+    float lastAngle = 0;  // the body's angle as last written back
     bool massDirty = true;
 };
 
@@ -204,6 +209,7 @@ private:
     void ConnectJoints();
     void WriteBack();
     // contacts
+    static bool Moving(const ColliderBinding& b);  // on a kinematic or dynamic body
     bool CanTouch(const Collider& a, const Collider& b) const;
     bool Overlaps(const Collider& a, const Collider& b) const;
     bool FatOverlap(const Collider& a, const Collider& b) const;

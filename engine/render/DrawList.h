@@ -33,6 +33,11 @@ struct DrawItem {
     float depth = 0;        // distance along the camera's view; farther first on ties
     uint64_t sequence = 0;  // frame order of the renderer: the last tie-break
     uint32_t firstIndex = 0, indexCount = 0;  // into DrawList::indices
+    // What its renderer knows of its pixels, so a device may draw it more
+    // cheaply with the same result: every pixel comes out with alpha 1 (a
+    // blend would give the source), and every vertex colour is white.
+    bool opaque = false;
+    bool tinted = true;
 };
 
 struct DrawList {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -42,10 +43,12 @@ struct Program {
     std::vector<Uniform> uniforms;
 };
 
-// The fog mode goes in as MORVEX_FOG, after the #version line.
-GLuint Compile(GLenum stage, const std::string& original, const std::string& name, int fogMode) {
+// The fog mode goes in as MORVEX_FOG and the tint as MORVEX_TINT (Shader.h),
+// after the #version line.
+GLuint Compile(GLenum stage, const std::string& original, const std::string& name, int fogMode, bool tint) {
     std::string source = original;
-    const std::string define = "#define MORVEX_FOG " + std::to_string(fogMode) + "\n";
+    const std::string define =
+        "#define MORVEX_FOG " + std::to_string(fogMode) + "\n#define MORVEX_TINT " + (tint ? "1" : "0") + "\n";
     const size_t version = source.rfind("#version", 0) == 0 ? source.find('\n') : std::string::npos;
     if (version != std::string::npos)
         source.insert(version + 1, define);
@@ -86,11 +89,11 @@ struct GlRenderDevice::Impl {
     bool hasDebugMarkers = false;
     std::string markerText;
 
-    Program* ProgramFor(const Shader& shader, int fogMode) {
-        Program& p = programs[shader.Id() * 4 + static_cast<uint64_t>(fogMode & 3)];
+    Program* ProgramFor(const Shader& shader, int fogMode, bool tint = true) {
+        Program& p = programs[shader.Id() * 8 + (tint ? 4 : 0) + static_cast<uint64_t>(fogMode & 3)];
         if (p.id || p.failed) return p.failed ? nullptr : &p;
-        GLuint vs = Compile(GL_VERTEX_SHADER, shader.VertexSource(), shader.Name(), fogMode);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(), shader.Name(), fogMode);
+        GLuint vs = Compile(GL_VERTEX_SHADER, shader.VertexSource(), shader.Name(), fogMode, tint);
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(), shader.Name(), fogMode, tint);
         if (!vs || !fs) {
             p.failed = true;
             return nullptr;
@@ -462,16 +465,27 @@ void GlRenderDevice::RenderPass(const struct RenderPass& pass) {
         const glm::mat4 viewProj = pass.projection * pass.view;
         glBindVertexArray(vao);
         const Program* lastProgram = nullptr;
+        std::optional<BlendMode> lastBlend;
         const int fogMode = pass.environment.fog ? static_cast<int>(pass.environment.fogMode) : 0;
         for (const DrawCall& call : pass.calls) {
             const Material* m = call.material;
             const Shader& shader = m ? *m->GetShader() : *Shader::DefaultSprite();
-            Program* program = impl_->ProgramFor(shader, fogMode);
+            // White vertices under a white material colour leave the texture
+            // as it is, and opaque pixels blend to themselves: the cheaper
+            // program and state give the same pixels.
+            const Color materialColor = m && m->Colors().contains("_Color") ? m->GetColor("_Color") : Color::White();
+            const bool tint = call.tinted || materialColor != Color::White();
+            const BlendMode blend =
+                shader.Blend() == BlendMode::Alpha && call.opaque && materialColor.a == 1 ? BlendMode::Opaque : shader.Blend();
+            Program* program = impl_->ProgramFor(shader, fogMode, tint);
             if (!program) continue;
             if (program != lastProgram) {
                 glUseProgram(program->id);
-                Impl::SetBlend(shader.Blend());
                 lastProgram = program;
+            }
+            if (blend != lastBlend) {
+                Impl::SetBlend(blend);
+                lastBlend = blend;
             }
             impl_->SetUniforms(*program, m, call.mainTexture, viewProj, pass.view, pass.environment);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,

@@ -97,6 +97,8 @@ void NullRenderDevice::RenderPass(const struct RenderPass& pass) {
                                                    : (item.material ? item.material->GetMainTexture().get() : nullptr);
             r.texture = main ? std::string_view(main->name) : std::string_view();
             r.indexCount = item.indexCount;
+            r.opaque = item.opaque;
+            r.tinted = item.tinted;
         }
     }
     rec.drawCalls = static_cast<int>(pass.calls.size());

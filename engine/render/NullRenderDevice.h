@@ -62,6 +62,7 @@ public:
         ParameterRecord<Vector4> vectors;
         ParameterRecord<std::string> textures;  // parameter -> texture name
         uint32_t indexCount = 0;
+        bool opaque = false, tinted = true;  // DrawItem's
     };
     struct PassRecord {
         std::string camera;

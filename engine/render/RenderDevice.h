@@ -42,6 +42,8 @@ struct DrawCall {
     const Texture* mainTexture = nullptr;  // null: the material's "_MainTex"
     uint32_t firstIndex = 0, indexCount = 0;
     uint32_t firstItem = 0, itemCount = 0;  // into RenderPass::list->items
+    bool opaque = false;  // every item opaque (DrawItem)
+    bool tinted = true;   // some item tinted
 };
 
 // The per-camera copy of RenderSettings.

@@ -185,10 +185,12 @@ void RenderPipeline::BuildCalls() {
                 last.firstIndex + last.indexCount == item.firstIndex) {
                 last.indexCount += item.indexCount;
                 ++last.itemCount;
+                last.opaque = last.opaque && item.opaque;
+                last.tinted = last.tinted || item.tinted;
                 continue;
             }
         }
-        pass_.calls.push_back({item.material, texture, item.firstIndex, item.indexCount, i, 1});
+        pass_.calls.push_back({item.material, texture, item.firstIndex, item.indexCount, i, 1, item.opaque, item.tinted});
     }
 }
 

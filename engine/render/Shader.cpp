@@ -47,7 +47,11 @@ uniform vec4 _FogColor = vec4(0.5, 0.5, 0.5, 1.0);
 uniform vec4 _FogParams = vec4(0.0);
 out vec4 fragColor;
 void main() {
+#if MORVEX_TINT
     vec4 c = texture(_MainTex, vUV) * vColor * _Color;
+#else
+    vec4 c = texture(_MainTex, vUV);
+#endif
 #if MORVEX_FOG == 1
     float f = clamp((_FogParams.w - vDepth) / max(_FogParams.w - _FogParams.z, 1e-5), 0.0, 1.0);
     c.rgb = mix(_FogColor.rgb, c.rgb, f);

@@ -11,7 +11,9 @@
 //   uniform mat4 _ViewProj, _View; vec4 _AmbientColor, _FogColor, _FogParams
 //   (mode 0 off / 1 linear / 2 exp / 3 exp2, density, start, end); the
 //   device also compiles each program once per fog mode with MORVEX_FOG
-//   defined to that mode, so a shader can test it at compile time;
+//   defined to that mode, so a shader can test it at compile time, and
+//   with MORVEX_TINT 0 for draws whose vertex colours and _Color are all
+//   white (the built-ins then skip both products), else 1;
 //   for each texture T of the material: sampler2D T and vec4 T_ST (scale xy,
 //   offset zw). Material floats, colours and vectors go to uniforms of the
 //   same names; uniforms a material does not set keep the value the source

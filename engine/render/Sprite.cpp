@@ -1,5 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -75,6 +78,32 @@ const Sprite::Cache& Sprite::Geometry() const {
         c.bounds = Bounds::FromMinMax(mn, mx);
     }
     return c;
+}
+
+bool Sprite::IsOpaque() const {
+    OpaqueCache& c = opaque_;
+    const Texture* t = texture.get();
+    if (t && c.texture == t && c.textureVersion == t->Version() && c.rect == rect) return c.opaque;
+    c.texture = t;
+    c.textureVersion = t ? t->Version() : 0;
+    c.rect = rect;
+    c.opaque = false;
+    if (!t || t->IsRenderTarget()) return false;
+    const Image& image = t->GetImage();
+    if (image.Empty() || image.Width() != t->Width() || image.Height() != t->Height()) return false;
+    int x0 = 0, y0 = 0, x1 = image.Width(), y1 = image.Height();
+    if (t->wrapMode != WrapMode::Repeat) {
+        x0 = std::max(0, static_cast<int>(std::floor(rect.x)) - 1);
+        y0 = std::max(0, static_cast<int>(std::floor(rect.y)) - 1);
+        x1 = std::min(image.Width(), static_cast<int>(std::ceil(rect.x + rect.width)) + 1);
+        y1 = std::min(image.Height(), static_cast<int>(std::ceil(rect.y + rect.height)) + 1);
+    }
+    const uint8_t* pixels = image.Pixels().data();
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (pixels[(static_cast<size_t>(y) * image.Width() + x) * 4 + 3] != 255) return false;
+    c.opaque = true;
+    return true;
 }
 
 }  // namespace engine

@@ -54,6 +54,10 @@ public:
     const std::vector<uint16_t>& Triangles() const { return HasPolygon() ? polygonTriangles_ : QuadTriangles(); }
     Vector2 SizeInUnits() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
     const Bounds& LocalBounds() const { return Geometry().bounds; }
+    // True when every texel it can sample (its rect and the texel around it,
+    // which bilinear filtering reaches; the whole texture if it repeats) has
+    // alpha 1. Cached until the rect, the texture or its pixels change.
+    bool IsOpaque() const;
 
 private:
     struct Cache {
@@ -69,6 +73,12 @@ private:
         std::vector<Vector2> vertices, uvs;
         Bounds bounds;
     };
+    struct OpaqueCache {
+        const Texture* texture = nullptr;
+        uint32_t textureVersion = 0;
+        Rect rect;
+        bool opaque = false;
+    };
     const Cache& Geometry() const;
     static const std::vector<uint16_t>& QuadTriangles();
 
@@ -77,6 +87,7 @@ private:
     std::vector<uint16_t> polygonTriangles_;
     uint32_t polygonVersion_ = 0;
     mutable Cache cache_;
+    mutable OpaqueCache opaque_;
 };
 
 }  // namespace engine

@@ -31,7 +31,12 @@ void SpriteRenderer::Emit(DrawList& list, const Camera& camera) {
     const std::vector<uint16_t>& triangles = sprite->Triangles();
     // Mirroring on one axis turns the winding; keep it the same for culling-free drawing anyway.
     for (uint16_t t : triangles) list.indices.push_back(base + t);
+    const size_t items = list.items.size();
     PushItem(list, camera, first, sprite->texture ? sprite->texture.get() : Texture::White().get());
+    if (list.items.size() == items) return;
+    DrawItem& item = list.items.back();
+    item.tinted = color != Color::White();
+    item.opaque = color.a == 1 && sprite->IsOpaque();
 }
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {

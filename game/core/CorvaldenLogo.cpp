@@ -39,8 +39,8 @@ void CorvaldenLogo::OnFrame() {
     CameraScaleFactor* scaler = cameraScaler.Get();
     if (!scaler) return;
     float factor = scaler->ScaleFactor();
-    if (factor != 0) GetTransform().localScale = engine::Vector3(1 / factor);
-    if (engine::Object* second = appleArcadeLogo.Get()) second->GetTransform().localScale = engine::Vector3(scaler->logoScale);
+    if (factor != 0) GetTransform().SetLocalScale(engine::Vector3(1 / factor));
+    if (engine::Object* second = appleArcadeLogo.Get()) second->GetTransform().SetLocalScale(engine::Vector3(scaler->logoScale));
 }
 
 void CorvaldenLogo::PlayStartupMusic() {

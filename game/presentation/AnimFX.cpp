@@ -13,14 +13,14 @@ void AnimFX::OnWake() {
 
 void AnimFX::OnEnable() {
     Recyclable::OnEnable();
-    previousPosition = GetTransform().localPosition;
+    previousPosition = GetTransform().LocalPosition();
     spriteFX = GetComponent<SpriteFX>();
     if (engine::Animator* a = animator.Get()) a->SetTrigger("Start");
 }
 
 void AnimFX::OnDisable() {
     Recyclable::OnDisable();
-    GetTransform().localPosition = previousPosition;
+    GetTransform().SetLocalPosition(previousPosition);
 }
 
 void AnimFX::OnAnimationEnds() { ForceDespawn(); }

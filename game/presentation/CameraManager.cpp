@@ -342,7 +342,7 @@ Vector3 CameraManager::ParentPosition() const {
     LevelCamera* rig = gameCamera.Get();
     engine::Object* t = rig ? rig->cameraTransform.Get() : nullptr;
     if (!t) return {0, 0, 0};
-    return t->GetTransform().Position() - t->GetTransform().localPosition;
+    return t->GetTransform().Position() - t->GetTransform().LocalPosition();
 }
 
 Vector3 CameraManager::GetBasePosition(bool absolute) const { return absolute ? basePosition + ParentPosition() : basePosition; }
@@ -389,7 +389,7 @@ void CameraManager::Reset() {
 void CameraManager::SetGameCamera(LevelCamera* camera) {
     gameCamera = camera;
     if (camera) {
-        if (engine::Object* t = camera->cameraTransform.Get()) t->GetTransform().localPosition = {0, 0, 0};
+        if (engine::Object* t = camera->cameraTransform.Get()) t->GetTransform().SetLocalPosition({0, 0, 0});
         effects = camera->effects;
     } else {
         effects = nullptr;

@@ -7,7 +7,7 @@
 namespace morvex {
 
 void EnergySphere::OnEnable() {
-    GetTransform().localScale = engine::Vector3(initialScale);
+    GetTransform().SetLocalScale(engine::Vector3(initialScale));
     if (engine::Light* l = sphereLight.Get()) l->range = 1.5f;
 }
 
@@ -23,11 +23,11 @@ void EnergySphere::OnFrame() {
     if (grow) {
         sizeFactor = engine::Clamp(sizeFactor + growRate * dt, 0, maxSize);
         const float scale = sizeFactor * initialScale;
-        GetTransform().localScale = engine::Vector3(scale);
+        GetTransform().SetLocalScale(engine::Vector3(scale));
         if (engine::Light* l = sphereLight.Get()) l->range = scale * 1.5f * 20;
     } else if (launched) {
         actualSpeed = engine::Clamp(actualSpeed + acceleration * dt, 0, speed);
-        GetTransform().localPosition += direction * actualSpeed * dt;
+        GetTransform().SetLocalPosition(GetTransform().LocalPosition() + (direction * actualSpeed * dt));
     }
 }
 

@@ -76,7 +76,7 @@ void GhostTrail::AddNewGhostToTrail() {
     ghost->sortingOrder = source->sortingOrder + sortingOffset;
     ghost->sharedMaterial = ghostsMaterial ? ghostsMaterial : source->sharedMaterial;
     engine::Transform& t = ghost->GetTransform();
-    t.localScale = source->GetTransform().LossyScale();
+    t.SetLocalScale(source->GetTransform().LossyScale());
     t.SetPosition(source->GetTransform().Position());
     t.SetRotation(source->GetTransform().Rotation());
 }
@@ -95,7 +95,8 @@ void GhostTrail::TintGhosts() {
         engine::SpriteRenderer* ghost = ghosts[i].Get();
         if (!ghost) continue;
         ghost->color = GetGhostTint(i);
-        ghost->GetTransform().localPosition.z = z + (i + 1) * 0.01f;
+        engine::Transform& t = ghost->GetTransform();
+        t.SetLocalPosition({t.LocalPosition().x, t.LocalPosition().y, z + (i + 1) * 0.01f});
     }
 }
 

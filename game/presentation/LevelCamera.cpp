@@ -63,7 +63,7 @@ void LevelCamera::Describe(engine::TypeBuilder<LevelCamera>& t) {
 // life
 
 void LevelCamera::OnWake() {
-    if (engine::Object* t = cameraTransform.Get()) t->GetTransform().localPosition = {0, 0, 0};
+    if (engine::Object* t = cameraTransform.Get()) t->GetTransform().SetLocalPosition({0, 0, 0});
 }
 
 void LevelCamera::OnEnable() {
@@ -76,7 +76,7 @@ void LevelCamera::OnFrame() {
     if (!linked || linked == this) return;
     engine::Object* mine = cameraTransform.Get();
     engine::Object* theirs = linked->cameraTransform.Get();
-    if (mine && theirs) mine->GetTransform().localPosition = theirs->GetTransform().localPosition;
+    if (mine && theirs) mine->GetTransform().SetLocalPosition(theirs->GetTransform().LocalPosition());
 }
 
 void LevelCamera::OnLateFrame() {
@@ -115,7 +115,7 @@ Vector3 LevelCamera::absolutePosition() const {
 }
 
 void LevelCamera::SetPosition(Vector3 position) {
-    if (engine::Object* t = cameraTransform.Get()) t->GetTransform().localPosition = position;
+    if (engine::Object* t = cameraTransform.Get()) t->GetTransform().SetLocalPosition(position);
 }
 
 Vector3 LevelCamera::WorldToScreenPoint(Vector3 position) const {
@@ -186,7 +186,7 @@ void LevelCamera::ClampCameras() {
     transform.SetPosition(boundaries->Clamp(&transform, {0, 0, 0}, 1));
     boundaries->SetPreviousPosition(transform);
     for (auto& c : sceneCameras)
-        if (engine::Camera* cam = c.Get()) cam->GetTransform().localPosition = {0, 0, 0};
+        if (engine::Camera* cam = c.Get()) cam->GetTransform().SetLocalPosition({0, 0, 0});
 }
 
 // ---------------------------------------------------------------------------
@@ -230,7 +230,7 @@ engine::Routine LevelCamera::CameraTrackingRoutine() {
 
         const float z = engine::Lerp(baseZ, baseZ - 2, CameraSources::SpawnedEntitiesCount() / 10.0f);
         engine::Object* t = cameraTransform.Get();
-        const Vector3 parent = t ? t->GetTransform().Position() - t->GetTransform().localPosition : Vector3{0, 0, 0};
+        const Vector3 parent = t ? t->GetTransform().Position() - t->GetTransform().LocalPosition() : Vector3{0, 0, 0};
         const Vector3 goal = Vector3(local.x, trackingBounds.center.y, z) - parent;
         const float dt = engine::Time::DeltaTime();
         direction = MoveTowards(direction, Normalized(goal - local), trackingRotation * dt);

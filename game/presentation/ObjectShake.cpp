@@ -11,7 +11,7 @@ void ObjectShake::Shake(float scale) {
     // A shake that cuts into another keeps the first one's rest position.
     const bool restarting = shakeRoutine_.IsRunning();
     StopRoutine(shakeRoutine_);
-    if (!restarting) originalPos = GetTransform().localPosition;
+    if (!restarting) originalPos = GetTransform().LocalPosition();
     if (!IsActiveAndEnabled()) return;
     shakeRoutine_ = StartRoutine(ShakeRoutine(scale));
 }
@@ -22,7 +22,7 @@ void ObjectShake::OnDisable() {
     // Deactivation stops the routine; leave the object at rest rather than mid-offset.
     if (shakeRoutine_.IsRunning()) {
         StopRoutine(shakeRoutine_);
-        GetTransform().localPosition = originalPos;
+        GetTransform().SetLocalPosition(originalPos);
     }
 }
 
@@ -31,11 +31,11 @@ engine::Routine ObjectShake::ShakeRoutine(float scale) {
     while (elapsed < shakeTime) {
         const engine::Vector2 p = engine::Random::Global().InsideUnitCircle();
         const float strength = shakeAmplitude * curve.Evaluate(shakeTime > 0 ? elapsed / shakeTime : 1) * scale;
-        GetTransform().localPosition = originalPos + engine::Vector3(p.x, p.y, 0) * strength;
+        GetTransform().SetLocalPosition(originalPos + engine::Vector3(p.x, p.y, 0) * strength);
         elapsed += engine::Time::DeltaTime();
         co_await engine::EndOfFrame{};
     }
-    GetTransform().localPosition = originalPos;
+    GetTransform().SetLocalPosition(originalPos);
 }
 
 void ObjectShake::Describe(engine::TypeBuilder<ObjectShake>& t) {

@@ -47,7 +47,7 @@ void SpecialFX::SetParent(engine::Object* newParent, bool applyRotations) {
     ApplyParentTransform();
 }
 
-void SpecialFX::SetScale(float scale) { GetTransform().localScale = {scale, scale, scale}; }
+void SpecialFX::SetScale(float scale) { GetTransform().SetLocalScale({scale, scale, scale}); }
 
 void SpecialFX::SetColor(engine::Color color) {
     for (const auto& ref : spriteRenderers)
@@ -63,8 +63,8 @@ void SpecialFX::ApplyParentTransform() {
     t.SetPosition(p->GetTransform().Position());
     if (applyParentRotation) t.SetRotation(p->GetTransform().Rotation());
     if (flipWithParent) {
-        const float parentX = p->GetTransform().localScale.x, ownX = t.localScale.x;
-        if ((parentX < 0 && ownX > 0) || (parentX > 0 && ownX < 0)) t.localScale.x = -ownX;
+        const float parentX = p->GetTransform().LocalScale().x, ownX = t.LocalScale().x;
+        if ((parentX < 0 && ownX > 0) || (parentX > 0 && ownX < 0)) t.SetLocalScale({-ownX, t.LocalScale().y, t.LocalScale().z});
     }
 }
 

@@ -214,9 +214,9 @@ void SpriteFX::CreateQuadObject() {
     if (!world) return;
     engine::Object* quad = world->CreateChild(*GetObject(), "SpriteFX");
     engine::Transform& t = quad->GetTransform();
-    t.localPosition = {0, 0, 0};
-    t.localRotation = engine::Quaternion(1, 0, 0, 0);
-    t.localScale = {1, 1, 1};
+    t.SetLocalPosition({0, 0, 0});
+    t.SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+    t.SetLocalScale({1, 1, 1});
     quad->layer = GetObject()->layer;
     quad->tag = GetObject()->tag;
     auto* renderer = quad->AddComponent<QuadFXRenderer>();

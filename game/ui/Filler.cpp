@@ -19,7 +19,10 @@ void Filler::Describe(engine::TypeBuilder<Filler>& t) {
 void Filler::OnWake() { Draw(); }
 
 void Filler::Draw() {
-    if (engine::Object* bar = fillTransform.Get()) bar->GetTransform().localScale.x = fullWidth * currentFill;
+    if (engine::Object* bar = fillTransform.Get()) {
+        engine::Transform& t = bar->GetTransform();
+        t.SetLocalScale({fullWidth * currentFill, t.LocalScale().y, t.LocalScale().z});
+    }
 }
 
 void Filler::TargetFill(float fill) { targetFill = std::clamp(fill, 0.0f, 1.0f); }

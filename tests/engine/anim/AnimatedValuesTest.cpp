@@ -18,13 +18,13 @@ TEST(AnimatedValues, CurvesDriveFieldsOfComponentsBelowTheAnimator) {
     EXPECT_FLOAT_EQ(s.receiver->tint.g, 0.75f);
     EXPECT_FLOAT_EQ(s.receiver->tint.r, 1.0f) << "other channels untouched";
     EXPECT_FALSE(s.receiver->shown);
-    EXPECT_FLOAT_EQ(child->GetTransform().localScale.x, 1.25f);
+    EXPECT_FLOAT_EQ(child->GetTransform().LocalScale().x, 1.25f);
     EXPECT_NEAR(child->GetTransform().LocalEulerAngles().z, 22.5f, 1e-3f);
     s.Frames(6);  // the end, where it holds
     s.Frames(4);
     EXPECT_FLOAT_EQ(s.receiver->level, 2.0f);
     EXPECT_TRUE(s.receiver->shown);
-    EXPECT_FLOAT_EQ(child->GetTransform().localScale.x, 2.0f);
+    EXPECT_FLOAT_EQ(child->GetTransform().LocalScale().x, 2.0f);
 }
 
 TEST(AnimatedValues, UpperLayersBlendByTheirWeight) {

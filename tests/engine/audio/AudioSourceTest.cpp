@@ -165,19 +165,19 @@ TEST(AudioSystem, SendsTheListenerAndSpatialSourcesEveryFrame) {
     AudioWorld a;
     auto* ears = a.w.world.CreateObject("camera");
     ears->AddComponent<AudioListener>();
-    ears->GetTransform().localPosition = {3, 4, -10};
+    ears->GetTransform().SetLocalPosition({3, 4, -10});
     auto* object = a.w.world.CreateObject("voice");
     auto* source = object->AddComponent<AudioSource>();
     source->SetClip(test::ConstantClip(0.1f, 48000));
     source->SetSpatialBlend(0.5f);
     source->Play();
-    object->GetTransform().localPosition = {7, 0, 0};
+    object->GetTransform().SetLocalPosition({7, 0, 0});
     a.w.Step();
     EXPECT_EQ(a.device.ListenerPosition(), Vector3(3, 4, -10));
     EXPECT_EQ(a.device.WritesOf("voice 0", "position").back(), 7.0f);
 
     source->SetSpatialBlend(0);  // plain stereo: no more position traffic
-    object->GetTransform().localPosition = {9, 0, 0};
+    object->GetTransform().SetLocalPosition({9, 0, 0});
     a.w.Step();
     EXPECT_EQ(a.device.WritesOf("voice 0", "position").back(), 7.0f);
 }

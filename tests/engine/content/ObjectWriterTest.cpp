@@ -15,7 +15,7 @@ TEST(ObjectWriter, ASavedSceneLoadsBackTheSame) {
     Object* root = f.w.world.CreateObject("Root", &scene);
     root->tag = "Enemy";
     root->layer = 3;
-    root->GetTransform().localPosition = {1, 2, 3};
+    root->GetTransform().SetLocalPosition({1, 2, 3});
     Object* child = f.w.world.CreateChild(*root, "Child");
     child->SetActive(false);
     auto* a = root->AddComponent<Probe>();
@@ -38,7 +38,7 @@ TEST(ObjectWriter, ASavedSceneLoadsBackTheSame) {
     ASSERT_NE(c2, nullptr);
     EXPECT_EQ(r2->tag, "Enemy");
     EXPECT_EQ(r2->layer, 3);
-    EXPECT_EQ(r2->GetTransform().localPosition, Vector3(1, 2, 3));
+    EXPECT_EQ(r2->GetTransform().LocalPosition(), Vector3(1, 2, 3));
     EXPECT_FALSE(c2->ActiveSelf());
     auto* a2 = r2->GetComponent<Probe>();
     auto* b2 = c2->GetComponent<Probe>();

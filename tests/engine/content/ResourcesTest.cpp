@@ -106,7 +106,7 @@ TEST(Resources, ScenesPlaceTemplateInstancesAndReferToTemplates) {
     ASSERT_EQ(roots.size(), 2u);
     EXPECT_EQ(roots[0]->name, "LeftLamp");
     EXPECT_EQ(roots[0]->tag, "Candle");
-    EXPECT_EQ(roots[0]->GetTransform().localPosition, Vector3(-3, 0, 0));
+    EXPECT_EQ(roots[0]->GetTransform().LocalPosition(), Vector3(-3, 0, 0));
     EXPECT_EQ(roots[0]->GetComponent<Probe>()->count, 2);
     auto* spawner = roots[1]->GetComponent<Probe>();
     EXPECT_EQ(spawner->target.Get(), Resources::LoadTemplate("props/Lamp"));

@@ -65,8 +65,8 @@ TEST(SceneLoading, ASceneLoadsAdditivelyOverFramesWithItsReferencesThenUnloads) 
     EXPECT_EQ(root->name, "Root");
     EXPECT_EQ(root->tag, "Player");
     EXPECT_EQ(root->layer, 5);
-    EXPECT_EQ(root->GetTransform().localPosition, Vector3(1, 2, 0));
-    EXPECT_EQ(root->GetTransform().localScale, Vector3(2));
+    EXPECT_EQ(root->GetTransform().LocalPosition(), Vector3(1, 2, 0));
+    EXPECT_EQ(root->GetTransform().LocalScale(), Vector3(2));
     Object* deep = root->Find("Hidden/Deep");
     Object* child = root->Find("Child");
     ASSERT_TRUE(deep && child);

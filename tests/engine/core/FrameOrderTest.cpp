@@ -203,12 +203,12 @@ TEST(FrameOrder, ReparentingUnderAnInactiveParentDisables) {
     Object* o = w.world.CreateObject("o");
     o->AddComponent<Recorder>(j, "O", false);
     j.Clear();
-    o->GetTransform().localPosition = {3, 4, 0};
-    sleeping->GetTransform().localPosition = {1, 1, 0};
+    o->GetTransform().SetLocalPosition({3, 4, 0});
+    sleeping->GetTransform().SetLocalPosition({1, 1, 0});
     o->SetParent(sleeping);
     EXPECT_EQ(j.Joined(), "O.disable");
     EXPECT_FLOAT_EQ(o->GetTransform().Position().x, 3.0f) << "world position stays";
-    EXPECT_FLOAT_EQ(o->GetTransform().localPosition.x, 2.0f);
+    EXPECT_FLOAT_EQ(o->GetTransform().LocalPosition().x, 2.0f);
     o->SetParent(nullptr);
     EXPECT_EQ(j.Joined(), "O.disable O.enable");
 }

@@ -130,7 +130,7 @@ TEST(Bodies, ChildOfABodyMovesWithItAndRotationIsWrittenBack) {
     Object* o = MakeObject(w, "O", {0, 0});
     auto* rb = AddBody(o, BodyType::Kinematic);
     Object* child = w.world.CreateChild(*o, "Child");
-    child->GetTransform().localPosition = {1, 0, 0};
+    child->GetTransform().SetLocalPosition({1, 0, 0});
     AddBox(child, {0.2f, 0.2f}, false);
     rb->SetAngularVelocity(90);
     FixedSteps(w, 50);

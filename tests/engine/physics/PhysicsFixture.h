@@ -47,7 +47,7 @@ private:
 
 inline Object* MakeObject(TestWorld& w, const std::string& name, Vector2 at) {
     Object* o = w.world.CreateObject(name);
-    o->GetTransform().localPosition = {at.x, at.y, 0};
+    o->GetTransform().SetLocalPosition({at.x, at.y, 0});
     return o;
 }
 

@@ -75,11 +75,11 @@ TEST(Raycasts, FirstAndAllWithMasks) {
 TEST(Raycasts, QueriesSeeObjectsMovedInAnEarlierFrame) {
     Row row;
     EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0})), "Near,Wall,Zone");
-    row.w.world.Find("Near")->GetTransform().localPosition = {2, 5, 0};
+    row.w.world.Find("Near")->GetTransform().SetLocalPosition({2, 5, 0});
     EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0})), "Near,Wall,Zone") << "same frame: as last read";
     Physics2D::SyncTransforms();
     EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0})), "Wall,Zone");
-    row.w.world.Find("Wall")->GetTransform().localPosition = {4, 5, 0};
+    row.w.world.Find("Wall")->GetTransform().SetLocalPosition({4, 5, 0});
     row.w.Step(0.001);  // a frame without a fixed step
     EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0})), "Zone");
 }
@@ -95,7 +95,7 @@ TEST(Raycasts, TouchPickingWithAScreenRay) {
     const Placed placed[] = {{"Back", 5, 0}, {"Front", 0, 0}, {"Button", 2, 5}, {"TooFar", 45, 0}};
     for (const Placed& p : placed) {
         Object* o = MakeObject(w, p.name, {0, 0});
-        o->GetTransform().localPosition.z = p.z;
+        o->GetTransform().SetLocalPosition({o->GetTransform().LocalPosition().x, o->GetTransform().LocalPosition().y, p.z});
         o->layer = p.layer;
         AddBox(o, {1, 1}, true);
     }

@@ -46,7 +46,7 @@ TEST(Triggers, ExitWhenTheContactEnds) {
         const char* expected;  // after the end and one more frame
     };
     const Case cases[] = {
-        {"moved apart", [](TriggerScene& s) { s.m->GetTransform().localPosition = {5, 0, 0}; },
+        {"moved apart", [](TriggerScene& s) { s.m->GetTransform().SetLocalPosition({5, 0, 0}); },
          "3 T exit M | 3 M exit T"},
         {"collider disabled (told at once)", [](TriggerScene& s) { s.solid->SetEnabled(false); },
          "2 T exit M | 2 M exit T"},
@@ -155,7 +155,7 @@ TEST(Triggers, ContactsFollowBodiesAndMovesMadeLater) {
     FixedSteps(w, 1);
     EXPECT_EQ(j.Joined(), "3 Zone enter Crate") << "a body added later, nothing moved";
     j.Clear();
-    zone->GetTransform().localPosition = {30, 0.5f, 0};  // the static trigger carried onto another
+    zone->GetTransform().SetLocalPosition({30, 0.5f, 0});  // the static trigger carried onto another
     FixedSteps(w, 1);
     EXPECT_EQ(j.Joined(), "4 Zone exit Crate | 4 Zone enter Far");
 }
@@ -172,7 +172,7 @@ TEST(Triggers, AColliderMovedUnderABodyMovesWithIt) {
     AddBox(box, {0.5f, 0.5f}, false);
     FixedSteps(w, 1);
     box->SetParent(cart, false);
-    box->GetTransform().localPosition = {0, 0, 0};
+    box->GetTransform().SetLocalPosition({0, 0, 0});
     body->SetVelocity({50, 0});  // one unit per step
     FixedSteps(w, 6);
     EXPECT_EQ(j.Joined(), "6 Zone enter Box | 7 Zone exit Box") << "carried through the zone";
@@ -241,7 +241,7 @@ TEST(Triggers, ConcavePolygonLeavesItsNotchEmpty) {
     probe->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
     FixedSteps(w, 1);
     EXPECT_EQ(j.Joined(), "") << "inside the notch";
-    probe->GetTransform().localPosition = {0.5f, 1.5f, 0};
+    probe->GetTransform().SetLocalPosition({0.5f, 1.5f, 0});
     FixedSteps(w, 1);
     EXPECT_EQ(j.Joined(), "2 L enter Probe") << "inside the upper arm";
 }
@@ -366,7 +366,7 @@ TEST(Triggers, HandlersThatEndTheirOwnContactLeaveEveryListenerConsistent) {
                     auto act = [&, deed](Collider& c) {
                         switch (deed) {
                             case Deed::Disable: c.SetEnabled(false); break;
-                            case Deed::Move: c.GetObject()->GetTransform().localPosition = {40, 0, 0}; break;
+                            case Deed::Move: c.GetObject()->GetTransform().SetLocalPosition({40, 0, 0}); break;
                             case Deed::Destroy: w.world.Destroy(&c), exempt = c.GetObject()->name; break;
                         }
                     };
@@ -383,7 +383,7 @@ TEST(Triggers, HandlersThatEndTheirOwnContactLeaveEveryListenerConsistent) {
 
                     FixedSteps(w, 3);
                     // Part them for good, so that every contact still open ends.
-                    m->GetTransform().localPosition = {-40, 0, 0};
+                    m->GetTransform().SetLocalPosition({-40, 0, 0});
                     FixedSteps(w, 2);
 
                     ASSERT_NE(j.lines.size(), 0u);

@@ -80,7 +80,7 @@ TEST(TrailRendererTest, RecordsItsPathAndFadesFromStartToEndColour) {
     trail->startColor = Color(1, 1, 1, 1);
     trail->endColor = Color(0, 0, 1, 0);
     for (int i = 0; i < 16; ++i) {
-        o->GetTransform().localPosition = {i * 0.25f, 0, 0};  // 0.25 per frame: a point every other frame
+        o->GetTransform().SetLocalPosition({i * 0.25f, 0, 0});  // 0.25 per frame: a point every other frame
         r.w.Step(kDt);
     }
     EXPECT_EQ(trail->PositionCount(), 8);

@@ -12,6 +12,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
@@ -80,7 +81,7 @@ protected:
     Camera* MakeCamera() {
         Object* o = w.world.CreateObject("Main Camera");
         o->tag = "MainCamera";
-        o->GetTransform().localPosition = {0, 0, -10};
+        o->GetTransform().SetLocalPosition({0, 0, -10});
         auto* cam = o->AddComponent<Camera>();
         cam->orthographicSize = 3;  // 6 units tall, 8 wide at 4:3
         cam->backgroundColor = Color::Black();
@@ -99,7 +100,7 @@ TEST_F(GlScreenshotTest, TestSceneIsVisibleInTheScreenshot) {
     auto texture = std::make_shared<Texture>(Image(16, 16, Color::Red()));
     texture->name = "red";
     Object* spriteObject = w.world.CreateObject("Sprite");
-    spriteObject->GetTransform().localPosition = {-3, 1.5f, 0};
+    spriteObject->GetTransform().SetLocalPosition({-3, 1.5f, 0});
     spriteObject->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(texture, {}, {0.5f, 0.5f}, 16);
 
     // A quad whose corners are red, green, blue and yellow, in the middle.
@@ -109,18 +110,18 @@ TEST_F(GlScreenshotTest, TestSceneIsVisibleInTheScreenshot) {
     mesh->indices = {0, 1, 2, 0, 2, 3};
     mesh->RecalculateBounds();
     Object* meshObject = w.world.CreateObject("Mesh");
-    meshObject->GetTransform().localPosition = {0.5f, 1, 0};
+    meshObject->GetTransform().SetLocalPosition({0.5f, 1, 0});
     meshObject->AddComponent<MeshRenderer>()->mesh = mesh;
 
     // English with a colour code at the top, Arabic at the bottom.
     Object* english = w.world.CreateObject("English");
-    english->GetTransform().localPosition = {-3.8f, -0.6f, 0};
+    english->GetTransform().SetLocalPosition({-3.8f, -0.6f, 0});
     auto* en = english->AddComponent<TextMesh>();
     en->text = "Light ^C00FF00FFbeam";
     en->fontSize = 40;
     en->characterSize = 0.025f;
     Object* arabic = w.world.CreateObject("Arabic");
-    arabic->GetTransform().localPosition = {3.8f, -1.8f, 0};
+    arabic->GetTransform().SetLocalPosition({3.8f, -1.8f, 0});
     auto* ar = arabic->AddComponent<TextMesh>();
     ar->text = Bidi::ToDisplayOrder("\xD8\xA7\xD9\x84\xD8\xB6\xD9\x88\xD8\xA1 2026");  // "the light 2026"
     ar->rightToLeft = true;
@@ -190,6 +191,40 @@ TEST_F(GlScreenshotTest, FogModesShadeBySdistance) {
         ASSERT_TRUE(device->ReadPixels(nullptr, shot));
         const Vector3 s = camera->WorldToScreenPoint({0, 0, 0});
         EXPECT_TRUE(Near(shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y)), c.expected, 0.03f));
+    }
+}
+
+// Opaque white sprites skip the blend and the tint products; every path
+// gives the pixels the full formula does (texture x colour x _Color, blended
+// over the background).
+TEST_F(GlScreenshotTest, SpritesGiveTheSamePixelsOnEveryPath) {
+    struct Case {
+        const char* name;
+        Color texel, color, materialColor, expected;  // over a grey 0.5 background
+    } cases[] = {
+        {"opaque, white", Color(0.8f, 0.4f, 0.2f, 1), Color::White(), Color::White(), Color(0.8f, 0.4f, 0.2f, 1)},
+        {"opaque, tinted", Color(0.8f, 0.4f, 0.2f, 1), Color(0.5f, 1, 1, 1), Color::White(), Color(0.4f, 0.4f, 0.2f, 1)},
+        {"opaque, material colour", Color(0.8f, 0.4f, 0.2f, 1), Color::White(), Color(1, 0.5f, 1, 1), Color(0.8f, 0.2f, 0.2f, 1)},
+        {"see-through material colour", Color(0.8f, 0.4f, 0.2f, 1), Color::White(), Color(1, 1, 1, 0.5f), Color(0.65f, 0.45f, 0.35f, 1)},
+        {"see-through texture", Color(0.8f, 0.4f, 0.2f, 0.5f), Color::White(), Color::White(), Color(0.65f, 0.45f, 0.35f, 1)},
+    };
+    Camera* camera = MakeCamera();
+    camera->backgroundColor = Color(0.5f, 0.5f, 0.5f, 1);
+    Object* o = w.world.CreateObject("Sprite");
+    auto* renderer = o->AddComponent<SpriteRenderer>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer->sprite = Sprite::Create(std::make_shared<Texture>(Image(16, 16, c.texel)), {}, {0.5f, 0.5f}, 16);
+        renderer->color = c.color;
+        auto material = std::make_shared<Material>(Shader::Find("Sprites/Default"));
+        material->SetColor("_Color", c.materialColor);
+        renderer->sharedMaterial = material;
+        w.Step();
+        Image shot;
+        ASSERT_TRUE(device->ReadPixels(nullptr, shot));
+        const Vector3 s = camera->WorldToScreenPoint({0, 0, 0});
+        const Color got = shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+        EXPECT_TRUE(Near(got, c.expected, 1.5f / 255)) << got.r << " " << got.g << " " << got.b;
     }
 }
 

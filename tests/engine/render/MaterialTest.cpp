@@ -99,7 +99,7 @@ TEST(SpriteTest, FlipsMirrorAroundThePivotInWorldBounds) {
     test::TestWorld w;
     auto sprite = Sprite::Create(std::make_shared<Texture>(32, 16), {}, {0, 0}, 16);  // 2 x 1 units from the pivot
     Object* o = w.world.CreateObject("s");
-    o->GetTransform().localPosition = {10, 5, 0};
+    o->GetTransform().SetLocalPosition({10, 5, 0});
     auto* r = o->AddComponent<SpriteRenderer>();
     r->sprite = sprite;
     struct Case {

@@ -22,12 +22,12 @@ public:
 
     Camera* AddCamera(const std::string& name = "Main", Vector3 at = {0, 0, -10}) {
         Object* o = w.world.CreateObject(name);
-        o->GetTransform().localPosition = at;
+        o->GetTransform().SetLocalPosition(at);
         return o->AddComponent<Camera>();
     }
     SpriteRenderer* AddSprite(const std::string& name, Vector3 at, const std::shared_ptr<Texture>& texture) {
         Object* o = w.world.CreateObject(name);
-        o->GetTransform().localPosition = at;
+        o->GetTransform().SetLocalPosition(at);
         auto* r = o->AddComponent<SpriteRenderer>();
         r->sprite = Sprite::Create(texture, {}, {0.5f, 0.5f}, 16);
         return r;

@@ -40,7 +40,7 @@ protected:
     void SetUp() override { SortingLayers::Set({"Background", "Default", "Foreground"}); }
     PreparedSprite* Add(const std::string& name, Vector3 at = {0, 0, 0}) {
         Object* o = r.w.world.CreateObject(name);
-        o->GetTransform().localPosition = at;
+        o->GetTransform().SetLocalPosition(at);
         auto* s = o->AddComponent<PreparedSprite>();
         s->sprite = Sprite::Create(texture, {}, {0.5f, 0.5f}, 16);
         s->log = &prepared;
@@ -177,12 +177,12 @@ TEST_F(RenderListsTest, TheOrderFollowsChangesBetweenFrames) {
         {"unchanged", [] {}, "a b c"},
         {"a drawn last", [&] { a->sortingOrder = 5; }, "b c a"},
         {"still", [] {}, "b c a"},
-        {"c farther away", [&] { c->GetTransform().localPosition.z = 2; }, "c b a"},
+        {"c farther away", [&] { c->GetTransform().SetLocalPosition({c->GetTransform().LocalPosition().x, c->GetTransform().LocalPosition().y, 2}); }, "c b a"},
         {"b in the background", [&] { b->SetSortingLayerName("Background"); }, "b c a"},
         {"all back", [&] {
              a->sortingOrder = 0;
              b->SetSortingLayerName("Default");
-             c->GetTransform().localPosition.z = 0;
+             c->GetTransform().SetLocalPosition({c->GetTransform().LocalPosition().x, c->GetTransform().LocalPosition().y, 0});
          }, "a b c"},
         {"a new sprite", [&] { Add("d", {0, 0, 1}); }, "d a b c"},
         {"one fewer", [&] { r.w.world.DestroyImmediate(b->GetObject()); }, "d a c"},
@@ -212,7 +212,7 @@ TEST_F(RenderListsTest, CullingKeepsWhatReachesIntoTheView) {
     for (const Case& c : cases) {
         PreparedSprite* s = Add(c.name, c.at);
         s->GetTransform().SetLocalEulerAngles({0, 0, c.turn});
-        s->GetTransform().localScale = Vector3(c.scale);
+        s->GetTransform().SetLocalScale(Vector3(c.scale));
     }
     r.w.Step();
     std::string expected;

@@ -192,7 +192,7 @@ TEST_F(TextMeshTest, GlyphsFollowTheObjectTheSizeAndTheText) {
     EXPECT_EQ(again.vertices[5].position, first.vertices[5].position);
     EXPECT_EQ(again.indices, first.indices);
 
-    t->GetTransform().localPosition = {2, 1, 0};
+    t->GetTransform().SetLocalPosition({2, 1, 0});
     const DrawList moved = draw();
     for (size_t i = 0; i < first.vertices.size(); ++i)
         EXPECT_EQ(moved.vertices[i].position, first.vertices[i].position + Vector3(2, 1, 0)) << i;

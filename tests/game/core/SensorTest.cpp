@@ -26,7 +26,7 @@ struct Heard {
 
 engine::Object* Box2D(TestWorld& w, const char* name, float x, bool trigger, bool moving) {
     engine::Object* o = w.world.CreateObject(name);
-    o->GetTransform().localPosition = {x, 0, 0};
+    o->GetTransform().SetLocalPosition({x, 0, 0});
     if (moving) o->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
     auto* box = o->AddComponent<engine::BoxCollider2D>();
     box->SetTrigger(trigger);
@@ -52,7 +52,7 @@ TEST(Sensor, RelaysTheTwoDimensionalTriggerContactsOfItsObject) {
     other3D->AddComponent<engine::BoxCollider3D>();
 
     w.Step(0.02, 2);
-    player->GetTransform().localPosition = {9, 0, 0};
+    player->GetTransform().SetLocalPosition({9, 0, 0});
     w.Step(0.02, 1);
     EXPECT_EQ(heard.lines, (std::vector<std::string>{"Drop enter Player", "Solid enter3D Other3D", "Drop stay Player",
                                                      "Drop exit Player"}));

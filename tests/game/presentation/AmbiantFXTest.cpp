@@ -12,7 +12,7 @@ namespace {
 // A sprite effect without a renderer: its world rectangle is the point it stands on.
 SpriteFX* EffectAt(FXTestWorld& fx, engine::Vector2 p) {
     engine::Object* o = fx.w.world.CreateObject("Probe");
-    o->GetTransform().localPosition = {p.x, p.y, 0};
+    o->GetTransform().SetLocalPosition({p.x, p.y, 0});
     return o->AddComponent<SpriteFX>();
 }
 

@@ -101,13 +101,13 @@ TEST(Audio, FollowsItsParentAndFadesWhenTheParentHides) {
         SCOPED_TRACE(c.name);
         SoundWorld s;
         engine::Object* owner = s.w.world.CreateObject("owner");
-        owner->GetTransform().localPosition = {10, 0, 0};
+        owner->GetTransform().SetLocalPosition({10, 0, 0});
         AudioRef voice = s.manager->PlaySound(Clip(10), owner, nullptr, true, 0, 0.5f);
         ASSERT_TRUE(voice);
         voice->stopWhenParentHidden = c.stopWhenParentHidden;
         voice->SetFadeVolume(0.25f, 1);
         EXPECT_FLOAT_EQ(voice->source->SpatialBlend(), 0.5f);
-        owner->GetTransform().localPosition = {20, 0, 0};
+        owner->GetTransform().SetLocalPosition({20, 0, 0});
         s.Frames(1);
         EXPECT_NEAR(voice->GetTransform().Position().x, 10 + 0.35f * 10, 1e-4f);  // 35 % per frame
         s.Frames(1);

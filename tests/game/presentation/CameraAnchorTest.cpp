@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         CameraTestWorld::SetUp();
         gui = w.world.CreateObject("GUICamera")->AddComponent<engine::Camera>();
-        gui->GetTransform().localPosition = {0, 0, -10};
+        gui->GetTransform().SetLocalPosition({0, 0, -10});
         cameras->guiCamera = gui;
         cameras->notchMargin = 0.75f;
     }
@@ -63,7 +63,7 @@ TEST_F(CameraAnchorTest, NotchesPushSideAnchorsInward) {
 TEST_F(CameraAnchorTest, AnchorWithoutToolkitAnchorDoesNothing) {
     Display::Install(std::make_unique<FixedDisplay>(ScreenInsets{100, 0, 0, 0}));
     engine::Object* o = w.world.CreateObject("Bare");
-    o->GetTransform().localPosition = {1, 2, 0};
+    o->GetTransform().SetLocalPosition({1, 2, 0});
     auto* a = o->AddComponent<CameraAnchor>();
     Step(3);
     EXPECT_EQ(a->direction, 0);

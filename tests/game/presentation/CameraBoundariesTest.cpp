@@ -19,10 +19,10 @@ protected:
         bounds = o->AddComponent<CameraBoundaries>();
         front = w.world.CreateChild(*o, "Front");
         back = w.world.CreateChild(*o, "Back");
-        front->GetTransform().localPosition = {0, 0, -20};
-        front->GetTransform().localScale = {4, 3, 1};
-        back->GetTransform().localPosition = {0, 0, 0};
-        back->GetTransform().localScale = {8, 6, 1};
+        front->GetTransform().SetLocalPosition({0, 0, -20});
+        front->GetTransform().SetLocalScale({4, 3, 1});
+        back->GetTransform().SetLocalPosition({0, 0, 0});
+        back->GetTransform().SetLocalScale({8, 6, 1});
         bounds->frontFace = front;
         bounds->backFace = back;
     }
@@ -77,7 +77,7 @@ TEST_F(CameraBoundariesTest, BoundsFollowTheDepthBetweenTheFaces) {
 }
 
 TEST_F(CameraBoundariesTest, FacesAtOneDepthDoNotDivideByZero) {
-    back->GetTransform().localPosition = {0, 0, -20};
+    back->GetTransform().SetLocalPosition({0, 0, -20});
     const engine::Bounds b = bounds->CalculateBounds({0, 0, -20}, 0);
     EXPECT_FALSE(std::isnan(b.center.x));
     EXPECT_FLOAT_EQ(b.extents.x, 4);  // the front rectangle
@@ -105,7 +105,7 @@ TEST_F(CameraBoundariesTest, ClampedPositionWithoutATransformOnlyHoldsDepth) {
 
 TEST_F(CameraBoundariesTest, EachTransformStartsAsItsOwnPreviousPosition) {
     engine::Object* thing = w.world.CreateObject("thing");
-    thing->GetTransform().localPosition = {7.8f, 0, 0};  // deep in the band of the camera box (x up to 8)
+    thing->GetTransform().SetLocalPosition({7.8f, 0, 0});  // deep in the band of the camera box (x up to 8)
     EXPECT_EQ(bounds->Clamp(&thing->GetTransform()).x, 7.8f);
     EXPECT_EQ(bounds->GetPreviousPosition(thing->GetTransform()), Vector3(7.8f, 0, 0));
 }
@@ -117,17 +117,17 @@ TEST_F(CameraBoundariesTest, EntitiesAreHeldInsideThePlayerArea) {
     bounds->player = box;
     engine::Object* entity = w.world.CreateObject("entity");
     engine::Transform& t = entity->GetTransform();
-    t.localPosition = {4, 0, 2};
+    t.SetLocalPosition({4, 0, 2});
     bounds->ClampTransform(t);  // first clamp: stored, not damped
     EXPECT_EQ(t.Position(), Vector3(4, 0, 2));
-    t.localPosition = {6, 3.5f, 2};
+    t.SetLocalPosition({6, 3.5f, 2});
     bounds->ClampTransform(t);
     EXPECT_FLOAT_EQ(t.Position().x, 4);  // past the edge: back where it was
     EXPECT_FLOAT_EQ(t.Position().y, 0);
     EXPECT_FLOAT_EQ(t.Position().z, 2);  // depth untouched
 
     bounds->player = nullptr;
-    t.localPosition = {60, 0, 2};
+    t.SetLocalPosition({60, 0, 2});
     bounds->ClampTransform(t);
     EXPECT_EQ(t.Position(), Vector3(60, 0, 2));
 }

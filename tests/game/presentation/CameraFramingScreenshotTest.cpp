@@ -52,8 +52,8 @@ struct TestLevel {
         auto texture = std::make_shared<engine::Texture>(engine::Image(4, 4, color));
         texture->name = name;
         engine::Object* o = world.CreateObject(name);
-        o->GetTransform().localPosition = at;
-        o->GetTransform().localScale = {size.x, size.y, 1};
+        o->GetTransform().SetLocalPosition(at);
+        o->GetTransform().SetLocalScale({size.x, size.y, 1});
         o->AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, 4);
     }
     engine::World& world;
@@ -116,7 +116,7 @@ protected:
         engine::Object* root = world.CreateObject("CameraRoot");
         engine::Object* moving = world.CreateChild(*root, "CameraTransform");
         engine::Object* mainObject = world.CreateChild(*moving, "MainCamera");
-        mainObject->GetTransform().localPosition = {0, 0, 0};
+        mainObject->GetTransform().SetLocalPosition({0, 0, 0});
         auto* main = mainObject->AddComponent<engine::Camera>();
         main->backgroundColor = kSky;
         auto* rig = world.CreateObject("Rig")->AddComponent<LevelCamera>();

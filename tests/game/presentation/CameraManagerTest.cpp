@@ -137,7 +137,7 @@ TEST_F(CameraManagerTest, TeleportStopsTheTranslation) {
 }
 
 TEST_F(CameraManagerTest, AbsolutePositionPutsTheCameraAtAWorldPoint) {
-    cameraRoot->GetTransform().localPosition = {100, 50, 0};
+    cameraRoot->GetTransform().SetLocalPosition({100, 50, 0});
     cameras->SetAbsolutePosition({103, 52, -10});
     Step();
     EXPECT_EQ(cameraObject->GetTransform().Position(), Vector3(103, 52, -10));
@@ -378,9 +378,9 @@ TEST_F(CameraManagerTest, SeveralPlayersInPlayAreFramedTogether) {
 TEST_F(CameraManagerTest, SetGameCameraTakesTheRigsEffects) {
     auto* fx = cameraRoot->AddComponent<CameraEffect>();
     rig->effects = fx;
-    cameraObject->GetTransform().localPosition = {5, 5, 5};
+    cameraObject->GetTransform().SetLocalPosition({5, 5, 5});
     cameras->SetGameCamera(rig);
-    EXPECT_EQ(cameraObject->GetTransform().localPosition, Vector3(0, 0, 0));
+    EXPECT_EQ(cameraObject->GetTransform().LocalPosition(), Vector3(0, 0, 0));
     EXPECT_EQ(cameras->effects.Get(), fx);
     EXPECT_TRUE(cameras->HasCameraEffects());
     rig->effects = nullptr;
@@ -390,10 +390,10 @@ TEST_F(CameraManagerTest, SetGameCameraTakesTheRigsEffects) {
 
 TEST_F(CameraManagerTest, WorldAndGuiPositionsConvertBothWays) {
     auto* gui = w.world.CreateObject("GUICamera")->AddComponent<engine::Camera>();
-    gui->GetTransform().localPosition = {0, 0, -10};
+    gui->GetTransform().SetLocalPosition({0, 0, -10});
     gui->orthographicSize = 2;
     cameras->guiCamera = gui;
-    cameraObject->GetTransform().localPosition = {0, 0, -10};
+    cameraObject->GetTransform().SetLocalPosition({0, 0, -10});
     rig->render = cameraObject->AddComponent<CameraRenderSettings>();  // conversions need render settings
     const Vector3 worldPoint{2.5f, 1.25f, 0};
     const Vector3 guiPoint = cameras->ConvertWorldToGUIPosition(worldPoint);

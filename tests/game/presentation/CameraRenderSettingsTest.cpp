@@ -100,7 +100,7 @@ TEST_F(CameraRenderSettingsTest, OrthographicSizeFollowsDepth) {
     settings->zStartPoint = 0;
     settings->fov = 35;
     scaler->SetEnabled(false);  // keep its scale as set
-    foggy->GetTransform().localPosition = {0, 0, -10};
+    foggy->GetTransform().SetLocalPosition({0, 0, -10});
     Step();
     const float t = std::tan(35 * 0.5f * engine::kDeg2Rad);
     const float expected = (5 + 10 * t) * 1.25f;

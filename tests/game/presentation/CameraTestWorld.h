@@ -88,7 +88,7 @@ protected:
     }
 
     void Step(int frames = 1) { w.Step(kFrame, frames); }
-    engine::Vector3 Shown() const { return cameraObject->GetTransform().localPosition; }
+    engine::Vector3 Shown() const { return cameraObject->GetTransform().LocalPosition(); }
 
     engine::test::TestWorld w;
     engine::NullRenderDevice device;

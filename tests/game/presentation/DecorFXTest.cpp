@@ -82,19 +82,19 @@ TEST(EnergySphereTest, GrowsToItsLimitThenFlies) {
     sphere->sphereLight = light;
     sphere->growRate = 1;
     o->SetActive(true);
-    EXPECT_FLOAT_EQ(o->GetTransform().localScale.x, 0.1f);
+    EXPECT_FLOAT_EQ(o->GetTransform().LocalScale().x, 0.1f);
     EXPECT_FLOAT_EQ(light->range, 1.5f);
     sphere->Grow();
     fx.w.StepSeconds(1);
     EXPECT_NEAR(sphere->sizeFactor, 2, 1e-4f);
-    EXPECT_NEAR(o->GetTransform().localScale.x, 0.2f, 1e-5f);
+    EXPECT_NEAR(o->GetTransform().LocalScale().x, 0.2f, 1e-5f);
     EXPECT_NEAR(light->range, 0.2f * 1.5f * 20, 1e-4f);
     fx.w.StepSeconds(3);
     EXPECT_FLOAT_EQ(sphere->sizeFactor, 3);  // its limit
     sphere->Launch({1, 0});
     EXPECT_FALSE(sphere->grow);
     fx.w.StepSeconds(2);
-    const engine::Vector3 p = o->GetTransform().localPosition;
+    const engine::Vector3 p = o->GetTransform().LocalPosition();
     EXPECT_GT(p.x, 1.0f);  // accelerated to full speed after a second
     EXPECT_NEAR(p.z, -0.8f * p.x, 1e-4f);
 }

@@ -170,7 +170,7 @@ TEST_F(FXManagerTest, AnnouncementsComeOncePerKindAndFrame) {
         SCOPED_TRACE(c.name);
         listener.main = 0;
         for (int f = 0; f < c.frames; ++f) {
-            for (int i = 0; i < c.lightsMovedPerFrame; ++i) lights[i]->GetObject()->GetTransform().localPosition.y += 0.5f;
+            for (int i = 0; i < c.lightsMovedPerFrame; ++i) lights[i]->GetObject()->GetTransform().Translate({0, 0.5f, 0});
             fx.Frames();
         }
         fx.Frames();  // a request made after the manager's step goes out in the next frame

@@ -95,8 +95,8 @@ protected:
     engine::SpriteRenderer* Marker(const char* name, std::shared_ptr<engine::Texture> texture, engine::Vector3 at, engine::Vector3 scale,
                                    engine::Color colour, std::shared_ptr<engine::Material> material, int order) {
         engine::Object* o = fx.w.world.CreateObject(name);
-        o->GetTransform().localPosition = at;
-        o->GetTransform().localScale = scale;
+        o->GetTransform().SetLocalPosition(at);
+        o->GetTransform().SetLocalScale(scale);
         auto* r = o->AddComponent<engine::SpriteRenderer>();
         r->sprite = engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, static_cast<float>(texture->Width()));
         r->color = colour;
@@ -126,7 +126,7 @@ TEST_F(FXScreenshotTest, LitAndUnlitSpritesALightAZoneAndAnEffectHalfWay) {
 
     // Left: the plain sprite. Middle: lit by a warm light beside it and a blue additive one. Right: in a purple zone.
     engine::Object* unlit = fx.w.world.CreateObject("Unlit");
-    unlit->GetTransform().localPosition = {-3.5f, 0.8f, 0};
+    unlit->GetTransform().SetLocalPosition({-3.5f, 0.8f, 0});
     unlit->AddComponent<engine::SpriteRenderer>()->sprite = sprite;
     auto lit = fx.MakeLitSprite("Lit", sprite, {0, 0.8f, 0}, [](SpriteFX& f) { f._receiveLights = true; });
     auto zoned = fx.MakeLitSprite("InZone", sprite, {3.5f, 0.8f, 0}, [](SpriteFX& f) { f._receiveLights = true; });
@@ -167,7 +167,7 @@ TEST_F(FXScreenshotTest, LitAndUnlitSpritesALightAZoneAndAnEffectHalfWay) {
     auto* pooled = spark->AddComponent<Recyclable>();
     pooled->recyclerBinInstancesToPreallocate = 1;
     engine::Object* anchor = fx.w.world.CreateObject("EffectAnchor");
-    anchor->GetTransform().localPosition = {0, -1.7f, 0};
+    anchor->GetTransform().SetLocalPosition({0, -1.7f, 0});
     SpecialFX* burst = SpecialFX::Spawn(pooled, anchor, 1.4f, {1, 0.55f, 0.15f, 1});
     ASSERT_NE(burst, nullptr);
     // Sprites and materials are not copied with a template's fields yet: give the copy its look.
@@ -194,8 +194,8 @@ TEST_F(FXScreenshotTest, LitAndUnlitSpritesALightAZoneAndAnEffectHalfWay) {
     };
     const engine::Color plain = pixelOf({-3.5f, 0.5f, 0});
     // Just left of the lit sprite's centre (towards the warm light), and just below the zoned one's.
-    const engine::Color lightSide = pixelOf(lit.object->GetTransform().localPosition + engine::Vector3(-0.4f, 0.1f, 0));
-    const engine::Color inZone = pixelOf(zoned.object->GetTransform().localPosition + engine::Vector3(0, -0.3f, 0));
+    const engine::Color lightSide = pixelOf(lit.object->GetTransform().LocalPosition() + engine::Vector3(-0.4f, 0.1f, 0));
+    const engine::Color inZone = pixelOf(zoned.object->GetTransform().LocalPosition() + engine::Vector3(0, -0.3f, 0));
     EXPECT_TRUE(lit.fx->ReceiveLights());
     EXPECT_TRUE(zoned.fx->ReceiveLights());
     const engine::Color zoneOnly = pixelOf({3.5f + 1.1f, 0.8f - 1.1f, 0});

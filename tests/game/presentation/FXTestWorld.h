@@ -67,7 +67,7 @@ public:
                       engine::Object* parentObject = nullptr) {
         engine::Object* o = parentObject ? w.world.CreateChild(*parentObject, name) : w.world.CreateObject(name);
         o->SetActive(false);
-        o->GetTransform().localPosition = position;
+        o->GetTransform().SetLocalPosition(position);
         auto* r = o->AddComponent<engine::SpriteRenderer>();
         r->sprite = std::move(sprite);
         auto* fx = o->AddComponent<SpriteFX>();
@@ -85,7 +85,7 @@ public:
                        engine::Color color = engine::Color::White(), float radius = 1) {
         engine::Object* o = w.world.CreateObject(name);
         o->SetActive(false);
-        o->GetTransform().localPosition = position;
+        o->GetTransform().SetLocalPosition(position);
         auto* l = o->AddComponent<LightFX>();
         l->type = type;
         l->color = color;
@@ -97,7 +97,7 @@ public:
     AmbiantFX* MakeZone(const std::string& name, engine::Vector3 position, engine::Rect area, engine::Color color, float fill) {
         engine::Object* o = w.world.CreateObject(name);
         o->SetActive(false);
-        o->GetTransform().localPosition = position;
+        o->GetTransform().SetLocalPosition(position);
         auto* z = o->AddComponent<AmbiantFX>();
         z->area = area;
         z->color = color;
@@ -111,7 +111,7 @@ public:
     engine::Camera* MakeCamera() {
         engine::Object* o = w.world.CreateObject("Main Camera");
         o->tag = "MainCamera";
-        o->GetTransform().localPosition = {0, 0, -10};
+        o->GetTransform().SetLocalPosition({0, 0, -10});
         return o->AddComponent<engine::Camera>();
     }
 

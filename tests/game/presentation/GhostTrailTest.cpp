@@ -13,7 +13,7 @@ class GhostTrailTest : public ::testing::Test {
 protected:
     GhostTrailTest() {
         bodyObject = fx.w.world.CreateObject("Body");
-        bodyObject->GetTransform().localPosition = {0, 0, 2};
+        bodyObject->GetTransform().SetLocalPosition({0, 0, 2});
         body = bodyObject->AddComponent<engine::SpriteRenderer>();
         body->sprite = fx.MakeSprite(fx.MakeTexture("Sheet"), "dash");
         body->sortingOrder = 5;
@@ -30,7 +30,7 @@ protected:
     void Run(double seconds) {
         const int frames = static_cast<int>(seconds * 64 + 0.5);
         for (int i = 0; i < frames; ++i) {
-            bodyObject->GetTransform().localPosition.x += 1.0f / 64;
+            bodyObject->GetTransform().SetLocalPosition(bodyObject->GetTransform().LocalPosition() + engine::Vector3(1.0f / 64, 0, 0));
             fx.Frames();
         }
     }

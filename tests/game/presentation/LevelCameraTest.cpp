@@ -21,9 +21,9 @@ protected:
         bounds = o->AddComponent<CameraBoundaries>();
         engine::Object* front = w.world.CreateChild(*o, "Front");
         engine::Object* back = w.world.CreateChild(*o, "Back");
-        front->GetTransform().localPosition = {0, 0, -20};
-        front->GetTransform().localScale = {4, 3, 1};
-        back->GetTransform().localScale = {8, 6, 1};
+        front->GetTransform().SetLocalPosition({0, 0, -20});
+        front->GetTransform().SetLocalScale({4, 3, 1});
+        back->GetTransform().SetLocalScale({8, 6, 1});
         bounds->frontFace = front;
         bounds->backFace = back;
         auto* area = w.world.CreateChild(*o, "PlayerArea")->AddComponent<engine::BoxCollider2D>();
@@ -81,20 +81,20 @@ TEST_F(LevelCameraTest, EnablingTheRigSwitchesItsBoundariesBackOn) {
 }
 
 TEST_F(LevelCameraTest, ClampZeroesTheSceneCameras) {
-    mainCamera->GetTransform().localPosition = {1, 1, 1};
+    mainCamera->GetTransform().SetLocalPosition({1, 1, 1});
     Step();
-    EXPECT_EQ(mainCamera->GetTransform().localPosition, Vector3(0, 0, 0));
+    EXPECT_EQ(mainCamera->GetTransform().LocalPosition(), Vector3(0, 0, 0));
 }
 
 TEST_F(LevelCameraTest, EntitiesAreClampedOnlyWhileTheCameraIsKeptInBounds) {
     engine::Object* entity = w.world.CreateObject("entity");
-    entity->GetTransform().localPosition = {4, 0, 0};
+    entity->GetTransform().SetLocalPosition({4, 0, 0});
     rig->ClampEntity(entity);
-    entity->GetTransform().localPosition = {9, 0, 0};
+    entity->GetTransform().SetLocalPosition({9, 0, 0});
     rig->ClampEntity(entity);
     EXPECT_FLOAT_EQ(entity->GetTransform().Position().x, 4);
     rig->disableBoundaries = true;
-    entity->GetTransform().localPosition = {9, 0, 0};
+    entity->GetTransform().SetLocalPosition({9, 0, 0});
     rig->ClampEntity(entity);
     EXPECT_FLOAT_EQ(entity->GetTransform().Position().x, 9);
     rig->ClampEntity(nullptr);
@@ -109,9 +109,9 @@ TEST_F(LevelCameraTest, LinkedRigCopiesTheOtherCameraEveryFrame) {
     other->linkedCamera = rig;
     cameras->TeleportTo({3, -2, -7});
     Step();
-    EXPECT_EQ(otherCamera->GetTransform().localPosition, Vector3(0, 0, 0));  // copied before this frame's placement
+    EXPECT_EQ(otherCamera->GetTransform().LocalPosition(), Vector3(0, 0, 0));  // copied before this frame's placement
     Step();
-    EXPECT_EQ(otherCamera->GetTransform().localPosition, Vector3(3, -2, -7));
+    EXPECT_EQ(otherCamera->GetTransform().LocalPosition(), Vector3(3, -2, -7));
 }
 
 TEST_F(LevelCameraTest, BloomIsPushedOnlyToTheCurrentEnvironmentsEffects) {
@@ -144,7 +144,7 @@ TEST_F(LevelCameraTest, TextureTargetsFollowTheRenderToTextureSwitch) {
 }
 
 TEST_F(LevelCameraTest, ConversionsNeedRenderSettings) {
-    cameraObject->GetTransform().localPosition = {0, 0, -10};
+    cameraObject->GetTransform().SetLocalPosition({0, 0, -10});
     const Vector3 p{1, 2, 0};
     EXPECT_EQ(rig->WorldToScreenPoint(p), p);
     rig->render = mainCamera->GetObject()->AddComponent<CameraRenderSettings>();
@@ -181,7 +181,7 @@ TEST_F(LevelCameraTest, TrackingComesCloserWithMoreMonsters) {
     const Case cases[] = {{"no monsters", 0, -10}, {"five", 5, -11}, {"ten or more", 14, -12}};
     world->keepCameraInBounds = false;
     engine::Object* point = w.world.CreateObject("TrackingPoint");
-    point->GetTransform().localPosition = {0, 0.5f, 0};
+    point->GetTransform().SetLocalPosition({0, 0.5f, 0});
     cameras->trackingPoints.push_back(point);
     cameras->basePosition = {0, 0, -10};
     int spawned = 0;

@@ -42,7 +42,7 @@ TEST(LightFXTest, ReachGrowsWithScaleAndWeighsColourByAlpha) {
     light->intensity = 2;
     // (r, g, b, a) x 2, then half way from black by the colour's alpha.
     EXPECT_TRUE(Near(light->GetMaxColor(), {1, 0, 0, 1}, 1e-5f)) << Str(light->GetMaxColor());
-    light->GetObject()->GetTransform().localScale = {2, 0, 0};  // length of the scale vector: 2, reach 2
+    light->GetObject()->GetTransform().SetLocalScale({2, 0, 0});  // length of the scale vector: 2, reach 2
     EXPECT_TRUE(Near(light->GetColorAt({1, 0}, 1), engine::Lerp(FXManager::black, light->GetMaxColor(), 0.5f), 1e-3f));
     light->radius = 0;
     EXPECT_TRUE(Near(light->GetColorAt({0, 0}, 1), FXManager::black));  // no reach, no light, no division by zero

@@ -33,7 +33,7 @@ protected:
         engine::Object* moonObject = fx.w.world.CreateObject("Moon");
         moonObject->SetActive(false);
         engine::Object* centre = fx.w.world.CreateChild(*moonObject, "OrbsStart");
-        centre->GetTransform().localPosition = {0, 5, 0};
+        centre->GetTransform().SetLocalPosition({0, 5, 0});
         moon = moonObject->AddComponent<MoonEffects>();
         moon->moonSpawnPosition = centre;
         moon->orbPrefab = pooled;
@@ -42,7 +42,7 @@ protected:
 
         for (int i = 0; i < 3; ++i) {
             engine::Object* p = fx.w.world.CreateObject("Point" + std::to_string(i));
-            p->GetTransform().localPosition = {-4.0f + 4 * i, 0, 0};
+            p->GetTransform().SetLocalPosition({-4.0f + 4 * i, 0, 0});
             points.push_back(p->AddComponent<SpawnPoint>());
         }
     }

@@ -13,11 +13,11 @@ class ObjectShakeTest : public ::testing::Test {
 protected:
     ObjectShakeTest() {
         object = fx.w.world.CreateObject("ManaBar");
-        object->GetTransform().localPosition = rest;
+        object->GetTransform().SetLocalPosition(rest);
         shake = object->AddComponent<ObjectShake>();
         shake->curve = engine::AnimationCurve::Linear(0, 1, 1, 0);  // strongest at the start
     }
-    float Offset() const { return glm::length(object->GetTransform().localPosition - rest); }
+    float Offset() const { return glm::length(object->GetTransform().LocalPosition() - rest); }
 
     FXTestWorld fx;
     engine::Object* object;
@@ -40,7 +40,7 @@ TEST_F(ObjectShakeTest, OffsetsStayWithinTheCurveAndEndAtRest) {
     }
     EXPECT_FALSE(shake->IsShaking());
     EXPECT_NEAR(elapsed, 0.5, 2 * kFxFrame);
-    EXPECT_EQ(object->GetTransform().localPosition, rest);
+    EXPECT_EQ(object->GetTransform().LocalPosition(), rest);
     EXPECT_GT(largest, 0.0f);
 }
 
@@ -48,21 +48,21 @@ TEST_F(ObjectShakeTest, AShakeStartedDuringAnotherKeepsTheFirstRestPosition) {
     fx.Frames();
     shake->Shake(1);
     fx.w.StepSeconds(0.1);
-    ASSERT_NE(object->GetTransform().localPosition, rest);
+    ASSERT_NE(object->GetTransform().LocalPosition(), rest);
     shake->Shake(1);
     EXPECT_EQ(shake->originalPos, rest);
     fx.w.StepSeconds(1);
-    EXPECT_EQ(object->GetTransform().localPosition, rest);
+    EXPECT_EQ(object->GetTransform().LocalPosition(), rest);
 }
 
 TEST_F(ObjectShakeTest, InterruptLeavesTheObjectWhereTheLastStepPutIt) {
     fx.Frames();
     shake->Shake(1);
     fx.w.StepSeconds(0.1);
-    const engine::Vector3 where = object->GetTransform().localPosition;
+    const engine::Vector3 where = object->GetTransform().LocalPosition();
     shake->Interrupt();
     fx.w.StepSeconds(1);
-    EXPECT_EQ(object->GetTransform().localPosition, where);
+    EXPECT_EQ(object->GetTransform().LocalPosition(), where);
 }
 
 TEST_F(ObjectShakeTest, DeactivatedMidShakeItIsPutBackAtRest) {
@@ -70,7 +70,7 @@ TEST_F(ObjectShakeTest, DeactivatedMidShakeItIsPutBackAtRest) {
     shake->Shake(1);
     fx.w.StepSeconds(0.1);
     object->SetActive(false);
-    EXPECT_EQ(object->GetTransform().localPosition, rest);
+    EXPECT_EQ(object->GetTransform().LocalPosition(), rest);
     object->SetActive(true);
     shake->Shake(1);
     EXPECT_EQ(shake->originalPos, rest);

@@ -36,7 +36,7 @@ protected:
         holder->SetActive(false);
         game = fx.w.world.CreateObject("GameManager")->AddComponent<GameManager>();
         parent = fx.w.world.CreateObject("Parent");
-        parent->GetTransform().localPosition = {3, 2, 0};
+        parent->GetTransform().SetLocalPosition({3, 2, 0});
     }
 
     // An effect template: a sprite, a particle system, an animator, the pool's component.
@@ -80,7 +80,7 @@ TEST_F(SpecialFXTest, SpawnTintsPlacesAndScales) {
         EXPECT_EQ(e->GetComponent<engine::SpriteRenderer>()->color, c.expected);
         EXPECT_EQ(e->GetComponent<engine::ParticleSystem>()->startColor, c.expected);
         EXPECT_EQ(e->GetTransform().Position(), engine::Vector3(3, 2, 0));
-        EXPECT_EQ(e->GetTransform().localScale, engine::Vector3(2, 2, 2));
+        EXPECT_EQ(e->GetTransform().LocalScale(), engine::Vector3(2, 2, 2));
         EXPECT_EQ(e->currentState, SpecialFX::State::Start);
         EXPECT_EQ(e->GetParent(), parent);
         e->Despawn();
@@ -90,7 +90,7 @@ TEST_F(SpecialFXTest, SpawnTintsPlacesAndScales) {
 
 TEST_F(SpecialFXTest, FollowsItsParentAfterTheFramesWork) {
     SpecialFX* e = SpecialFX::Spawn(Template("Spark"), parent, 1, {});
-    parent->GetTransform().localPosition = {-4, 1, 0};
+    parent->GetTransform().SetLocalPosition({-4, 1, 0});
     parent->GetTransform().SetLocalEulerAngles({0, 0, 90});
     fx.Frames();
     EXPECT_EQ(e->GetTransform().Position(), engine::Vector3(-4, 1, 0));
@@ -106,7 +106,7 @@ TEST_F(SpecialFXTest, AHiddenParentEndsTheEffectWhichDespawnsFiveSecondsLater) {
     int ends = 0;
     e->onEnd.Add(nullptr, "count", [&](SpecialFX*) { ++ends; });
     fx.Frames();
-    parent->GetTransform().localPosition = {7, 7, 0};
+    parent->GetTransform().SetLocalPosition({7, 7, 0});
     parent->SetActive(false);
     fx.Frames();
     EXPECT_EQ(e->currentState, SpecialFX::State::End);
@@ -194,10 +194,10 @@ TEST_F(SpecialFXTest, FlipsWithItsParent) {
         SCOPED_TRACE(c.name);
         SpecialFX* e = SpecialFX::Spawn(Template(c.name), nullptr, 1, {});
         e->flipWithParent = c.flip;
-        e->GetTransform().localScale.x = c.ownX;
-        parent->GetTransform().localScale.x = c.parentX;
+        e->GetTransform().SetLocalScale({c.ownX, e->GetTransform().LocalScale().y, e->GetTransform().LocalScale().z});
+        parent->GetTransform().SetLocalScale({c.parentX, parent->GetTransform().LocalScale().y, parent->GetTransform().LocalScale().z});
         e->SetParent(parent, true);
-        EXPECT_EQ(e->GetTransform().localScale.x, c.expected);
+        EXPECT_EQ(e->GetTransform().LocalScale().x, c.expected);
         e->Despawn();
     }
 }
@@ -206,7 +206,7 @@ TEST_F(SpecialFXTest, ShowRestartsAnEndedEffect) {
     SpecialFX* e = SpecialFX::Spawn(Template("Spark"), parent, 1, {});
     e->End(true);
     engine::Object* other = fx.w.world.CreateObject("Other");
-    other->GetTransform().localPosition = {-1, -1, 0};
+    other->GetTransform().SetLocalPosition({-1, -1, 0});
     e->Show(other);
     EXPECT_EQ(e->currentState, SpecialFX::State::Start);
     EXPECT_EQ(e->GetParent(), other);
@@ -260,7 +260,7 @@ TEST_F(SpecialFXTest, ABombExplosionDealsACopyOfTheSendersDamages) {
 
 TEST_F(SpecialFXTest, AnAnimFXPlaysOnceAndComesBackToItsPlace) {
     engine::Object* o = fx.w.world.CreateChild(*holder, "Puff");
-    o->GetTransform().localPosition = {0.5f, 0.25f, 0};
+    o->GetTransform().SetLocalPosition({0.5f, 0.25f, 0});
     auto* animator = o->AddComponent<engine::Animator>();
     animator->SetController(EffectController());
     auto* anim = o->AddComponent<AnimFX>();
@@ -271,10 +271,10 @@ TEST_F(SpecialFXTest, AnAnimFXPlaysOnceAndComesBackToItsPlace) {
     EXPECT_TRUE(spawned->animator->GetBool("Start"));
     EXPECT_EQ(spawned->spriteFX.Get(), nullptr);
     const engine::Vector3 start = spawned->previousPosition;
-    copy->GetTransform().localPosition = {9, 9, 0};
+    copy->GetTransform().SetLocalPosition({9, 9, 0});
     spawned->OnAnimationEnds();
     EXPECT_FALSE(copy->ActiveInHierarchy());
-    EXPECT_EQ(copy->GetTransform().localPosition, start);
+    EXPECT_EQ(copy->GetTransform().LocalPosition(), start);
 }
 
 TEST_F(SpecialFXTest, ALightningEffectGoesAwayWhenItsAnimationEnds) {

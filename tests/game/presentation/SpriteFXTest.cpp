@@ -230,7 +230,7 @@ TEST_F(SpriteFXTest, FlipsTurnTheQuadObject) {
         lit.renderer->flipY = c.flipY;
         lit.fx->UpdateRenderer(false);
         // Compared as rotations: (180, 180, 0) and (0, 0, 180) are one turn.
-        const engine::Quaternion got = lit.fx->quadObject->GetTransform().localRotation;
+        const engine::Quaternion got = lit.fx->quadObject->GetTransform().LocalRotation();
         const engine::Quaternion want = engine::EulerDegrees(c.euler);
         for (engine::Vector3 axis : {engine::Vector3(1, 0, 0), engine::Vector3(0, 1, 0), engine::Vector3(0, 0, 1)}) {
             const engine::Vector3 a = got * axis, b = want * axis;
@@ -348,7 +348,7 @@ TEST(SpriteFXPlayTest, DuringPlayOnlyASpriteChangeRecomputes) {
     const engine::Color baked = lit.fx->currentQuad->colors[0];
 
     // The light walks away: the baked quad is drawn as it is.
-    light->GetObject()->GetTransform().localPosition = {50, 0, 0};
+    light->GetObject()->GetTransform().SetLocalPosition({50, 0, 0});
     fx.Frames(5);
     EXPECT_TRUE(Near(lit.fx->currentQuad->colors[0], baked));
     EXPECT_EQ(draws, 6);
