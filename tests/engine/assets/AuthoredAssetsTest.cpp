@@ -217,7 +217,7 @@ TEST(AuthoredAssets, TheNullDeviceDrawsALoadedSpriteWithItsTextureAndMaterial) {
     NullRenderDevice device(800, 600);
     RenderPipeline pipeline(f.w.world, device);
     Object* eye = f.w.world.CreateObject("Main");
-    eye->GetTransform().localPosition = {0, 0, -10};
+    eye->GetTransform().SetLocalPosition({0, 0, -10});
     eye->AddComponent<Camera>();
     ASSERT_NE(Resources::Instantiate("entities/Creeper"), nullptr);
     f.w.Step();
