@@ -91,6 +91,7 @@ TEST_F(GaugeFeedbackTest, LossesShowTheirLabelWithTheSubtitleScaleAndLifeIcon) {
     EXPECT_EQ(label->subtitle->color, roster->negativeFeedbackColor);
     EXPECT_FLOAT_EQ(label->GetTransform().localScale.x, 2);
     EXPECT_FLOAT_EQ(label->offsetY, 0.25f);
+    EXPECT_EQ(label->GetTransform().Position(), (engine::Vector3{0, 0.25f, 0})) << "over the centre point (no GUI camera here)";
     EXPECT_TRUE(label->icon->GetObject()->ActiveSelf());
     EXPECT_EQ(label->icon->sprite, roster->lifeIcon);
 }

@@ -358,17 +358,19 @@ TEST_F(ChildGaugeTest, AParentFollowsItsChildrensSumWhenOneTakesADamage) {
     struct Case {
         const char* name;
         float parentMax;
-        bool rightCounts;
+        bool leftCounts, rightCounts;
         float expected, expectedBaseMax;
     };
     const Case cases[] = {
-        {"the sum", 10, true, 7, 10},
-        {"clamped by the parent's current maximum", 6, true, 6, 10},
-        {"a child that does not count", 10, false, 3, 5},
+        {"the sum", 10, true, true, 7, 10},
+        {"clamped by the parent's current maximum", 6, true, true, 6, 10},
+        {"a child that does not count", 10, true, false, 3, 5},
+        {"no child counts: the parent stays as it was", 10, false, false, 0, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Boss b = MakeBoss(c.parentMax);
+        b.parent->children[0].countsInTotal = c.leftCounts;
         b.parent->children[1].countsInTotal = c.rightCounts;
         b.right->ApplyDamage(Damage{}, -1);
         EXPECT_FLOAT_EQ(b.right->amount, 4);
