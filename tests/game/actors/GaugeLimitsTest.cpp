@@ -1,6 +1,7 @@
 // The gauge's locks, recovery, reservations and child gauges, on the manual clock.
 
 #include "tests/game/actors/GaugeFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace morvex::test {
 namespace {
@@ -202,6 +203,21 @@ TEST_F(GaugeTest, ResumeRecoversAGaugeWhoseRecoveryIsOff) {
     w.StepSeconds(0.7);
     EXPECT_TRUE(gauge->IsFull());
     EXPECT_FALSE(gauge->isRecovering);
+}
+
+TEST_F(GaugeTest, RecoveryStepsAllocateNothing) {
+    StartGame();
+    GaugeManager* mana = MakeGauge(1000, 0, [](GaugeManager& g) {
+        g.gaugeName = "Mana";
+        g.baseRecoveryRate = 1;
+        g.positiveFeedbacks = true;
+    });
+    mana->onIncreased.Add(nullptr, "listener", [](GaugeManager*, float) {});
+    w.Step(0.02, 10);
+    engine::test::AllocationCounter allocations;
+    w.Step(0.02, 100);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_NEAR(mana->amount, 2.2f, 0.01f) << "it recovered all along";
 }
 
 TEST_F(GaugeTest, ResetRestoresTheStartWithoutAnEvent) {
