@@ -3,9 +3,8 @@
 // reaches: a type, a sender, the gauge's name, a signed amount (negative
 // lowers the gauge), a duration for effects that last, a drain factor and a
 // few modifiers. A plain record; lists of damages are copied, never shared.
-//
-// For now it holds the record and its copies; applying it to gauges comes
-// with the gauges.
+// The gauge it names applies it (GaugeManager::ApplyDamage): a loss never
+// takes the gauge below minGaugePercentage percent of its maximum.
 
 #include <string>
 #include <vector>

@@ -1,15 +1,25 @@
 #include "game/player/PlayerManager.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "game/base/Recycler.h"
 #include "game/core/Preferences.h"
 #include "game/core/ProfileData.h"
 #include "game/core/ProfileEnvironment.h"
 #include "game/player/Player.h"
 #include "game/progression/GroupUpgrade.h"
+#include "game/ui/Feedback.h"
 
 namespace morvex {
 
 using engine::Log;
+
+void PlayerManager::Describe(engine::TypeBuilder<PlayerManager>& t) {
+    t.Field("positiveFeedbackColor", &PlayerManager::positiveFeedbackColor);
+    t.Field("negativeFeedbackColor", &PlayerManager::negativeFeedbackColor);
+    t.Field("feedbackPrefab", &PlayerManager::feedbackPrefab);
+}
 
 void PlayerManager::OnWake() {
     Singleton<PlayerManager>::OnWake();
@@ -120,6 +130,26 @@ void PlayerManager::CheckDefaultUpgrades(Player* player) {
         for (auto& item : defaultUpgrades) data.UnlockUpgrade(item.get());
     if (baseOutfit && data.GetBuildDataWithTag(ProfileData::GetTag(baseOutfit.get(), "")).id == 0)
         data.SetBuildUpgrade(baseOutfit.get(), "");
+}
+
+// ---------------------------------------------------------------------------
+// feedback labels
+
+void PlayerManager::DisplayFeedback(engine::Object* target, const std::string& labelText, const std::string& subtitleText, float offsetY,
+                                    engine::Color color, float scale, std::shared_ptr<engine::Sprite> icon, bool longTime, bool world,
+                                    Feedback* labelTemplate) {
+    Feedback* prefab = labelTemplate ? labelTemplate : feedbackPrefab.Get();
+    Recyclable* pooled = prefab ? prefab->recyclable.Get() : nullptr;
+    if (!pooled) {
+        Log::Warning("PlayerManager: no feedback label template, \"" + labelText + "\" not shown");
+        return;
+    }
+    Feedback* label = Recycler::Spawn<Feedback>(pooled);
+    if (!label) return;
+    label->GetTransform().SetLocalScale({scale, scale, scale});
+    label->Set(target, labelText, offsetY, subtitleText, color, std::move(icon), world);
+    if (longTime)
+        if (engine::Animator* animator = label->GetComponent<engine::Animator>()) animator->Play("Long", 0);
 }
 
 }  // namespace morvex

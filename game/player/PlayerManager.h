@@ -11,6 +11,8 @@
 //   is kept aside ("p<id>.dat.corrupt-<date>", "p<id>.dat.old-<date>") and
 //   the player goes on with a fresh record (or the one it had), logged.
 // - Application quit: saves the profile unless a data reset is under way.
+// - Feedback labels: DisplayFeedback spawns one from the pool and fills it
+//   (the gauges' gain, loss and "no more" labels).
 // Main thread only.
 
 #include <memory>
@@ -18,11 +20,19 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "game/base/Singleton.h"
 #include "game/core/SaveSystem.h"
 
+namespace engine {
+class Object;
+class Sprite;
+}  // namespace engine
+
 namespace morvex {
 
+class Feedback;
 class GroupUpgrade;
 class Player;
 class ProfileData;
@@ -35,6 +45,10 @@ public:
     std::shared_ptr<GroupUpgrade> baseOutfit;
     // Unlocked into an empty build.
     std::vector<std::shared_ptr<GroupUpgrade>> defaultUpgrades;
+    engine::Color positiveFeedbackColor = engine::Color::White();  // gain labels
+    engine::Color negativeFeedbackColor = engine::Color::White();  // loss labels
+    std::shared_ptr<engine::Sprite> lifeIcon;                      // on loss labels
+    engine::Ref<Feedback> feedbackPrefab;                          // the pooled label template
 
     // events ----------------------------------------------------------------
     engine::Event<Player*> onProfileLoaded;
@@ -52,6 +66,15 @@ public:
     void CheckProfiles(bool newSession);
     void CheckDefaultUpgrades(Player* player);
 
+    // feedback labels ---------------------------------------------------------
+    // Spawns a label from the pool (labelTemplate, else feedbackPrefab), scales
+    // it uniformly and shows it over `target` with both lines, the offset, the
+    // colour and the icon; in the world or on the GUI. `longTime` plays the
+    // label's "Long" state. Nothing when the pool gives no label.
+    void DisplayFeedback(engine::Object* target, const std::string& labelText, const std::string& subtitleText, float offsetY,
+                         engine::Color color, float scale, std::shared_ptr<engine::Sprite> icon, bool longTime, bool world,
+                         Feedback* labelTemplate = nullptr);
+
     template <class T>
     void SaveProfileValue(const std::string& key, const T& value) {
         SaveSystem::file().Save(key, value);
@@ -60,6 +83,8 @@ public:
     T LoadProfileValue(const std::string& key, T defaultValue) {
         return SaveSystem::file().Load(key, std::move(defaultValue));
     }
+
+    static void Describe(engine::TypeBuilder<PlayerManager>& t);
 
 protected:
     void OnWake() override;

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "game/base/Toolbox.h"
 #include "game/ui/DialogWindow.h"
+#include "game/ui/Feedback.h"
 #include "game/ui/Filler.h"
 #include "game/ui/LocalizationData.h"
 #include "game/ui/MenuSimpleButton.h"
@@ -24,6 +25,7 @@ void RegisterUiTypes() {
     engine::RegisterType<SaveSlotButton>("SaveSlotButton");
     engine::RegisterType<Filler>("Filler");
     engine::RegisterType<PlainSprite>("PlainSprite");
+    engine::RegisterType<Feedback>("Feedback");
     // localisation
     engine::RegisterType<UILocalizer>("UILocalizer");
     engine::RegisterType<Text2DLocalizer>("Text2DLocalizer");
