@@ -62,6 +62,14 @@ const Transform& Transform::Validate() const {
     return *this;
 }
 
+uint64_t Transform::Version() const {
+    // A root's own writes always move its version on, so it need not be
+    // rebuilt for it; one below a parent is, so that a later write above
+    // reaches it (the walk stops at dirty transforms).
+    if (dirty_ && !owner_->Parent()) return version_;
+    return Validate().version_;
+}
+
 const glm::mat4& Transform::LocalToWorld() const { return Validate().localToWorld_; }
 
 const glm::mat4& Transform::WorldToLocal() const {

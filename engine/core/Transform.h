@@ -66,7 +66,7 @@ public:
     void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
 
     // Changes with every change of the world values since they were last read.
-    uint64_t Version() const { return Validate().version_; }
+    uint64_t Version() const;
 
 private:
     friend class Object;  // marks a transform dirty when its parent changes
