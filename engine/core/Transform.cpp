@@ -25,23 +25,16 @@ void Transform::MarkDirty() {
     }
 }
 
-void Transform::SetLocalPosition(Vector3 p) {
-    if (p == localPosition_) return;
-    localPosition_ = p;
+template <class V>
+void Transform::Write(V& local, const V& value) {
+    if (value == local) return;  // an equal write leaves the caches standing
+    local = value;
     MarkDirty();
 }
 
-void Transform::SetLocalRotation(Quaternion r) {
-    if (r == localRotation_) return;
-    localRotation_ = r;
-    MarkDirty();
-}
-
-void Transform::SetLocalScale(Vector3 s) {
-    if (s == localScale_) return;
-    localScale_ = s;
-    MarkDirty();
-}
+void Transform::SetLocalPosition(Vector3 p) { Write(localPosition_, p); }
+void Transform::SetLocalRotation(Quaternion r) { Write(localRotation_, r); }
+void Transform::SetLocalScale(Vector3 s) { Write(localScale_, s); }
 
 const Transform& Transform::Validate() const {
     if (!dirty_) return *this;

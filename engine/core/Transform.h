@@ -77,6 +77,8 @@ private:
     // A local value changed: this transform has new world values, and so has
     // every clean transform below it.
     void MarkDirty();
+    template <class V>
+    void Write(V& local, const V& value);
 
     Object* owner_;
     Vector3 localPosition_{0, 0, 0};
