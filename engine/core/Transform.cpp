@@ -25,23 +25,16 @@ void Transform::MarkDirty() {
     }
 }
 
-void Transform::SetLocalPosition(Vector3 p) {
-    if (p == localPosition_) return;
-    localPosition_ = p;
+template <class V>
+void Transform::Write(V& local, const V& value) {
+    if (value == local) return;  // an equal write leaves the caches standing
+    local = value;
     MarkDirty();
 }
 
-void Transform::SetLocalRotation(Quaternion r) {
-    if (r == localRotation_) return;
-    localRotation_ = r;
-    MarkDirty();
-}
-
-void Transform::SetLocalScale(Vector3 s) {
-    if (s == localScale_) return;
-    localScale_ = s;
-    MarkDirty();
-}
+void Transform::SetLocalPosition(Vector3 p) { Write(localPosition_, p); }
+void Transform::SetLocalRotation(Quaternion r) { Write(localRotation_, r); }
+void Transform::SetLocalScale(Vector3 s) { Write(localScale_, s); }
 
 const Transform& Transform::Validate() const {
     if (!dirty_) return *this;
@@ -60,6 +53,14 @@ const Transform& Transform::Validate() const {
     dirty_ = false;
     inverseValid_ = false;
     return *this;
+}
+
+uint64_t Transform::Version() const {
+    // A root's own writes always move its version on, so it need not be
+    // rebuilt for it; one below a parent is, so that a later write above
+    // reaches it (the walk stops at dirty transforms).
+    if (dirty_ && !owner_->Parent()) return version_;
+    return Validate().version_;
 }
 
 const glm::mat4& Transform::LocalToWorld() const { return Validate().localToWorld_; }

@@ -66,7 +66,7 @@ public:
     void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
 
     // Changes with every change of the world values since they were last read.
-    uint64_t Version() const { return Validate().version_; }
+    uint64_t Version() const;
 
 private:
     friend class Object;  // marks a transform dirty when its parent changes
@@ -77,6 +77,8 @@ private:
     // A local value changed: this transform has new world values, and so has
     // every clean transform below it.
     void MarkDirty();
+    template <class V>
+    void Write(V& local, const V& value);
 
     Object* owner_;
     Vector3 localPosition_{0, 0, 0};

@@ -302,6 +302,7 @@ void PhysicsScene::AddBody(Rigidbody& r) {
     Transform& t = r.GetObject()->GetTransform();
     b.lastPosition = t.Position();
     b.lastRotation = t.Rotation();
+    b.seenVersion = t.Version();
     b.baseRotation = b.lastRotation;
     b.baseAngle = b.lastAngle = AngleZ(b.lastRotation);
     b2BodyDef def;
@@ -411,9 +412,12 @@ Rigidbody* PhysicsScene::ResolveBody(Collider& c) {
 
 void PhysicsScene::SyncBody(Rigidbody& r) {
     BodyBinding& b = *r.binding_;
+    const Transform& t = r.GetObject()->GetTransform();
+    if (t.Version() == b.seenVersion) return;  // nothing reached its transform
     Vector3 p;
     Quaternion q;
     ReadPose(*r.GetObject(), p, q);
+    b.seenVersion = t.Version();
     if (p != b.lastPosition || q != b.lastRotation) {
         // Moved by someone else: teleport, keep the velocity.
         b.baseAngle = b.lastAngle = AngleZ(q);
@@ -427,7 +431,7 @@ void PhysicsScene::SyncBody(Rigidbody& r) {
 
 void PhysicsScene::DestroyProxies(ColliderBinding& b) {
     for (int32_t p : b.proxies)
-        if (p >= 0) tree_.DestroyProxy(p);
+        if (p >= 0) TreeOf(b).DestroyProxy(p);
     b.proxies.clear();
     b.proxyRefs.reset();
 }
@@ -446,6 +450,7 @@ void PhysicsScene::RebuildShapes(Collider& c, Vector3 scale) {
     ColliderBinding& b = *c.binding_;
     DestroyFixtures(b);
     DestroyProxies(b);
+    b.inTriggerTree = c.isTrigger;
     b.shapes.clear();
     b.bounds.clear();
     b.reach.clear();
@@ -485,11 +490,15 @@ void PhysicsScene::MarkChanged(ColliderBinding& b, Collider& c, bool moved) {
 void PhysicsScene::SyncColliderPose(Collider& c) {
     ColliderBinding& b = *c.binding_;
     Object* o = c.GetObject();
+    const Transform& t = o->GetTransform();
+    bool placed = b.proxies.empty() || b.proxies[0] >= 0;
+    // Static and sleeping colliders stop here: nothing reached their transform.
+    if (placed && !b.shapeDirty && t.Version() == b.seenVersion && o->layer == b.layer) return;
     Vector3 p;
     Quaternion q;
     ReadPose(*o, p, q);
     Vector3 s = ReadScale(*o);
-    bool placed = b.proxies.empty() || b.proxies[0] >= 0;
+    b.seenVersion = t.Version();
     if (placed && !b.shapeDirty && p == b.lastPosition && q == b.lastRotation && s == b.lastScale && o->layer == b.layer) return;
     b.lastPosition = p;
     b.lastRotation = q;
@@ -520,9 +529,9 @@ void PhysicsScene::SyncColliderPose(Collider& c) {
         if (b.proxies[i] >= 0 && b.reach[i].Contains(b.bounds[i])) continue;
         b.reach[i] = Reach(b.bounds[i], reachAhead, body != nullptr);
         if (b.proxies[i] < 0) {
-            b.proxies[i] = tree_.CreateProxy(b.reach[i], &b.proxyRefs[i]);
+            b.proxies[i] = TreeOf(b).CreateProxy(b.reach[i], &b.proxyRefs[i]);
         } else {
-            tree_.MoveProxy(b.proxies[i], b.reach[i], b2Vec2(0, 0));
+            TreeOf(b).MoveProxy(b.proxies[i], b.reach[i], b2Vec2(0, 0));
         }
         moved = true;
     }
@@ -689,6 +698,7 @@ void PhysicsScene::WriteBack() {
             b.lastPosition = t.LocalPosition();
             b.lastRotation = t.LocalRotation();
         }
+        b.seenVersion = t.Version();
     }
 }
 
@@ -697,7 +707,8 @@ void PhysicsScene::Step(float dt) {
     // 1-3: bring the simulation up to the scene
     for (Rigidbody* r : bodies_) SyncBody(*r);
     for (Collider* c : colliders_) {
-        ResolveBody(*c);
+        const ColliderBinding& b = *c->binding_;
+        if (b.attachDirty || c->GetObject()->Parent() != b.parent) ResolveBody(*c);
         SyncColliderPose(*c);
         SyncSolid(*c);
     }
@@ -761,7 +772,7 @@ bool PhysicsScene::Overlaps(const Collider& a, const Collider& b) const {
 }
 
 template <class F>
-void PhysicsScene::QueryTree(const b2AABB& box, F&& visit) const {
+void PhysicsScene::QueryTree(const b2DynamicTree& tree, const b2AABB& box, F&& visit) {
     struct Callback {
         const b2DynamicTree& tree;
         F& visit;
@@ -769,14 +780,22 @@ void PhysicsScene::QueryTree(const b2AABB& box, F&& visit) const {
             visit(*static_cast<const ProxyRef*>(tree.GetUserData(proxy)));
             return true;
         }
-    } cb{tree_, visit};
-    tree_.Query(&cb, box);
+    } cb{tree, visit};
+    tree.Query(&cb, box);
+}
+
+template <class F>
+void PhysicsScene::QueryTrees(const b2AABB& box, F&& visit) const {
+    QueryTree(triggerTree_, box, visit);
+    QueryTree(solidTree_, box, visit);
 }
 
 bool PhysicsScene::FatOverlap(const Collider& a, const Collider& b) const {
+    const b2DynamicTree& ta = TreeOf(*a.binding_);
+    const b2DynamicTree& tb = TreeOf(*b.binding_);
     for (int32_t p : a.binding_->proxies)
         for (int32_t q : b.binding_->proxies)
-            if (p >= 0 && q >= 0 && b2TestOverlap(tree_.GetFatAABB(p), tree_.GetFatAABB(q))) return true;
+            if (p >= 0 && q >= 0 && b2TestOverlap(ta.GetFatAABB(p), tb.GetFatAABB(q))) return true;
     return false;
 }
 
@@ -790,17 +809,21 @@ void PhysicsScene::FindNewPairs() {
         ColliderBinding& mb = *m->binding_;
         if (!mb.moved) continue;
         const bool moving = Moving(mb);
+        const b2DynamicTree& own = TreeOf(mb);
+        auto pairWith = [&](const ProxyRef& ref) {
+            Collider* o = ref.collider;
+            if (o == m || (!m->isTrigger && !o->isTrigger)) return;
+            // Two colliders without a moving body never touch (CanTouch);
+            // they are looked for again once one of them has one.
+            if (!moving && !Moving(*o->binding_)) return;
+            uint32_t a = mb.id, b = o->binding_->id;
+            found_.push_back(a < b ? Pair{a, b, m, o} : Pair{b, a, o, m});
+        };
         for (int32_t proxy : mb.proxies) {
             if (proxy < 0) continue;
-            QueryTree(tree_.GetFatAABB(proxy), [&](const ProxyRef& ref) {
-                Collider* o = ref.collider;
-                if (o == m || (!m->isTrigger && !o->isTrigger)) return;
-                // Two colliders without a moving body never touch (CanTouch);
-                // they are looked for again once one of them has one.
-                if (!moving && !Moving(*o->binding_)) return;
-                uint32_t a = mb.id, b = o->binding_->id;
-                found_.push_back(a < b ? Pair{a, b, m, o} : Pair{b, a, o, m});
-            });
+            const b2AABB& box = own.GetFatAABB(proxy);
+            QueryTree(triggerTree_, box, pairWith);
+            if (mb.inTriggerTree) QueryTree(solidTree_, box, pairWith);
         }
     }
     if (found_.empty()) return;
@@ -842,9 +865,9 @@ void PhysicsScene::TriggerPass() {
     for (size_t i = 0; i < calls_.size(); ++i) {
         const Call& call = calls_[i];
         if (!call.a || !call.b || (call.kind != ContactKind::Exit && !StillTouching(*call.a, *call.b, since))) continue;
-        Deliver(call.kind, *call.a, *call.b, since);
+        Deliver(call.kind, call.a, call.b, since);
         if (!call.a || !call.b || (call.kind != ContactKind::Exit && !StillTouching(*call.a, *call.b, since))) continue;
-        Deliver(call.kind, *call.b, *call.a, since);
+        Deliver(call.kind, call.b, call.a, since);
     }
     calls_.clear();
 }
@@ -867,8 +890,8 @@ void PhysicsScene::EndContactsOf(Collider& c, bool ownSideHears) {
     // A world being torn down tells nobody.
     for (size_t i = base; i < end && !owner_.GetWorld().IsQuitting(); ++i) {
         auto [a, b] = ended_[i];  // a copy: exits may end more contacts and grow the list
-        if (a && b && (ownSideHears || a.Get() != &c)) Deliver(ContactKind::Exit, *a, *b, endSerial_);
-        if (a && b && (ownSideHears || b.Get() != &c)) Deliver(ContactKind::Exit, *b, *a, endSerial_);
+        if (a && b && (ownSideHears || a.Get() != &c)) Deliver(ContactKind::Exit, a, b, endSerial_);
+        if (a && b && (ownSideHears || b.Get() != &c)) Deliver(ContactKind::Exit, b, a, endSerial_);
     }
     ended_.resize(base);
 }
@@ -912,10 +935,9 @@ void PhysicsScene::ForEachListener(Collider& self, Hear&& hear, GoOn&& goOn) {
     if (calling_ == 0) keptTokens_.clear();
 }
 
-void PhysicsScene::Deliver(ContactKind kind, Collider& self, Collider& other, uint64_t since) {
-    Ref<Collider> selfRef(&self), otherRef(&other);
+void PhysicsScene::Deliver(ContactKind kind, const Ref<Collider>& selfRef, const Ref<Collider>& otherRef, uint64_t since) {
     ForEachListener(
-        self,
+        *selfRef,
         [&](ContactListener& l) {
             Collider& o = *otherRef;
             switch (kind) {
@@ -1027,12 +1049,12 @@ std::vector<RaycastHit2D> PhysicsScene::RaycastAll(Vector2 origin, Vector2 direc
     input.maxFraction = 1;
     std::vector<RawHit> hits;
     struct Callback {
-        const b2DynamicTree& tree;
+        const b2DynamicTree* tree;
         uint32_t mask;
         float maxDist;
         std::vector<RawHit>& hits;
         float RayCastCallback(const b2RayCastInput& in, int32 proxy) {
-            const auto& ref = *static_cast<const ProxyRef*>(tree.GetUserData(proxy));
+            const auto& ref = *static_cast<const ProxyRef*>(tree->GetUserData(proxy));
             Collider* c = ref.collider;
             if (!InMask(*c, mask)) return in.maxFraction;
             const ColliderBinding& b = *c->binding_;
@@ -1042,8 +1064,10 @@ std::vector<RaycastHit2D> PhysicsScene::RaycastAll(Vector2 origin, Vector2 direc
             hits.push_back({c, o.fraction * maxDist, {p.x, p.y, 0}, {o.normal.x, o.normal.y, 0}});
             return in.maxFraction;
         }
-    } cb{tree_, mask, maxDist, hits};
-    tree_.RayCast(&cb, input);
+    } cb{&triggerTree_, mask, maxDist, hits};
+    triggerTree_.RayCast(&cb, input);
+    cb.tree = &solidTree_;
+    solidTree_.RayCast(&cb, input);
     SortAndMerge(hits);
     out.reserve(hits.size());
     for (const RawHit& h : hits) out.push_back(To2D(h));
@@ -1061,11 +1085,11 @@ RaycastHit2D PhysicsScene::Raycast(Vector2 origin, Vector2 direction, float dist
     input.p2 = B(origin + d * maxDist);
     input.maxFraction = 1;
     struct Callback {
-        const b2DynamicTree& tree;
+        const b2DynamicTree* tree;
         uint32_t mask;
         RawHit best{nullptr, 2, {}, {}};
         float RayCastCallback(const b2RayCastInput& in, int32 proxy) {
-            const auto& ref = *static_cast<const ProxyRef*>(tree.GetUserData(proxy));
+            const auto& ref = *static_cast<const ProxyRef*>(tree->GetUserData(proxy));
             Collider* c = ref.collider;
             if (!InMask(*c, mask)) return in.maxFraction;
             const ColliderBinding& b = *c->binding_;
@@ -1077,8 +1101,12 @@ RaycastHit2D PhysicsScene::Raycast(Vector2 origin, Vector2 direction, float dist
             // Clip, but keep equally near shapes in reach for the id tie-break.
             return std::min(in.maxFraction, best.distance + 1e-7f);
         }
-    } cb{tree_, mask};
-    tree_.RayCast(&cb, input);
+    } cb{&triggerTree_, mask};
+    triggerTree_.RayCast(&cb, input);
+    // The second tree only within what the first already clipped to.
+    if (cb.best.collider) input.maxFraction = std::min(1.0f, cb.best.distance + 1e-7f);
+    cb.tree = &solidTree_;
+    solidTree_.RayCast(&cb, input);
     if (!cb.best.collider) return {};
     float f = cb.best.distance;
     Vector2 p = origin + d * (f * maxDist);
@@ -1096,7 +1124,7 @@ std::vector<RaycastHit2D> PhysicsScene::GetRayIntersectionAll(const Ray& ray, fl
     float maxDist = Finite(distance);
     Vector3 end = ray.origin + d * maxDist;
     std::vector<RawHit> hits;
-    QueryTree(SegmentBox({ray.origin.x, ray.origin.y}, {end.x, end.y}), [&](const ProxyRef& ref) {
+    QueryTrees(SegmentBox({ray.origin.x, ray.origin.y}, {end.x, end.y}), [&](const ProxyRef& ref) {
         Collider* c = ref.collider;
         if (!InMask(*c, mask)) return;
         const ColliderBinding& b = *c->binding_;
@@ -1125,7 +1153,7 @@ std::vector<RaycastHit3D> PhysicsScene::Raycast3DAll(const Ray& ray, float dista
     float maxDist = Finite(distance);
     Vector3 end = ray.origin + d * maxDist;
     std::vector<Collider*> candidates;
-    QueryTree(SegmentBox({ray.origin.x, ray.origin.y}, {end.x, end.y}), [&](const ProxyRef& ref) {
+    QueryTrees(SegmentBox({ray.origin.x, ray.origin.y}, {end.x, end.y}), [&](const ProxyRef& ref) {
         if (InMask(*ref.collider, mask)) candidates.push_back(ref.collider);
     });
     std::sort(candidates.begin(), candidates.end(), ById<Collider>);

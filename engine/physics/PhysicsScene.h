@@ -1,7 +1,7 @@
 #pragma once
 // PhysicsScene: one physics (2D or 3D) of one World. It owns the Box2D world
-// of the solid bodies, one dynamic tree of every collider shape (solid and
-// trigger), the trigger contacts and the queries. Reached through
+// of the solid bodies, two dynamic trees of the collider shapes (one of the
+// triggers, one of the solids), the trigger contacts and the queries. Reached through
 // PhysicsWorld; components register themselves from their enable and disable
 // hooks, and game code uses Physics2D / Physics3D.
 //
@@ -19,8 +19,10 @@
 //     (b2TestOverlap) again only when one of its colliders moved, and the
 //     enter, stay and exit calls go out in (lower id, higher id) order of
 //     the pairs.
-// Colliders are read at every step but placed in Box2D again only when their
-// transform changed; those of static and sleeping bodies cost a comparison.
+// Colliders are placed in Box2D again only when their transform changed
+// (Transform::Version); those of static and sleeping bodies cost a look at
+// that number, and pairs between two colliders without a moving body are
+// never kept.
 // Everything is visited in id order, so a scene built and stepped the same
 // way twice gives the same positions and the same calls.
 //
@@ -82,12 +84,14 @@ struct ColliderBinding {
     std::vector<b2AABB> bounds;                    // world, per shape, at the last sync
     std::vector<b2AABB> reach;                     // per shape: the box its proxy was last placed around
     std::vector<int32_t> proxies;
+    bool inTriggerTree = false;  // which of the scene's trees holds them
     std::unique_ptr<ProxyRef[]> proxyRefs;
     b2Transform xf{b2Vec2(0, 0), b2Rot(0)};  // world pose at the last sync
     float z = 0;           // world z at the last sync
     Vector3 lastPosition{0, 0, 0};         // the transform as last read
     Quaternion lastRotation{1, 0, 0, 0};
     Vector3 lastScale{0, 0, 0};
+    uint64_t seenVersion = UINT64_MAX;     // its Transform::Version() then
     float scaleZ = 1;
     Vector2 builtScale{0, 0};
     bool shapeDirty = true;
@@ -115,6 +119,7 @@ struct BodyBinding {
     Vector2 pendingAcceleration{0, 0};
     Vector3 lastPosition{0, 0, 0};  // the transform as the physics last left it
     Quaternion lastRotation{1, 0, 0, 0};
+    uint64_t seenVersion = UINT64_MAX;  // its Transform::Version() then
     // The rotation and body angle of the last teleport (or of the start): the
     // body's turn since is applied to that rotation.
     Quaternion baseRotation{1, 0, 0, 0};
@@ -166,7 +171,9 @@ public:
     int BodyCount() const { return static_cast<int>(bodies_.size()); }
     int TriggerContactCount() const;
     b2World& Box2D() { return *world_; }
-    const b2DynamicTree& Tree() const { return tree_; }
+    // The proxies of trigger colliders, and of solid ones.
+    const b2DynamicTree& TriggerTree() const { return triggerTree_; }
+    const b2DynamicTree& SolidTree() const { return solidTree_; }
     Rigidbody* ResolveBody(Collider& c);
 
 private:
@@ -219,7 +226,8 @@ private:
     bool DispatchCollisions();  // true when any was delivered
     // To the listeners of `self`'s side; enter and stay stop going out as soon
     // as a handler ends the contact (contacts ended after serial `since`).
-    void Deliver(ContactKind kind, Collider& self, Collider& other, uint64_t since);
+    // Both handles are the caller's and outlive the call; neither is null.
+    void Deliver(ContactKind kind, const Ref<Collider>& self, const Ref<Collider>& other, uint64_t since);
     // Calls `hear` for each listener of `self`'s side (its object, then its
     // body's) active when the call begins, while `goOn()` holds.
     template <class Hear, class GoOn>
@@ -227,15 +235,21 @@ private:
     void Gather(ListenerCache& cache, const Object& object);
     bool StillTouching(const Collider& a, const Collider& b, uint64_t since) const;
     // queries
+    b2DynamicTree& TreeOf(const ColliderBinding& b) { return b.inTriggerTree ? triggerTree_ : solidTree_; }
+    const b2DynamicTree& TreeOf(const ColliderBinding& b) const { return b.inTriggerTree ? triggerTree_ : solidTree_; }
     template <class F>
-    void QueryTree(const b2AABB& box, F&& visit) const;
+    static void QueryTree(const b2DynamicTree& tree, const b2AABB& box, F&& visit);
+    template <class F>
+    void QueryTrees(const b2AABB& box, F&& visit) const;
 
     PhysicsWorld& owner_;
     PhysicsDimension dimension_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     b2Body* ground_ = nullptr;  // fixed anchor of joints to the world
-    b2DynamicTree tree_;
+    // Triggers and solids in trees of their own: a moving solid looks for
+    // pairs among the triggers only.
+    b2DynamicTree triggerTree_, solidTree_;
 
     std::vector<Collider*> colliders_;  // by id
     std::vector<Rigidbody*> bodies_;    // by id
