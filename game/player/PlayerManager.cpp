@@ -1,5 +1,6 @@
 #include "game/player/PlayerManager.h"
 
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "game/core/Preferences.h"
 #include "game/core/ProfileData.h"
@@ -14,6 +15,14 @@ using engine::Log;
 void PlayerManager::OnWake() {
     Singleton<PlayerManager>::OnWake();
     if (!mainPlayer) mainPlayer = std::make_shared<Player>();
+    if (bodyStates.empty())
+        if (auto table = engine::Resources::Load<BodyStates>(BodyStates::filename)) bodyStates = table->states;
+}
+
+const Body::State* PlayerManager::GetState(std::string_view damageType) const {
+    for (const Body::State& state : bodyStates)
+        if (state.damageType == damageType) return &state;
+    return nullptr;
 }
 
 void PlayerManager::OnEnable() { CheckProfiles(true); }

@@ -15,9 +15,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "game/actors/Body.h"
 #include "game/base/Singleton.h"
 #include "game/core/SaveSystem.h"
 
@@ -35,10 +37,16 @@ public:
     std::shared_ptr<GroupUpgrade> baseOutfit;
     // Unlocked into an empty build.
     std::vector<std::shared_ptr<GroupUpgrade>> defaultUpgrades;
+    // The damage states of bodies; read from BodyStates::filename when the
+    // roster wakes with none.
+    std::vector<Body::State> bodyStates;
 
     // events ----------------------------------------------------------------
     engine::Event<Player*> onProfileLoaded;
     engine::Event<Player*> onProfileSaved;
+
+    // The first of bodyStates with that damage type, or null.
+    const Body::State* GetState(std::string_view damageType) const;
 
     // profile ---------------------------------------------------------------
     // Loads the record of profile `id` into `player` (the main player when none).
