@@ -166,7 +166,7 @@ void Body::OnFrame() {
     engine::SpriteRenderer* glow = selfGlowFX.Get();
     engine::SpriteRenderer* s = sprite.Get();
     // A fading glow keeps the colours of its fade.
-    if (_selfGlow && glow && s && !glowFading_) glow->color.a = s->color.a;
+    if (_selfGlow && glow && s && !glowFading_ && glow->GetObject()->ActiveSelf()) glow->color.a = s->color.a;
 }
 
 void Body::OnLateFrame() {
