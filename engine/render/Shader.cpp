@@ -61,6 +61,34 @@ void main() {
 }
 )";
 
+// Tinted by _EnvironmentColor; the vertex colour's rgb is added as an
+// overlay where the sprite is opaque, its alpha fades the sprite.
+constexpr const char* kSpriteOverlayFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUV;
+in float vDepth;
+uniform sampler2D _MainTex;
+uniform vec4 _Color = vec4(1.0);
+uniform vec4 _EnvironmentColor = vec4(1.0);
+uniform vec4 _FogColor = vec4(0.5, 0.5, 0.5, 1.0);
+uniform vec4 _FogParams = vec4(0.0);
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(_MainTex, vUV) * _Color;
+    vec4 c = vec4(t.rgb * _EnvironmentColor.rgb + vColor.rgb, t.a * vColor.a);
+#if MORVEX_FOG == 1
+    float f = clamp((_FogParams.w - vDepth) / max(_FogParams.w - _FogParams.z, 1e-5), 0.0, 1.0);
+    c.rgb = mix(_FogColor.rgb, c.rgb, f);
+#elif MORVEX_FOG == 2
+    c.rgb = mix(_FogColor.rgb, c.rgb, exp(-_FogParams.y * vDepth));
+#elif MORVEX_FOG == 3
+    float d = _FogParams.y * vDepth;
+    c.rgb = mix(_FogColor.rgb, c.rgb, exp(-d * d));
+#endif
+    fragColor = c;
+}
+)";
+
 constexpr const char* kBlitFragment = R"(#version 330 core
 in vec2 vUV;
 uniform sampler2D _MainTex;
@@ -78,6 +106,7 @@ void AddBuiltIns(std::map<std::string, std::shared_ptr<Shader>, std::less<>>& r)
     };
     add("Sprites/Default", kSpriteFragment, BlendMode::Alpha);
     add("Sprites/Additive", kSpriteFragment, BlendMode::Additive);
+    add("Sprites/Overlay", kSpriteOverlayFragment, BlendMode::Alpha);
     add("Unlit/Opaque", kSpriteFragment, BlendMode::Opaque);
     add("Hidden/Blit", kBlitFragment, BlendMode::Opaque);
 }
