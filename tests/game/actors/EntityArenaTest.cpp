@@ -239,6 +239,10 @@ TEST(EntityArena, BodiesInStateColourStunnedGlowingAndThrown) {
     EXPECT_GT(thrown->GetTransform().Position().y, a.map->waypoints[4]->Position().y + 0.3f) << "mid-air";
     EXPECT_TRUE(glowing->body()->selfGlowFX->GetObject()->ActiveInHierarchy());
     for (Entity* e : {tinted, stunned, glowing, thrown}) EXPECT_GT(changed(e, {0, 0, 0}), 15) << e->GetObject()->name;
+    a.StepSeconds(1);
+    EXPECT_FALSE(thrown->isInAir) << "landed on the arena's floor";
+    EXPECT_TRUE(thrown->IsStun());
+    EXPECT_FALSE(thrown->IsDead());
     EXPECT_GT(changed(glowing, {0, 0.45f, 0}), changed(tinted, {0, 0.45f, 0})) << "the halo above the glowing one";
     // The state colour shows as a blue overlay on the tinted Creeper's dark body.
     const engine::Color body = pixel(shot, tinted->CenterPoint()->GetTransform().Position() + engine::Vector3(-0.1f, -0.1f, 0));
