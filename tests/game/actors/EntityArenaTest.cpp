@@ -105,6 +105,17 @@ TEST(EntityArena, CreepersAndDudozSpawnIdleAndDespawnTwentyTimes) {
     EXPECT_LE(instances.size(), 8u) << "the pool hands the same copies out again";
 }
 
+// Saves the screen to MORVEX_SCREENSHOT_DIR (else the test's data folder) and reads it back.
+engine::Image Shoot(Arena& a, engine::RenderPipeline& pipeline, engine::GlRenderDevice& device, const char* name) {
+    const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
+    const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : a.sw.w.dataDir.Path();
+    std::filesystem::create_directories(out);
+    const std::string path = (out / name).string();
+    EXPECT_TRUE(pipeline.SaveScreenshot(path));
+    device.Present();
+    return engine::Image::LoadPng(path);
+}
+
 // One window for the whole run, never closed (closing it unloads Mesa).
 engine::GlRenderDevice* SharedDevice() {
     static engine::GlRenderDevice* device = [] {
@@ -128,15 +139,7 @@ TEST(EntityArena, TheirSpritesShowOnScreen) {
     Arena a;
     ASSERT_TRUE(a.Load());
     engine::RenderPipeline pipeline(a.world, *device);
-    const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
-    const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : a.sw.w.dataDir.Path();
-    std::filesystem::create_directories(out);
-    auto shoot = [&](const char* name) {
-        const std::string path = (out / name).string();
-        EXPECT_TRUE(pipeline.SaveScreenshot(path));
-        device->Present();
-        return engine::Image::LoadPng(path);
-    };
+    auto shoot = [&](const char* name) { return Shoot(a, pipeline, *device, name); };
     a.StepSeconds(0.1);
     const engine::Image empty = shoot("arena_empty.png");  // the floor and the night, nobody on them
 
@@ -182,15 +185,7 @@ TEST(EntityArena, BodiesInStateColourStunnedGlowingAndThrown) {
     Arena a;
     ASSERT_TRUE(a.Load());
     engine::RenderPipeline pipeline(a.world, *device);
-    const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
-    const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : a.sw.w.dataDir.Path();
-    std::filesystem::create_directories(out);
-    auto shoot = [&](const char* name) {
-        const std::string path = (out / name).string();
-        EXPECT_TRUE(pipeline.SaveScreenshot(path));
-        device->Present();
-        return engine::Image::LoadPng(path);
-    };
+    auto shoot = [&](const char* name) { return Shoot(a, pipeline, *device, name); };
     a.StepSeconds(0.1);
     const engine::Image empty = shoot("arena_bodies_empty.png");
 
