@@ -28,4 +28,18 @@ public:
     virtual void OnRenderImage(Camera& /*camera*/, RenderTexture& /*source*/, RenderTexture* /*destination*/) {}
 };
 
+// RenderObjectHooks: per-camera hooks of whatever a renderer shows, registered
+// on that renderer (Renderer::AddRenderObjectHooks) by their owner, which
+// removes them before it goes (its disable hook). For each camera that draws
+// the renderer (its layer in the culling mask, its bounds in view):
+//  1. OnWillRenderObject  after the renderer was found visible, before it is
+//                         written into the camera's list (a move shows now);
+//  2. OnRenderObject      after that camera's post-render hooks.
+class RenderObjectHooks {
+public:
+    virtual ~RenderObjectHooks() = default;
+    virtual void OnWillRenderObject(Camera& /*camera*/) {}
+    virtual void OnRenderObject(Camera& /*camera*/) {}
+};
+
 }  // namespace engine

@@ -116,6 +116,7 @@ void RenderPipeline::RenderFrame() {
 
 void RenderPipeline::CollectAndSort(Camera& camera) {
     list_.Clear();
+    objectHooks_.clear();
     const Frustum frustum(camera.ViewProjection());
     uint64_t sequence = 0;
     for (Renderer* r : world_.Live<Renderer>()) {
@@ -123,6 +124,12 @@ void RenderPipeline::CollectAndSort(Camera& camera) {
         const int layer = r->GetObject()->layer;
         if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;
         if (frustum.Outside(r->WorldBounds())) continue;
+        // By index: a hook may take itself off while it runs.
+        for (size_t h = 0; h < r->GetRenderObjectHooks().size(); ++h) {
+            RenderObjectHooks* hooks = r->GetRenderObjectHooks()[h];
+            objectHooks_.push_back(hooks);
+            hooks->OnWillRenderObject(camera);
+        }
         const size_t before = list_.items.size();
         r->Emit(list_, camera);
         for (size_t i = before; i < list_.items.size(); ++i) list_.items[i].sequence = sequence;
@@ -238,6 +245,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
 
     device_.Marker(CameraHookMarker::PostRender, name);
     for (CameraHooks* h : hooks_) h->OnPostRender(camera);
+    for (RenderObjectHooks* h : objectHooks_) h->OnRenderObject(camera);
 
     RenderTexture* source = pass.target;
     for (size_t i = 0; i < imageHooks_.size(); ++i) {

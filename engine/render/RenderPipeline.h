@@ -5,7 +5,8 @@
 //    advance, trails record their path, text meshes rebuild when changed);
 //  - SystemPhase::Render: BeginFrame; each camera in drawing order
 //    (Camera.h): its hooks (CameraHooks.h) around culling, sorting and one
-//    RenderPass; then EndFrame.
+//    RenderPass; then EndFrame. The hooks registered on the renderers it
+//    draws (RenderObjectHooks, CameraHooks.h) run around that pass.
 // Sorting: sorting layer (its place in SortingLayers), then sorting order,
 // then farther before nearer; items equal in all three have no set order and
 // are grouped by material and texture (then frame order) so they batch. Runs
@@ -78,6 +79,7 @@ private:
     struct RenderPass pass_;
     std::vector<class Camera*> cameras_;
     std::vector<class CameraHooks*> hooks_, imageHooks_;
+    std::vector<class RenderObjectHooks*> objectHooks_;  // of the renderers this camera draws
     // Each camera's drawing order of last frame, by item index. The camera
     // is only a key here, never read.
     struct LastOrder {

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -24,6 +26,13 @@ Material* Renderer::GetMaterial() {
     }
     return ownMaterial_.get();
 }
+
+void Renderer::AddRenderObjectHooks(RenderObjectHooks* hooks) {
+    if (!hooks || std::find(renderObjectHooks_.begin(), renderObjectHooks_.end(), hooks) != renderObjectHooks_.end()) return;
+    renderObjectHooks_.push_back(hooks);
+}
+
+void Renderer::RemoveRenderObjectHooks(RenderObjectHooks* hooks) { std::erase(renderObjectHooks_, hooks); }
 
 const Material& Renderer::DrawMaterial() const { return sharedMaterial ? *sharedMaterial : *Material::Default(); }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
@@ -25,6 +26,7 @@
 namespace engine {
 
 class Camera;
+class RenderObjectHooks;
 
 class Renderer : public Component {
 public:
@@ -43,6 +45,12 @@ public:
     Material* GetMaterial();
     const Material& DrawMaterial() const;
 
+    // per-camera hooks of what this renderer shows (CameraHooks.h); adding
+    // one twice registers it once. Not owned.
+    void AddRenderObjectHooks(RenderObjectHooks* hooks);
+    void RemoveRenderObjectHooks(RenderObjectHooks* hooks);
+    const std::vector<RenderObjectHooks*>& GetRenderObjectHooks() const { return renderObjectHooks_; }
+
     // drawing --------------------------------------------------------------
     virtual Bounds WorldBounds() const = 0;
     // Appends geometry and one item (or none) for this camera.
@@ -59,6 +67,7 @@ protected:
 
 private:
     std::shared_ptr<Material> ownMaterial_;
+    std::vector<RenderObjectHooks*> renderObjectHooks_;
 };
 
 }  // namespace engine

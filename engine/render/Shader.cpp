@@ -37,7 +37,9 @@ void main() {
 }
 )";
 
-constexpr const char* kSpriteFragment = R"(#version 330 core
+// The sprite shaders share their inputs, fog and output; each gives its own
+// SpriteColour().
+constexpr const char* kSpriteCommon = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUV;
 in float vDepth;
@@ -46,12 +48,9 @@ uniform vec4 _Color = vec4(1.0);
 uniform vec4 _FogColor = vec4(0.5, 0.5, 0.5, 1.0);
 uniform vec4 _FogParams = vec4(0.0);
 out vec4 fragColor;
+vec4 SpriteColour();
 void main() {
-#if MORVEX_TINT
-    vec4 c = texture(_MainTex, vUV) * vColor * _Color;
-#else
-    vec4 c = texture(_MainTex, vUV);
-#endif
+    vec4 c = SpriteColour();
 #if MORVEX_FOG == 1
     float f = clamp((_FogParams.w - vDepth) / max(_FogParams.w - _FogParams.z, 1e-5), 0.0, 1.0);
     c.rgb = mix(_FogColor.rgb, c.rgb, f);
@@ -65,6 +64,33 @@ void main() {
 }
 )";
 
+// Without MORVEX_TINT (a white sprite under a white material) the products
+// are skipped: the same pixels, less work per fragment.
+constexpr const char* kSpriteColour = R"(
+vec4 SpriteColour() {
+#if MORVEX_TINT
+    return texture(_MainTex, vUV) * vColor * _Color;
+#else
+    return texture(_MainTex, vUV);
+#endif
+}
+)";
+
+// Tinted by _EnvironmentColor; the vertex colour's rgb is added as an
+// overlay, its alpha fades the sprite.
+constexpr const char* kSpriteOverlayColour = R"(
+uniform vec4 _EnvironmentColor = vec4(1.0);
+vec4 SpriteColour() {
+    vec4 t = texture(_MainTex, vUV) * _Color;
+    return vec4(t.rgb * _EnvironmentColor.rgb + vColor.rgb, t.a * vColor.a);
+}
+)";
+
+const std::string& SpriteFragment() {
+    static const std::string source = std::string(kSpriteCommon) + kSpriteColour;
+    return source;
+}
+
 constexpr const char* kBlitFragment = R"(#version 330 core
 in vec2 vUV;
 uniform sampler2D _MainTex;
@@ -77,12 +103,13 @@ uint64_t nextShaderId = 1;
 std::map<std::string, std::shared_ptr<Shader>, std::less<>>& Registry();
 
 void AddBuiltIns(std::map<std::string, std::shared_ptr<Shader>, std::less<>>& r) {
-    auto add = [&r](const char* name, const char* fragment, BlendMode blend) {
+    auto add = [&r](const char* name, const std::string& fragment, BlendMode blend) {
         r[name] = std::make_shared<Shader>(name, kVertex, fragment, blend);
     };
-    add("Sprites/Default", kSpriteFragment, BlendMode::Alpha);
-    add("Sprites/Additive", kSpriteFragment, BlendMode::Additive);
-    add("Unlit/Opaque", kSpriteFragment, BlendMode::Opaque);
+    add("Sprites/Default", SpriteFragment(), BlendMode::Alpha);
+    add("Sprites/Additive", SpriteFragment(), BlendMode::Additive);
+    add("Sprites/Overlay", std::string(kSpriteCommon) + kSpriteOverlayColour, BlendMode::Alpha);
+    add("Unlit/Opaque", SpriteFragment(), BlendMode::Opaque);
     add("Hidden/Blit", kBlitFragment, BlendMode::Opaque);
 }
 
@@ -125,7 +152,7 @@ std::shared_ptr<Shader> Shader::Create(std::string name, std::string vertexSourc
 }
 
 const std::shared_ptr<Shader>& Shader::DefaultSprite() {
-    static const std::shared_ptr<Shader> shader = std::make_shared<Shader>("Sprites/Default", kVertex, kSpriteFragment, BlendMode::Alpha);
+    static const std::shared_ptr<Shader> shader = std::make_shared<Shader>("Sprites/Default", kVertex, SpriteFragment(), BlendMode::Alpha);
     return shader;
 }
 

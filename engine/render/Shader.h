@@ -4,6 +4,8 @@
 // device only records its name. Built-in shaders:
 //   "Sprites/Default"   texture x vertex colour x _Color, alpha blended, fog
 //   "Sprites/Additive"  the same, added to what is behind
+//   "Sprites/Overlay"   texture x _Color x _EnvironmentColor, plus the vertex
+//                       colour's rgb as an overlay; alpha texture x vertex alpha
 //   "Unlit/Opaque"      the same, no blending
 //   "Hidden/Blit"       copies _MainTex (Blit's default)
 // Every program sees these inputs and uniforms:

@@ -34,6 +34,8 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
 
 const std::shared_ptr<Texture>& Texture::White() {
     static const std::shared_ptr<Texture> white = [] {
+        // The freed list first, so that it outlives this texture at exit.
+        Freed();
         auto t = std::make_shared<Texture>(Image(1, 1, Color::White()));
         t->name = "White";
         return t;

@@ -1,6 +1,7 @@
 #include "game/actors/ActorsTypes.h"
 
 #include "engine/core/Fields.h"
+#include "game/actors/Body.h"
 #include "game/actors/Entity.h"
 #include "game/actors/EntityTimeScale.h"
 #include "game/actors/GaugeManager.h"
@@ -11,6 +12,8 @@
 namespace morvex {
 
 void RegisterActorsTypes() {
+    engine::RegisterType<Body>("Body");
+    engine::RegisterType<CasterBody>("CasterBody");
     engine::RegisterType<Entity>("Entity");
     engine::RegisterType<EntityTimeScale>("EntityTimeScale");
     engine::RegisterType<GaugeManager>("GaugeManager");

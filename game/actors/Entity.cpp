@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/actors/Body.h"
 #include "game/actors/EntityAnimation.h"
 #include "game/actors/GaugeManager.h"
 #include "game/actors/HealthManager.h"
@@ -107,6 +108,10 @@ void Entity::Describe(engine::TypeBuilder<Entity>& t) {
     t.Method("Emote", &Entity::Emote);
     t.Method("ScreenFX", &Entity::ScreenFX);
     t.Method("AnimationEvent", &Entity::AnimationEvent);
+    t.Method("Jump", &Entity::Jump);
+    t.Method("VerticalJump", &Entity::VerticalJump);
+    t.Method("Project", &Entity::Project);
+    t.Method("ApplyTimeScaleToPhysics", &Entity::ApplyTimeScaleToPhysics);
     t.ContentCheck(&Entity::CheckContent);
 }
 
@@ -182,6 +187,11 @@ void Entity::SetLastReceivedImpact(Impact* value) {
 
 engine::Object* Entity::CenterPoint() const { return centerPoint.Get(); }
 
+Body* Entity::body() {
+    animator();
+    return Root()->body_.Get();
+}
+
 // ---------------------------------------------------------------------------
 // set-up
 
@@ -197,6 +207,7 @@ void Entity::Init() {
         mass = rb->Mass();
     }
     animator_ = object->GetComponent<engine::Animator>();
+    body_ = object->GetComponentInChildren<Body>(true);
     InitGauges();
     mover = object->GetComponent<NavMover>();
     if (Impact* i = impact.Get()) {
@@ -286,6 +297,7 @@ void Entity::Reset() {
     Interrupt();
     CancelAllInvokes();
     engine::Component::CancelInvoke();
+    ResetPhysics();
     SetRandomScale();
     // locomotion
     if (NavMover* m = mover.Get()) {
@@ -298,6 +310,7 @@ void Entity::Reset() {
     // animation
     if (engine::Animator* anim = animator()) anim->SetInteger("State", static_cast<int>(AnimatorState::Normal));
     preventNextAnimation = false;
+    if (Body* b = body()) b->Reset();
     ResetState();
     ResetGauges();
     stunRemainingTime = 0;
@@ -315,6 +328,7 @@ void Entity::ResetState() {
     currentState = initialState;
     previousState = initialState;
     Unlock();
+    if (Body* b = body()) b->RemoveCurrentState();
     SetAnimatorFloat("Attacked", 0);
 }
 
@@ -645,6 +659,11 @@ void Entity::Die(bool animate) {
     timeOfDeath = static_cast<float>(engine::Time::GameTime());
     StopAllSounds();
     Unfreeze(0);
+    if (isInAir) PreparePhysics();  // so that the body falls
+    if (Body* b = body()) {
+        b->RemoveCurrentState();
+        b->OffsetSortingOrder(10);
+    }
     isDying = true;
     SetTimeScale(1);
     if (HealthManager* h = health.Get()) {
@@ -688,6 +707,7 @@ void Entity::Freeze(bool showState) {
     if (NavMover* m = mover.Get()) m->Pause();
     SetFrozen(true);
     SetTimeScale(completeFreeze ? 0.f : 0.75f);
+    if (isInAir) RemovePhysics();  // keeps the air state in wasInAir
     CurrentState().Add(Property::frozen);
     for (auto& g : gauges)
         if (GaugeManager* gauge = g.Get()) gauge->PauseRecovery();
@@ -709,7 +729,12 @@ void Entity::Unfreeze(float transitionDuration) {
     }
     if (!root->IsFrozen()) return;
     if (NavMover* m = root->mover.Get()) m->Resume();
+    if (Body* b = root->body()) b->RemoveCurrentState();
     if (engine::Animator* anim = root->animator()) anim->SetBool("Frozen", false);
+    if (root->wasInAir) {
+        root->PreparePhysics();
+        root->isInAir = true;
+    }
     root->CurrentState().Remove(Property::frozen);
     root->SetFrozen(false);
     for (auto& g : root->gauges)
@@ -933,6 +958,7 @@ void Entity::StopAllSounds() {
 // frame
 
 void Entity::OnFrame() {
+    if (previousTimeScale > 0) RestorePhysicsScale();
     float dt = engine::Time::DeltaTime();
     engine::Animator* anim = animator();
     if (anim && anim->GetObject()->ActiveInHierarchy()) {

@@ -33,6 +33,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
+#include "engine/physics/ContactListener.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "game/ai/WorldState.h"
 #include "game/base/ExtendedBehaviour.h"
 #include "game/presentation/EntitySoundsList.h"
@@ -48,6 +50,7 @@ class Rigidbody;
 
 namespace morvex {
 
+class Body;
 struct Damage;
 class GameWorld;
 class GaugeManager;
@@ -55,7 +58,7 @@ class HealthManager;
 class Impact;
 class NavMover;
 
-class Entity : public ExtendedBehaviour {
+class Entity : public ExtendedBehaviour, public engine::ContactListener {
 public:
     // The facts the entity writes on its current state.
     struct Property {
@@ -129,6 +132,7 @@ public:
     bool useGravity = false;
     float mass = 0, drag = 0;
     engine::Ref<engine::Collider> groundCollider;
+    engine::Vector3 forcesToApply{0, 0, 0};
     bool preventFreezing = false;
     engine::RoutineHandle unfreezeRoutine;
     float previousTimeScale = 0;
@@ -181,6 +185,8 @@ public:
     Impact* LastReceivedImpact();
     void SetLastReceivedImpact(Impact* value);
     engine::Object* CenterPoint() const;
+    // The body on the root's sprite object (any child), or null.
+    Body* body();
 
     // lifecycle ----------------------------------------------------------------------
     // One-time set-up; later calls do nothing.
@@ -276,6 +282,40 @@ public:
     void SetAngle(float angle);
     void SetAimingAngle(float angle);
 
+    // physics (EntityPhysics.cpp) -----------------------------------------------------------
+    // Carried: kinematic body, ground collider a disabled trigger, no gravity.
+    // Airborne: dynamic body with its own gravity, solid ground collider (after
+    // 0.1 s in the air), mover off. All of it only with handlePhysics, except
+    // that AddForce, Jump and VerticalJump always queue their force.
+    // Back to carried; the air state is kept in wasInAir.
+    void RemovePhysics();
+    // RemovePhysics; an entity without handlePhysics gets a dynamic, solid body.
+    void ResetPhysics();
+    // Dynamic body with gravity and a solid ground collider.
+    void PreparePhysics();
+    // The mover's map gravity, else the 3D physics gravity, times gravityFactor.
+    engine::Vector3 GetLocalGravity();
+    // Queues a velocity change for the next physics step and marks the entity
+    // airborne (mover and ground collider off). The mode is not used.
+    void AddForce(engine::Vector3 force, engine::ForceMode mode = engine::ForceMode::VelocityChange);
+    // Jumps `distance` units along x, the way the entity faces.
+    void Jump(float distance);
+    void VerticalJump(float force);
+    // ProjectWith(force, -15, 15).
+    void Project(float force);
+    // Throws the entity at a random angle from straight up, in degrees; a
+    // force of 0 takes a random one between 2 and 2.5. Divided by the mass.
+    void ProjectWith(float force, float minAngle, float maxAngle);
+    // The starting velocity of a ballistic flight reaching `target` after
+    // `timeToTarget` seconds; zero for a time of 0 or less.
+    engine::Vector3 calculateBestThrowSpeed(engine::Vector3 origin, engine::Vector3 target, float timeToTarget);
+    // Landing: back to carried; a dead entity crashes, a living one is stunned.
+    void GroundCollision();
+    // Undoes the time scale the body was prepared at (mass, velocities).
+    void RestorePhysicsScale();
+    // Scales mass and velocities by the global time scale; nothing at scale 0.
+    void ApplyTimeScaleToPhysics();
+
     // sounds -----------------------------------------------------------------------------------
     void MakeSound(const std::shared_ptr<const engine::AudioClip>& clip);
     virtual void MakeSound(const std::string& name, float delay);
@@ -292,6 +332,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
+    void OnFixedStep() override;
+    void OnCollisionBegin(const engine::Collision& collision) override;
 
 private:
     void InitGauges();
@@ -311,6 +353,7 @@ private:
     void SetAnimatorFloat(std::string_view name, float value);
 
     engine::Ref<engine::Animator> animator_;
+    engine::Ref<Body> body_;
     engine::Ref<Impact> lastReceivedImpact_;
     float timeScale_ = 1;
     bool isFrozen_ = false;

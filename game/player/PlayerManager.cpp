@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "game/base/Recycler.h"
 #include "game/core/Preferences.h"
@@ -24,6 +25,14 @@ void PlayerManager::Describe(engine::TypeBuilder<PlayerManager>& t) {
 void PlayerManager::OnWake() {
     Singleton<PlayerManager>::OnWake();
     if (!mainPlayer) mainPlayer = std::make_shared<Player>();
+    if (bodyStates.empty())
+        if (auto table = engine::Resources::Load<BodyStates>(BodyStates::filename)) bodyStates = table->states;
+}
+
+const Body::State* PlayerManager::GetState(std::string_view damageType) const {
+    for (const Body::State& state : bodyStates)
+        if (state.damageType == damageType) return &state;
+    return nullptr;
 }
 
 void PlayerManager::OnEnable() { CheckProfiles(true); }

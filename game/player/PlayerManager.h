@@ -17,11 +17,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/actors/Body.h"
 #include "game/base/Singleton.h"
 #include "game/core/SaveSystem.h"
 
@@ -49,10 +51,16 @@ public:
     engine::Color negativeFeedbackColor = engine::Color::White();  // loss labels
     std::shared_ptr<engine::Sprite> lifeIcon;                      // on loss labels
     engine::Ref<Feedback> feedbackPrefab;                          // the pooled label template
+    // The damage states of bodies; read from BodyStates::filename when the
+    // roster wakes with none.
+    std::vector<Body::State> bodyStates;
 
     // events ----------------------------------------------------------------
     engine::Event<Player*> onProfileLoaded;
     engine::Event<Player*> onProfileSaved;
+
+    // The first of bodyStates with that damage type, or null.
+    const Body::State* GetState(std::string_view damageType) const;
 
     // profile ---------------------------------------------------------------
     // Loads the record of profile `id` into `player` (the main player when none).

@@ -14,6 +14,7 @@ void GameWorld::Describe(engine::TypeBuilder<GameWorld>& t) {
     t.Field("environmentName", &GameWorld::environmentName);
     t.Field("autoStartMusic", &GameWorld::autoStartMusic);
     t.Field("keepCameraInBounds", &GameWorld::keepCameraInBounds);
+    t.Field("environmentColor", &GameWorld::environmentColor);
     t.Field("music", &GameWorld::music);
 }
 

@@ -39,6 +39,7 @@ public:
     bool silenced = false;
     bool autoStartMusic = false;
     bool keepCameraInBounds = false;
+    engine::Color environmentColor{1, 1, 1, 1};  // pushed into the bodies' material while current
     engine::Ref<Music> music;  // played when the world becomes current, with autoStartMusic
 
     // loaded scenes and their level managers (not serialised)

@@ -312,6 +312,12 @@ SpriteSet MakeCreeper() {
     add("Despawn", {}, {.dissolve = 0.7f, .opacity = 0.6f, .wisps = 0.8f});
     add("Howl", {.shift = {-2, 4}, .hump = 3, .head = {-2, 14}, .headTurn = 30, .mouth = 0.6f, .nearHand = {-4, 0}}, {.howlRings = 1});
     add("Howl", {.shift = {-3, 6}, .hump = 4, .head = {-4, 20}, .headTurn = 45, .mouth = 1, .nearHand = {-4, 0}}, {.howlRings = 3});
+    // The self glow: a soft white halo around the crouching body, coloured by the body's glow colour.
+    Canvas glow(kWidth, kHeight);
+    const Sdf halo = [](Vec2 p) { return Ellipse(p, {kWidth * 0.5f, 44}, {56, 30}); };
+    glow.Fill(halo, Hex(0xffffff, 0.3f));
+    glow.Glow(halo, 24, Hex(0xffffff, 0.85f));
+    set.frames.push_back({"Glow", std::move(glow)});
     return set;
 }
 

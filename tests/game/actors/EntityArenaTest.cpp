@@ -18,6 +18,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/actors/Body.h"
 #include "game/actors/Entity.h"
 #include "game/ai/NavMap.h"
 #include "game/ai/NavMover.h"
@@ -104,6 +105,17 @@ TEST(EntityArena, CreepersAndDudozSpawnIdleAndDespawnTwentyTimes) {
     EXPECT_LE(instances.size(), 8u) << "the pool hands the same copies out again";
 }
 
+// Saves the screen to MORVEX_SCREENSHOT_DIR (else the test's data folder) and reads it back.
+engine::Image Shoot(Arena& a, engine::RenderPipeline& pipeline, engine::GlRenderDevice& device, const char* name) {
+    const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
+    const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : a.sw.w.dataDir.Path();
+    std::filesystem::create_directories(out);
+    const std::string path = (out / name).string();
+    EXPECT_TRUE(pipeline.SaveScreenshot(path));
+    device.Present();
+    return engine::Image::LoadPng(path);
+}
+
 // One window for the whole run, never closed (closing it unloads Mesa).
 engine::GlRenderDevice* SharedDevice() {
     static engine::GlRenderDevice* device = [] {
@@ -127,15 +139,7 @@ TEST(EntityArena, TheirSpritesShowOnScreen) {
     Arena a;
     ASSERT_TRUE(a.Load());
     engine::RenderPipeline pipeline(a.world, *device);
-    const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
-    const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : a.sw.w.dataDir.Path();
-    std::filesystem::create_directories(out);
-    auto shoot = [&](const char* name) {
-        const std::string path = (out / name).string();
-        EXPECT_TRUE(pipeline.SaveScreenshot(path));
-        device->Present();
-        return engine::Image::LoadPng(path);
-    };
+    auto shoot = [&](const char* name) { return Shoot(a, pipeline, *device, name); };
     a.StepSeconds(0.1);
     const engine::Image empty = shoot("arena_empty.png");  // the floor and the night, nobody on them
 
@@ -171,6 +175,73 @@ TEST(EntityArena, TheirSpritesShowOnScreen) {
         EXPECT_GT(shown, 20) << "out of 49 samples around its centre";
     }
     EXPECT_FALSE(differs({0, 2.4f, 0})) << "the sky above them is untouched";
+}
+
+
+TEST(EntityArena, BodiesInStateColourStunnedGlowingAndThrown) {
+    engine::GlRenderDevice* device = SharedDevice();
+    if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    engine::RenderSettings::Reset();
+    Arena a;
+    ASSERT_TRUE(a.Load());
+    engine::RenderPipeline pipeline(a.world, *device);
+    auto shoot = [&](const char* name) { return Shoot(a, pipeline, *device, name); };
+    a.StepSeconds(0.1);
+    const engine::Image empty = shoot("arena_bodies_empty.png");
+
+    Entity* tinted = a.SpawnAt(a.creeper, 0);
+    Entity* stunned = a.SpawnAt(a.creeper, 1);
+    Entity* glowing = a.SpawnAt(a.creeper, 3);
+    Entity* thrown = a.SpawnAt(a.creeper, 4);
+    ASSERT_TRUE(tinted && stunned && glowing && thrown);
+    for (Entity* e : {tinted, stunned, glowing, thrown}) ASSERT_NE(e->body(), nullptr) << "the template's body";
+    a.StepSeconds(1.5);
+
+    auto states = engine::Resources::Load<BodyStates>(BodyStates::filename);
+    ASSERT_TRUE(states);
+    const Body::State* repel = nullptr;
+    for (const Body::State& s : states->states)
+        if (s.name == "StrongRepel") repel = &s;
+    ASSERT_NE(repel, nullptr);
+    tinted->body()->UpdateStateWith(repel);
+    stunned->Stun(true, 1);
+    glowing->body()->selfGlow = true;
+    a.StepSeconds(0.15);
+    thrown->ProjectWith(4, -5, 5);
+    a.StepSeconds(0.3);  // the blink is in its second shown half-period
+    const engine::Image shot = shoot("arena_bodies.png");
+    ASSERT_EQ(shot.Width(), 640);
+
+    engine::Camera* camera = a.world.FindObjectsOfType<engine::Camera>().front();
+    auto pixel = [&](const engine::Image& image, engine::Vector3 world) {
+        const engine::Vector3 s = camera->WorldToScreenPoint(world);
+        return image.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    auto changed = [&](Entity* e, engine::Vector3 shift) {
+        int shown = 0;
+        const engine::Vector3 centre = e->CenterPoint()->GetTransform().Position() + shift;
+        for (float dx = -0.3f; dx <= 0.3f; dx += 0.1f)
+            for (float dy = -0.2f; dy <= 0.2f; dy += 0.1f) {
+                const engine::Color p = pixel(shot, centre + engine::Vector3(dx, dy, 0));
+                const engine::Color q = pixel(empty, centre + engine::Vector3(dx, dy, 0));
+                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f) ++shown;
+            }
+        return shown;
+    };
+    EXPECT_TRUE(stunned->IsStun());
+    EXPECT_TRUE(stunned->body()->sprite->IsEnabled()) << "shown at this point of its blink";
+    EXPECT_TRUE(thrown->isInAir);
+    EXPECT_GT(thrown->GetTransform().Position().y, a.map->waypoints[4]->Position().y + 0.3f) << "mid-air";
+    EXPECT_TRUE(glowing->body()->selfGlowFX->GetObject()->ActiveInHierarchy());
+    for (Entity* e : {tinted, stunned, glowing, thrown}) EXPECT_GT(changed(e, {0, 0, 0}), 15) << e->GetObject()->name;
+    a.StepSeconds(1);
+    EXPECT_FALSE(thrown->isInAir) << "landed on the arena's floor";
+    EXPECT_TRUE(thrown->IsStun());
+    EXPECT_FALSE(thrown->IsDead());
+    EXPECT_GT(changed(glowing, {0, 0.45f, 0}), changed(tinted, {0, 0.45f, 0})) << "the halo above the glowing one";
+    // The state colour shows as a blue overlay on the tinted Creeper's dark body.
+    const engine::Color body = pixel(shot, tinted->CenterPoint()->GetTransform().Position() + engine::Vector3(-0.1f, -0.1f, 0));
+    EXPECT_GT(body.b, body.r + 0.15f);
 }
 
 }  // namespace

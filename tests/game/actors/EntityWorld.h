@@ -11,6 +11,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/physics/BoxCollider3D.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/actors/Entity.h"
 #include "game/actors/HealthManager.h"
@@ -33,7 +34,8 @@ inline std::shared_ptr<const engine::AnimatorController> EntityController() {
         {"name": "Wake", "type": "trigger"},
         {"name": "Attacked", "type": "float"}, {"name": "TimeScale", "type": "float"},
         {"name": "MoveScale", "type": "float"}, {"name": "Angle", "type": "float"},
-        {"name": "State", "type": "int"}, {"name": "Frozen", "type": "bool"}
+        {"name": "State", "type": "int"}, {"name": "Frozen", "type": "bool"},
+        {"name": "EnterState", "type": "trigger"}, {"name": "StateScale", "type": "float"}
       ],
       "layers": [{
         "name": "Base Layer", "default": "Idle",
@@ -41,7 +43,7 @@ inline std::shared_ptr<const engine::AnimatorController> EntityController() {
           {"name": "Idle", "length": 1, "loop": true}, {"name": "Spawn", "length": 0.5}, {"name": "Move", "length": 1, "loop": true},
           {"name": "Attack", "length": 0.5}, {"name": "Hurt", "length": 0.25}, {"name": "Stun", "length": 1, "loop": true},
           {"name": "StunStop", "length": 0.5}, {"name": "Die", "length": 1}, {"name": "Locked", "length": 1, "loop": true},
-          {"name": "Repel", "length": 0.25},
+          {"name": "Repel", "length": 0.25}, {"name": "Fall", "length": 1, "loop": true}, {"name": "Crash", "length": 1},
           {"name": "Despawn", "length": 0.5,
            "events": [{"time": 0.5, "method": "AnimationEvent", "string": "DespawnEvent"}]}
         ],
@@ -72,7 +74,14 @@ struct EntityWorld {
         engine::Object* o = world.CreateObject(name);
         o->SetActive(false);
         o->tag = tag;
-        o->AddComponent<engine::Rigidbody3D>()->SetBodyType(engine::BodyType::Kinematic);
+        auto* rb = o->AddComponent<engine::Rigidbody3D>();
+        rb->SetBodyType(engine::BodyType::Kinematic);
+        rb->SetGravityScale(0);  // the entity brings its own gravity
+        auto* ground = o->AddComponent<engine::BoxCollider3D>();
+        ground->SetSize({0.5f, 0.5f, 0.5f});
+        ground->SetCenter({0, 0.25f, 0});
+        ground->SetTrigger(true);
+        ground->SetEnabled(false);
         o->AddComponent<NavMover>();
         o->AddComponent<engine::Animator>()->SetController(EntityController());
         auto* health = o->AddComponent<HealthManager>();
