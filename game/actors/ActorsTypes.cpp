@@ -2,12 +2,17 @@
 
 #include "engine/core/Fields.h"
 #include "game/actors/Body.h"
+#include "game/actors/DarknessManager.h"
 #include "game/actors/Entity.h"
 #include "game/actors/EntityTimeScale.h"
 #include "game/actors/GaugeManager.h"
 #include "game/actors/HealthManager.h"
+#include "game/actors/HitBox.h"
 #include "game/actors/Impact.h"
+#include "game/actors/ImpactCollider.h"
+#include "game/actors/ManaManager.h"
 #include "game/actors/Orb.h"
+#include "game/actors/TimeScaleManager.h"
 
 namespace morvex {
 
@@ -17,9 +22,15 @@ void RegisterActorsTypes() {
     engine::RegisterType<Entity>("Entity");
     engine::RegisterType<EntityTimeScale>("EntityTimeScale");
     engine::RegisterType<GaugeManager>("GaugeManager");
+    // The gauge kinds take the base's fields: after it.
+    engine::RegisterType<DarknessManager>("DarknessManager");
     engine::RegisterType<HealthManager>("HealthManager");
+    engine::RegisterType<HitBox>("HitBox");
     engine::RegisterType<Impact>("Impact");
+    engine::RegisterType<ImpactCollider>("ImpactCollider");
+    engine::RegisterType<ManaManager>("ManaManager");
     engine::RegisterType<Orb>("Orb");
+    engine::RegisterType<TimeScaleManager>("TimeScaleManager");
 }
 
 }  // namespace morvex

@@ -7,6 +7,7 @@
 // takes the gauge below minGaugePercentage percent of its maximum.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Fields.h"
@@ -15,6 +16,7 @@
 namespace morvex {
 
 class Entity;
+class GaugeManager;
 
 struct Damage {
     std::string type = "Physical";
@@ -39,8 +41,20 @@ struct Damage {
     }
     void CopyFrom(const Damage& other);
 
+    // Seconds left of a lasting damage on the engine clock, in [0, duration].
+    float TimeLeft() const;
+    // The entity's gauge named gaugeName; null for no entity or no such gauge.
+    GaugeManager* GetGauge(Entity* entity) const;
+
     // A new list of copies.
     static std::vector<Damage> Copy(const std::vector<Damage>& damages);
+    // b's type, gauge and sender; the numbers from a to b at t (clamped to
+    // [0, 1]); time 0. A missing a counts as b with amount 0.
+    static Damage Lerp(const Damage* a, const Damage& b, float t);
+    // One Lerp per item of b, a's item missing where a is shorter.
+    static std::vector<Damage> Lerp(const std::vector<Damage>& a, const std::vector<Damage>& b, float t);
+    // The first damage of that type, or null.
+    static Damage* GetDamageWithType(std::vector<Damage>& damages, std::string_view type);
 
     static void Describe(engine::RecordBuilder<Damage>& r);
 };

@@ -18,7 +18,9 @@
 #include "game/actors/EntityAnimation.h"
 #include "game/actors/GaugeManager.h"
 #include "game/actors/HealthManager.h"
+#include "game/actors/HitBox.h"
 #include "game/actors/Impact.h"
+#include "game/actors/TimeScaleManager.h"
 #include "game/ai/NavMap.h"
 #include "game/ai/NavMover.h"
 #include "game/ai/NavPoint.h"
@@ -87,6 +89,7 @@ void Entity::Describe(engine::TypeBuilder<Entity>& t) {
     t.Field("secondaryColor", &Entity::secondaryColor);
     t.Field("sounds", &Entity::sounds);
     t.Field("impact", &Entity::impact);
+    t.Field("hitbox", &Entity::hitbox);
     t.Field("stunningDuration", &Entity::stunningDuration);
     t.Field("lives", &Entity::lives);
     t.Field("animateHurt", &Entity::animateHurt);
@@ -122,6 +125,8 @@ void Entity::CheckContent(const engine::ContentErrorSink& error) const {
     std::set<std::string, std::less<>> names;
     for (GaugeManager* gauge : object->GetComponents<GaugeManager>())
         if (!names.insert(gauge->gaugeName).second) error("", "two gauges of the entity are named \"" + gauge->gaugeName + "\"");
+    if (const HitBox* h = hitbox.Get(); h && h->GetObject()->tag != HitBox::tagName)
+        error("hitbox", std::string("the hit box's object needs the tag \"") + HitBox::tagName + "\"");
     engine::Animator* anim = object->GetComponent<engine::Animator>();
     const engine::AnimatorController* controller = anim ? anim->Controller() : nullptr;
     if (!controller || controller->layers.empty()) return;
@@ -241,6 +246,7 @@ void Entity::OnEnable() {
     BindHealth(true);
     BindMover(true);
     SetAnimatorFloat("Attacked", 0);
+    if (isDotted) StartDamagesOverTime();
 }
 
 void Entity::OnDisable() {
@@ -313,6 +319,7 @@ void Entity::Reset() {
     if (Body* b = body()) b->Reset();
     ResetState();
     ResetGauges();
+    ClearDamagesOverTime();
     stunRemainingTime = 0;
     if (engine::Object* e = emitPoint.Get()) e->SetActive(false);
     despawnedThisLife_ = false;
@@ -320,6 +327,7 @@ void Entity::Reset() {
 }
 
 void Entity::ResetState() {
+    dotRoutine.Stop();
     SetLastReceivedImpact(nullptr);
     SetFrozen(false);
     isDotted = isAttacking = isDespawning = preventAutoDespawn = preventFreezing = false;
@@ -343,6 +351,7 @@ void Entity::Spawn() {
     CurrentState().Remove(Property::dead);
     if (engine::Object* e = emitPoint.Get()) e->SetActive(false);
     if (engine::Animator* anim = animator()) anim->SetTrigger(EntityAnimation::spawn);
+    if (HitBox* h = hitbox.Get()) h->GetObject()->SetActive(true);
     MakeSound(EntityAnimation::spawn, 0);
     despawnedThisLife_ = false;
     onSpawnEvent.Invoke(this);
@@ -660,12 +669,14 @@ void Entity::Die(bool animate) {
     StopAllSounds();
     Unfreeze(0);
     if (isInAir) PreparePhysics();  // so that the body falls
+    if (HitBox* h = hitbox.Get()) h->GetObject()->SetActive(false);
     if (Body* b = body()) {
         b->RemoveCurrentState();
         b->OffsetSortingOrder(10);
     }
     isDying = true;
     SetTimeScale(1);
+    if (auto* ts = GetObject()->GetComponent<TimeScaleManager>()) ts->Reset();
     if (HealthManager* h = health.Get()) {
         h->ForceAmount(0);
         h->StopRecovery();

@@ -35,6 +35,7 @@
 #include "engine/core/Type.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/actors/Damage.h"
 #include "game/ai/WorldState.h"
 #include "game/base/ExtendedBehaviour.h"
 #include "game/presentation/EntitySoundsList.h"
@@ -51,15 +52,31 @@ class Rigidbody;
 namespace morvex {
 
 class Body;
-struct Damage;
 class GameWorld;
 class GaugeManager;
 class HealthManager;
+class HitBox;
 class Impact;
+class Orb;
 class NavMover;
 
 class Entity : public ExtendedBehaviour, public engine::ContactListener {
 public:
+    // Health owed to an attacker by a drain orb in flight.
+    struct DrainingValue {
+        engine::Ref<Entity> entity;  // receives the health: the attacker itself
+        engine::Ref<Orb> orb;
+        float amount = 0;
+    };
+    // The lasting damages on one gauge: one copy per sender, refreshed by it.
+    struct DamageOverTime {
+        std::vector<engine::Ref<Entity>> senders;
+        std::vector<Damage> damages;  // parallel to senders, owned here
+
+        explicit DamageOverTime(const Damage& damage);
+        void UpdateWithDamage(const Damage& damage);
+    };
+
     // The facts the entity writes on its current state.
     struct Property {
         static constexpr const char* dead = "Dead";
@@ -149,6 +166,13 @@ public:
     float timeOfDeath = 0;
     bool initiated = false;
     engine::Ref<Entity> killer;
+    engine::Ref<HitBox> hitbox;  // authored hurt area
+    // damage pass (EntityDamage.cpp)
+    engine::RoutineHandle dotRoutine;
+    std::vector<DamageOverTime> damagesOverTime;
+    std::vector<std::string> damagesGauges;  // parallel to damagesOverTime
+    std::vector<Damage> newDamages, tempDamages, damagesToApply;
+    std::vector<DrainingValue> drainingValues;  // only values whose orb is in flight
 
     // events -----------------------------------------------------------------------
     engine::Event<Entity*> onReset;
@@ -229,6 +253,26 @@ public:
     void CopyFrom(Entity& source, bool onlyEntity);
     void CameraShake(engine::Object* shake);
     void ScreenFX();
+
+    // damage (EntityDamage.cpp) ---------------------------------------------------------
+    // Applies the impact's damages for this entity when it is active and the
+    // impact may affect it; onBeforeDamageEvent may change them first.
+    void ApplyImpactsFrom(Impact* impact);
+    void ApplyDamage(const Damage& damage, Entity* sender);
+    // Stamps the sender; lasting damages are recorded, the others applied.
+    void UpdateDamagesWith(std::vector<Damage>& damages, Entity* sender);
+    // The central step: drains, the gauges, one kill credit at most, the
+    // attacked fact and event, and the hurt of a "Hurt" damage.
+    void ApplyDamages(std::vector<Damage>& damages, bool damagesOverTime);
+    void UpdateDamagesOverTime(const Damage& damage);
+    DamageOverTime& GetDamageOverTime(const Damage& damage);
+    bool HasDamagesOverTime() const { return !damagesOverTime.empty(); }
+    void AddDamageOverTime() { isDotted = true; }
+    void RemoveDamageOverTime() { isDotted = false; }
+    DrainingValue GetDrainingValue(const Orb* orb) const;
+    void RemoveDrainingValue(const Orb* orb);
+    // Pays the drained health to the entity the value names, when it lives.
+    void OnDrainOrbReachTarget(Orb* orb);
 
     // state ----------------------------------------------------------------------------
     void Interrupt();
@@ -350,6 +394,11 @@ private:
     bool HasTagOnRoot(std::string_view tag);
     engine::Routine MakeSoundAfterDelay(engine::Ref<Entity> self, int soundId, float delay);
     engine::Routine UnfreezeRoutine(float transitionDuration);
+    engine::Routine ApplyDamagesOverTime();
+    void StartDamagesOverTime();
+    void ClearDamagesOverTime();
+    void LaunchDrainOrb(DrainingValue& value);
+    void OnDrainOrbLost(Orb* orb);
     void SetAnimatorFloat(std::string_view name, float value);
 
     engine::Ref<engine::Animator> animator_;

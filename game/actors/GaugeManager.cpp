@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/actors/Damage.h"
 #include "game/actors/Entity.h"
+#include "game/actors/HitBox.h"
 #include "game/base/Toolbox.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerManager.h"
@@ -65,6 +66,7 @@ void GaugeManager::Describe(engine::TypeBuilder<GaugeManager>& t) {
     t.Field("lockIncreaseDelay", &GaugeManager::lockIncreaseDelay);
     t.Field("amount", &GaugeManager::amount);
     t.Field("entity", &GaugeManager::entity);
+    t.Field("hitBox", &GaugeManager::hitBox);
 }
 
 // ---------------------------------------------------------------------------
@@ -103,6 +105,12 @@ Entity* GaugeManager::GetEntity() {
     while (root->parent && root->parent.Get() != this) root = root->parent.Get();
     if (!root->entity) root->entity = root->GetComponent<Entity>();
     return root->entity.Get();
+}
+
+HitBox* GaugeManager::GetHitBox() {
+    if (HitBox* own = hitBox.Get()) return own;
+    Entity* e = GetEntity();
+    return e ? e->hitbox.Get() : nullptr;
 }
 
 void GaugeManager::Reset() {

@@ -44,6 +44,7 @@
 namespace morvex {
 
 class Entity;
+class HitBox;
 struct Damage;
 
 class GaugeManager : public ExtendedBehaviour {
@@ -100,6 +101,7 @@ public:
     float amount = 0;  // the current amount; authored as the start value
     // Stored with a template; otherwise found on the root gauge's object.
     engine::Ref<Entity> entity;
+    engine::Ref<HitBox> hitBox;  // the hit box standing for this gauge; none: the entity's
 
     // live -------------------------------------------------------------------
     float currentMax = 0;
@@ -155,6 +157,8 @@ public:
     // The owning entity: the root gauge's stored one, else the Entity on the
     // root gauge's object (stored there). Null when there is none.
     Entity* GetEntity();
+    // The gauge's own hit box, else the entity's.
+    HitBox* GetHitBox();
 
     // life cycle ---------------------------------------------------------------
     // One-time set-up; later calls return at once.

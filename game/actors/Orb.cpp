@@ -11,7 +11,9 @@ void Orb::GetToTarget(engine::Vector3 target, ReachedTarget reachedTargetCallbac
     hasTarget = true;
     targetPosition = target;
     StopRoutine(flight_);
+    inFlight_ = false;
     if (!IsActiveAndEnabled()) return;
+    inFlight_ = true;
     flight_ = StartRoutine(FlyRoutine(target, std::move(reachedTargetCallback), flightDuration > 0 ? flightDuration : duration, delay));
 }
 
@@ -25,7 +27,14 @@ engine::Routine Orb::FlyRoutine(engine::Vector3 target, ReachedTarget callback, 
         GetTransform().SetPosition(engine::Lerp(start, target, flightDuration > 0 ? elapsed / flightDuration : 1));
     }
     GetTransform().SetPosition(target);
+    inFlight_ = false;
     if (callback) callback(this);
+}
+
+void Orb::OnDisable() {
+    if (!inFlight_) return;
+    inFlight_ = false;
+    onLost.Invoke(this);
 }
 
 void Orb::Describe(engine::TypeBuilder<Orb>& t) {

@@ -7,11 +7,13 @@
 // (game time; a launch duration of 0 means the orb's own `duration`), after
 // an optional delay, and calls back on arrival; the authored trajectories,
 // trail, colours and life time come with the orbs themselves. A launch runs
-// as a routine of the orb, so it ends when the orb goes back to the pool.
+// as a routine of the orb, so it ends when the orb goes back to the pool:
+// onLost tells that a launch will never arrive.
 
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
@@ -27,6 +29,9 @@ public:
     engine::Vector3 targetPosition{0, 0, 0};
     bool hasTarget = false;
 
+    // The orb was disabled (despawned) with a launch in flight.
+    engine::Event<Orb*> onLost;
+
     void GetToTarget(engine::Vector3 target, ReachedTarget reachedTargetCallback, float flightDuration, engine::Vector3 startDirection,
                      float delay);
 
@@ -34,10 +39,12 @@ public:
 
 protected:
     void OnEnable() override { hasTarget = false; }
+    void OnDisable() override;
 
 private:
     engine::Routine FlyRoutine(engine::Vector3 target, ReachedTarget callback, float flightDuration, float delay);
     engine::RoutineHandle flight_;
+    bool inFlight_ = false;
 };
 
 }  // namespace morvex

@@ -4,15 +4,19 @@
 // profile record (replaced on load), whose item and build events the player
 // follows (ListenToData).
 //
+// `entity` is the player's character; it may be missing or destroyed.
+//
 // The player listens to at most one record at a time: listening to a new
 // record leaves the previous one, and a destroyed player leaves its record.
 
 #include <memory>
 
+#include "engine/core/Ref.h"
 #include "game/core/ProfileData.h"
 
 namespace morvex {
 
+class Entity;
 class GroupUpgrade;
 
 class Player {
@@ -24,6 +28,7 @@ public:
 
     int id = 0;
     std::shared_ptr<ProfileData> data;
+    engine::Ref<Entity> entity;
 
     // Removes and adds again the player's handlers on `data`'s events.
     void ListenToData();

@@ -1,14 +1,20 @@
 #include "game/player/PlayerTypes.h"
 
 #include "engine/core/Fields.h"
+#include "game/player/ChainManager.h"
+#include "game/player/LightRepel.h"
 #include "game/player/PlayerControls.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/SpellsManager.h"
 
 namespace morvex {
 
 void RegisterPlayerTypes() {
+    engine::RegisterType<ChainManager>("ChainManager");
+    engine::RegisterType<LightRepel>("LightRepel");
     engine::RegisterType<PlayerControls>("PlayerControls");
     engine::RegisterType<PlayerManager>("PlayerManager");
+    engine::RegisterType<SpellsManager>("SpellsManager");
 }
 
 }  // namespace morvex

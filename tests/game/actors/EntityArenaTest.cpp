@@ -19,13 +19,21 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Body.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "game/actors/DarknessManager.h"
 #include "game/actors/Entity.h"
+#include "game/actors/HitBox.h"
+#include "game/actors/Impact.h"
+#include "game/actors/TimeScaleManager.h"
 #include "game/ai/NavMap.h"
 #include "game/ai/NavMover.h"
 #include "game/ai/NavPoint.h"
 #include "game/base/Recycler.h"
 #include "game/core/GameManager.h"
 #include "game/core/RecyclableEntity.h"
+#include "game/player/ChainManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
 #include "tests/game/presentation/SoundWorld.h"
 
 namespace morvex::test {
@@ -69,7 +77,9 @@ struct Arena {
 
 TEST(EntityArena, CreepersAndDudozSpawnIdleAndDespawnTwentyTimes) {
     Arena a;
-    ASSERT_TRUE(a.Load()) << "the arena scene and both templates load";
+    const bool loaded = a.Load();
+    for (const auto& line : a.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    ASSERT_TRUE(loaded) << "the arena scene and both templates load";
     std::set<engine::Object*> instances;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
@@ -103,6 +113,62 @@ TEST(EntityArena, CreepersAndDudozSpawnIdleAndDespawnTwentyTimes) {
         EXPECT_TRUE(a.map->movers.empty());
     }
     EXPECT_LE(instances.size(), 8u) << "the pool hands the same copies out again";
+}
+
+TEST(EntityArena, ALightImpactDrainsACreeperToItsDeath) {
+    Arena a;
+    ASSERT_TRUE(a.Load());
+    Entity* creeper = a.SpawnAt(a.creeper, 0);
+    Entity* hero = a.SpawnAt(a.dudoz, 2);
+    ASSERT_TRUE(creeper && hero);
+    EXPECT_EQ(hero->GetGauge("Health")->Max(), 20);
+    EXPECT_EQ(hero->GetGauge("Mana")->Max(), 5);
+    EXPECT_NE(hero->GetGauge("Time Scale"), nullptr);
+    ASSERT_NE(hero->hitbox.Get(), nullptr);
+    ASSERT_NE(creeper->GetGauge("Time Scale"), nullptr);
+    auto* dark = dynamic_cast<DarknessManager*>(creeper->GetGauge("Darkness"));
+    ASSERT_NE(dark, nullptr);
+    ASSERT_NE(creeper->hitbox.Get(), nullptr);
+    EXPECT_EQ(creeper->hitbox->GetObject()->layer, dark->darkLayer) << "a dark Creeper blocks";
+    ASSERT_NE(creeper->impact.Get(), nullptr);
+    EXPECT_EQ(creeper->impact->GetSender(), creeper) << "its attack area is its own";
+
+    auto* players = a.world.CreateObject("Players")->AddComponent<PlayerManager>();
+    players->mainPlayer->entity = hero;
+    auto* chains = ChainManager::Instance();
+    int chained = 0, unchained = 0, credits = 0, despawns = 0;
+    bool aliveWhenChained = false;
+    int layerWhenChained = -1;
+    chains->onEntityChained.Add(nullptr, "arena", [&](Entity* by, Entity* v, int) {
+        chained += by == hero && v == creeper;
+        aliveWhenChained = !creeper->IsDead();
+        layerWhenChained = creeper->hitbox->GetObject()->layer;
+    });
+    chains->onEntityUnchained.Add(nullptr, "arena", [&](Entity*, Entity* v, int) { unchained += v == creeper; });
+    hero->onKillEvent.Add(nullptr, "arena", [&](Entity*, Entity* v) { credits += v == creeper; });
+    creeper->onDespawnEvent.Add(nullptr, "arena", [&](Entity*) { ++despawns; });
+    a.StepSeconds(1);
+
+    // The scripted light: a trigger of Dudoz's over the Creeper.
+    engine::Object* light = a.world.CreateObject("Light");
+    light->GetTransform().SetPosition(creeper->CenterPoint()->GetTransform().Position());
+    light->AddComponent<engine::CircleCollider2D>()->SetTrigger(true);
+    auto* impact = light->AddComponent<Impact>();
+    impact->sender = hero;
+    impact->damages.push_back(Damage("Light", "Darkness", -1));
+    for (int i = 0; i < 4 && !chained; ++i) a.sw.w.Step(1.0 / 64);
+    EXPECT_EQ(chained, 1) << "emptied by Dudoz's light in a physics step";
+    EXPECT_TRUE(aliveWhenChained) << "chained alive";
+    EXPECT_EQ(layerWhenChained, dark->litLayer) << "an empty Creeper no longer blocks";
+    EXPECT_TRUE(creeper->IsDead()) << "killed by the darkness's frame work after that step";
+    EXPECT_EQ(credits, 1);
+    EXPECT_EQ(creeper->killer.Get(), hero);
+    EXPECT_FLOAT_EQ(dark->Amount(), dark->Max()) << "refilled by its death";
+    EXPECT_EQ(unchained, 1);
+    a.StepSeconds(6);
+    EXPECT_EQ(despawns, 1);
+    EXPECT_FALSE(creeper->GetObject()->ActiveSelf());
+    EXPECT_FALSE(hero->IsDead());
 }
 
 // Saves the screen to MORVEX_SCREENSHOT_DIR (else the test's data folder) and reads it back.
