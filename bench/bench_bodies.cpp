@@ -22,27 +22,18 @@
 #include "game/Game.h"
 #include "game/actors/Body.h"
 #include "game/core/GameManager.h"
+#include "bench/GameBenchWorld.h"
 #include "game/runs/GameWorld.h"
 
 namespace {
 
-struct Bodies {
-    engine::ManualClock clock;
-    std::unique_ptr<engine::World> world;
+struct Bodies : GameBenchWorld {
     std::unique_ptr<engine::NullRenderDevice> device;
     std::unique_ptr<engine::RenderPipeline> pipeline;
 
     Bodies(int count, bool bodies) {
-        engine::Log::SetStderr(false);
-        engine::Statics::ResetAll();
-        morvex::RegisterGameTypes();
-        world = std::make_unique<engine::World>(&clock);
-        world->MakeCurrent();
-        world->CreateScene("Bench");
         device = std::make_unique<engine::NullRenderDevice>();
         pipeline = std::make_unique<engine::RenderPipeline>(*world, *device);
-        auto* game = world->CreateObject("GameManager")->AddComponent<morvex::GameManager>();
-        game->SetState(morvex::GameState::Play);
         auto* gameWorld = world->CreateObject("World")->AddComponent<morvex::GameWorld>();
         gameWorld->environmentColor = {0.8f, 0.8f, 1, 1};
         game->currentWorld = gameWorld;
@@ -78,14 +69,8 @@ struct Bodies {
     }
     ~Bodies() {
         pipeline.reset();
-        world.reset();
-        engine::Statics::ResetAll();
-        engine::Time::Reset();
     }
-    void Frame() {
-        clock.Advance(1.0 / 60);
-        world->Step();
-    }
+    void Frame() { Advance(1.0 / 60); }
 };
 
 void BM_BodyColourLayersFrame(benchmark::State& state) {

@@ -21,21 +21,13 @@
 #include "game/actors/Impact.h"
 #include "game/ai/NavMover.h"
 #include "game/core/GameManager.h"
+#include "bench/GameBenchWorld.h"
 
 namespace {
 
-struct Crowd {
-    engine::ManualClock clock;
-    std::unique_ptr<engine::World> world;
+struct Crowd : GameBenchWorld {
 
     Crowd(int count, bool impacts) {
-        engine::Log::SetStderr(false);
-        engine::Statics::ResetAll();
-        morvex::RegisterGameTypes();
-        world = std::make_unique<engine::World>(&clock);
-        world->MakeCurrent();
-        world->CreateScene("Bench");
-        world->CreateObject("GameManager")->AddComponent<morvex::GameManager>()->SetState(morvex::GameState::Play);
         morvex::Entity* hero = Creeper(-50, 0, "Player");
         hero->enemiesTags = {"Enemy"};
         for (int i = 0; i < count; ++i) Creeper(static_cast<float>(i % 10) * 0.5f, static_cast<float>(i / 10) * 0.5f, "Enemy");
@@ -77,15 +69,7 @@ struct Crowd {
         e->Spawn();
         return e;
     }
-    ~Crowd() {
-        world.reset();
-        engine::Statics::ResetAll();
-        engine::Time::Reset();
-    }
-    void Step() {
-        clock.Advance(0.02);
-        world->Step();
-    }
+    void Step() { Advance(0.02); }
 };
 
 void BM_DamageCrowdPhysicsStep(benchmark::State& state) {

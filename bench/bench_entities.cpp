@@ -22,6 +22,7 @@
 #include "game/actors/HealthManager.h"
 #include "game/ai/NavMover.h"
 #include "game/core/GameManager.h"
+#include "bench/GameBenchWorld.h"
 
 namespace {
 
@@ -47,18 +48,9 @@ std::shared_ptr<const engine::AnimatorController> Controller() {
     return controller;
 }
 
-struct Wave {
-    engine::ManualClock clock;
-    std::unique_ptr<engine::World> world;
+struct Wave : GameBenchWorld {
 
     Wave(int count, bool entities) {
-        engine::Log::SetStderr(false);
-        engine::Statics::ResetAll();
-        morvex::RegisterGameTypes();
-        world = std::make_unique<engine::World>(&clock);
-        world->MakeCurrent();
-        world->CreateScene("Bench");
-        world->CreateObject("GameManager")->AddComponent<morvex::GameManager>()->SetState(morvex::GameState::Play);
         for (int i = 0; i < count; ++i) {
             engine::Object* o = world->CreateObject("Creeper");
             o->SetActive(false);
@@ -83,15 +75,7 @@ struct Wave {
         }
         for (int i = 0; i < 120; ++i) Frame();  // past the spawn, into the idle loop
     }
-    ~Wave() {
-        world.reset();
-        engine::Statics::ResetAll();
-        engine::Time::Reset();
-    }
-    void Frame() {
-        clock.Advance(1.0 / 60);
-        world->Step();
-    }
+    void Frame() { Advance(1.0 / 60); }
 };
 
 void BM_IdleWaveFrame(benchmark::State& state) {
