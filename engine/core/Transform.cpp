@@ -55,11 +55,11 @@ const Transform& Transform::Validate() const {
     return *this;
 }
 
-uint64_t Transform::Version() const {
+uint64_t Transform::DirtyVersion() const {
     // A root's own writes always move its version on, so it need not be
     // rebuilt for it; one below a parent is, so that a later write above
     // reaches it (the walk stops at dirty transforms).
-    if (dirty_ && !owner_->Parent()) return version_;
+    if (!owner_->Parent()) return version_;
     return Validate().version_;
 }
 

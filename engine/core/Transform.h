@@ -66,7 +66,7 @@ public:
     void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
 
     // Changes with every change of the world values since they were last read.
-    uint64_t Version() const;
+    uint64_t Version() const { return dirty_ ? DirtyVersion() : version_; }
 
 private:
     friend class Object;  // marks a transform dirty when its parent changes
@@ -74,6 +74,7 @@ private:
 
     // Brings the cache up to date; returns it.
     const Transform& Validate() const;
+    uint64_t DirtyVersion() const;
     // A local value changed: this transform has new world values, and so has
     // every clean transform below it.
     void MarkDirty();

@@ -487,13 +487,20 @@ void PhysicsScene::MarkChanged(ColliderBinding& b, Collider& c, bool moved) {
     changed_.push_back(&c);
 }
 
+bool PhysicsScene::PoseUnchanged(const Collider& c) {
+    const ColliderBinding& b = *c.binding_;
+    const Object* o = c.GetObject();
+    const bool placed = b.proxies.empty() || b.proxies[0] >= 0;
+    return placed && !b.shapeDirty && o->GetTransform().Version() == b.seenVersion && o->layer == b.layer;
+}
+
 void PhysicsScene::SyncColliderPose(Collider& c) {
+    // Static and sleeping colliders stop here: nothing reached their transform.
+    if (PoseUnchanged(c)) return;
     ColliderBinding& b = *c.binding_;
     Object* o = c.GetObject();
     const Transform& t = o->GetTransform();
     bool placed = b.proxies.empty() || b.proxies[0] >= 0;
-    // Static and sleeping colliders stop here: nothing reached their transform.
-    if (placed && !b.shapeDirty && t.Version() == b.seenVersion && o->layer == b.layer) return;
     Vector3 p;
     Quaternion q;
     ReadPose(*o, p, q);
@@ -538,11 +545,16 @@ void PhysicsScene::SyncColliderPose(Collider& c) {
     MarkChanged(b, c, moved);
 }
 
-void PhysicsScene::SyncSolid(Collider& c) {
-    ColliderBinding& b = *c.binding_;
+bool PhysicsScene::NeedsPlacing(const Collider& c) {
+    const ColliderBinding& b = *c.binding_;
     // Unmoved and placed where it should be: nothing to tell Box2D.
     const bool wantsFixtures = !c.isTrigger && !b.shapes.empty();
-    if (!b.placeDirty && wantsFixtures == !b.fixtures.empty() && (wantsFixtures || !b.ownBody)) return;
+    return b.placeDirty || wantsFixtures != !b.fixtures.empty() || (!wantsFixtures && b.ownBody);
+}
+
+void PhysicsScene::SyncSolid(Collider& c) {
+    ColliderBinding& b = *c.binding_;
+    const bool wantsFixtures = !c.isTrigger && !b.shapes.empty();
     b.placeDirty = false;
     if (!wantsFixtures) {
         DestroyFixtures(b);
@@ -709,8 +721,8 @@ void PhysicsScene::Step(float dt) {
     for (Collider* c : colliders_) {
         const ColliderBinding& b = *c->binding_;
         if (b.attachDirty || c->GetObject()->Parent() != b.parent) ResolveBody(*c);
-        SyncColliderPose(*c);
-        SyncSolid(*c);
+        if (!PoseUnchanged(*c)) SyncColliderPose(*c);
+        if (NeedsPlacing(*c)) SyncSolid(*c);
     }
     for (Rigidbody* r : bodies_) {
         BodyBinding& b = *r->binding_;

@@ -206,9 +206,11 @@ private:
     // sync
     void EnsureSynced();
     void SyncBody(Rigidbody& r);
+    static bool PoseUnchanged(const Collider& c);
     void SyncColliderPose(Collider& c);
     void MarkChanged(ColliderBinding& b, Collider& c, bool moved);
-    void SyncSolid(Collider& c);
+    static bool NeedsPlacing(const Collider& c);
+    void SyncSolid(Collider& c);  // when NeedsPlacing
     void RebuildShapes(Collider& c, Vector3 scale);
     void DestroyProxies(ColliderBinding& b);
     void DestroyFixtures(ColliderBinding& b);

@@ -61,6 +61,33 @@ TEST(Bodies, AcceleratedBodyLandsOnGroundAndReportsItOnce) {
     EXPECT_NEAR(rb->Velocity().y, 0.0f, 0.05f);
 }
 
+// Keeps its body spinning, as a wheel's motor would.
+class Spinner : public Component {
+public:
+    void OnFixedStep() override { GetComponent<Rigidbody2D>()->SetAngularVelocity(-720); }
+};
+
+// A body that keeps turning far from the origin keeps its fixtures: its
+// contact with the floor begins once, however long it spins.
+TEST(Bodies, ASpinningBodyTouchesTheFloorOnce) {
+    TestWorld w;
+    ContactJournal j;
+    Physics2D::SetGravity({0, -10});
+    Object* floor = MakeObject(w, "Floor", {40, 0});
+    AddBox(floor, {4, 1}, false);
+    for (float x : {39.2f, 40.8f}) AddBox(MakeObject(w, "Wall", {x, 1.5f}), {0.6f, 2}, false);
+    Object* ball = MakeObject(w, "Ball", {40, 1});
+    AddBody(ball, BodyType::Dynamic);
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    ball->AddComponent<Spinner>();
+    ball->AddComponent<ContactRecorder>(j, "Ball");
+    FixedSteps(w, 3000);
+    int floorHits = 0;
+    for (const std::string& line : j.lines) floorHits += line.find("hit Floor") != std::string::npos;
+    EXPECT_EQ(floorHits, 1) << j.Joined();
+    EXPECT_LT(ball->GetTransform().EulerAngles().z, 360.0f) << "it turned";
+}
+
 TEST(Bodies, ForceModes) {
     struct Case {
         const char* name;

@@ -160,6 +160,28 @@ TEST(Triggers, ContactsFollowBodiesAndMovesMadeLater) {
     EXPECT_EQ(j.Joined(), "4 Zone exit Crate | 4 Zone enter Far");
 }
 
+// Pairs of two unmoving colliders are not kept; a body made kinematic in
+// place finds its pairs without moving, and made static again loses them.
+TEST(Triggers, ABodyTypeChangeInPlaceStartsAndEndsContacts) {
+    ContactJournal j;
+    TestWorld w;
+    Object* zone = MakeObject(w, "Zone", {0, 0});
+    AddBox(zone, {1, 1}, true);
+    zone->AddComponent<ContactRecorder>(j, "Zone");
+    Object* crate = MakeObject(w, "Crate", {0.2f, 0});
+    auto* body = AddBody(crate, BodyType::Static);
+    AddBox(crate, {1, 1}, false);
+    FixedSteps(w, 2);
+    EXPECT_EQ(j.Joined(), "");
+    body->SetBodyType(BodyType::Kinematic);
+    FixedSteps(w, 1);
+    EXPECT_EQ(j.Joined(), "3 Zone enter Crate");
+    j.Clear();
+    body->SetBodyType(BodyType::Static);
+    FixedSteps(w, 1);
+    EXPECT_EQ(j.Joined(), "4 Zone exit Crate");
+}
+
 TEST(Triggers, AColliderMovedUnderABodyMovesWithIt) {
     ContactJournal j;
     TestWorld w;
