@@ -24,6 +24,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -105,6 +106,8 @@ public:
     template <class B>
     void Base() {
         info_.base = Types::Find(typeid(B));
+        // Registered after its base, a type silently loses every field the base registers.
+        Assert(info_.base != nullptr, "a type's base is registered before the type (RegisterType order)");
     }
 
     void Method(std::string name, void (T::*m)()) {
