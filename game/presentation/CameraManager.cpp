@@ -37,11 +37,6 @@ bool TryGetState(GameState& state) {
     return true;
 }
 
-bool StateIs(GameState wanted) {
-    GameState s;
-    return TryGetState(s) && s == wanted;
-}
-
 float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 
 const engine::AnimationCurve& UsableCurve(const engine::AnimationCurve* curve, const engine::AnimationCurve& fallback) {
@@ -194,7 +189,7 @@ bool CameraManager::AreAnyPlayerFlying() const {
     if (CameraSources::ActivePlayersCount() < 1) return false;
     std::shared_ptr<CameraPlayer> first = CameraSources::FirstActivePlayer();
     if (!first || !first->HasEntity() || !first->FreeMovement()) return false;
-    return StateIs(GameState::Play);
+    return GameManager::StateIs(GameState::Play);
 }
 
 // ---------------------------------------------------------------------------

@@ -198,6 +198,24 @@ engine::GlRenderDevice* SharedDevice() {
     return device;
 }
 
+// Whether the pixel under a world point changed between two shots of one camera.
+bool Differs(engine::Camera* camera, const engine::Image& shot, const engine::Image& empty, engine::Vector3 world) {
+    const engine::Vector3 s = camera->WorldToScreenPoint(world);
+    const engine::Color p = shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    const engine::Color q = empty.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f;
+}
+
+// The samples, 0.1 apart within +-halfX and +-halfY of `centre`, that changed.
+int ChangedSamples(engine::Camera* camera, const engine::Image& shot, const engine::Image& empty, engine::Vector3 centre,
+                   float halfX, float halfY) {
+    int shown = 0;
+    for (float dx = -halfX; dx <= halfX; dx += 0.1f)
+        for (float dy = -halfY; dy <= halfY; dy += 0.1f)
+            if (Differs(camera, shot, empty, centre + engine::Vector3(dx, dy, 0))) ++shown;
+    return shown;
+}
+
 TEST(EntityArena, TheirSpritesShowOnScreen) {
     engine::GlRenderDevice* device = SharedDevice();
     if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
@@ -220,12 +238,6 @@ TEST(EntityArena, TheirSpritesShowOnScreen) {
     ASSERT_EQ(empty.Width(), 640);
 
     engine::Camera* camera = a.world.FindObjectsOfType<engine::Camera>().front();
-    auto differs = [&](engine::Vector3 world) {
-        const engine::Vector3 s = camera->WorldToScreenPoint(world);
-        const engine::Color p = shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
-        const engine::Color q = empty.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
-        return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f;
-    };
     for (Entity* e : {left, right, hero}) {
         SCOPED_TRACE(e->codeName);
         auto* renderer = e->GetObject()->GetComponentInChildren<engine::SpriteRenderer>();
@@ -233,14 +245,10 @@ TEST(EntityArena, TheirSpritesShowOnScreen) {
         ASSERT_NE(renderer->sprite, nullptr) << "its sprite comes from content";
         EXPECT_NE(renderer->sprite->texture, nullptr);
         // The samples of its body that changed from the empty arena.
-        int shown = 0;
-        const engine::Vector3 centre = e->CenterPoint()->GetTransform().Position();
-        for (float dx = -0.3f; dx <= 0.3f; dx += 0.1f)
-            for (float dy = -0.3f; dy <= 0.3f; dy += 0.1f)
-                if (differs(centre + engine::Vector3(dx, dy, 0))) ++shown;
+        const int shown = ChangedSamples(camera, shot, empty, e->CenterPoint()->GetTransform().Position(), 0.3f, 0.3f);
         EXPECT_GT(shown, 20) << "out of 49 samples around its centre";
     }
-    EXPECT_FALSE(differs({0, 2.4f, 0})) << "the sky above them is untouched";
+    EXPECT_FALSE(Differs(camera, shot, empty, {0, 2.4f, 0})) << "the sky above them is untouched";
 }
 
 
@@ -284,15 +292,7 @@ TEST(EntityArena, BodiesInStateColourStunnedGlowingAndThrown) {
         return image.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
     };
     auto changed = [&](Entity* e, engine::Vector3 shift) {
-        int shown = 0;
-        const engine::Vector3 centre = e->CenterPoint()->GetTransform().Position() + shift;
-        for (float dx = -0.3f; dx <= 0.3f; dx += 0.1f)
-            for (float dy = -0.2f; dy <= 0.2f; dy += 0.1f) {
-                const engine::Color p = pixel(shot, centre + engine::Vector3(dx, dy, 0));
-                const engine::Color q = pixel(empty, centre + engine::Vector3(dx, dy, 0));
-                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f) ++shown;
-            }
-        return shown;
+        return ChangedSamples(camera, shot, empty, e->CenterPoint()->GetTransform().Position() + shift, 0.3f, 0.2f);
     };
     EXPECT_TRUE(stunned->IsStun());
     EXPECT_TRUE(stunned->body()->sprite->IsEnabled()) << "shown at this point of its blink";
