@@ -5,6 +5,8 @@
 #include "game/actors/DarknessManager.h"
 #include "game/actors/Entity.h"
 #include "game/actors/EntityTimeScale.h"
+#include "game/actors/EntityVariant.h"
+#include "game/actors/EntityVariantsList.h"
 #include "game/actors/GaugeManager.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/HitBox.h"
@@ -21,6 +23,8 @@ void RegisterActorsTypes() {
     engine::RegisterType<CasterBody>("CasterBody");
     engine::RegisterType<Entity>("Entity");
     engine::RegisterType<EntityTimeScale>("EntityTimeScale");
+    engine::RegisterType<EntityVariant>("EntityVariant");
+    engine::RegisterType<EntityVariantsList>("EntityVariantsList");
     engine::RegisterType<GaugeManager>("GaugeManager");
     // The gauge kinds take the base's fields: after it.
     engine::RegisterType<DarknessManager>("DarknessManager");

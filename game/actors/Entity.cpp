@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/actors/Body.h"
 #include "game/actors/EntityAnimation.h"
+#include "game/actors/EntityVariant.h"
 #include "game/actors/GaugeManager.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/HitBox.h"
@@ -215,6 +216,7 @@ void Entity::Init() {
     body_ = object->GetComponentInChildren<Body>(true);
     InitGauges();
     mover = object->GetComponent<NavMover>();
+    variant = object->GetComponent<EntityVariant>();
     if (Impact* i = impact.Get()) {
         i->sender = this;
         i->target = currentTarget;

@@ -52,6 +52,7 @@ class Rigidbody;
 namespace morvex {
 
 class Body;
+class EntityVariant;
 class GameWorld;
 class GaugeManager;
 class HealthManager;
@@ -143,6 +144,7 @@ public:
     engine::Ref<GameWorld> currentWorld;
     engine::Ref<Entity> currentTarget;
     engine::Ref<NavMover> mover;
+    engine::Ref<EntityVariant> variant;  // the variants of a pooled template, or null
     bool isInAir = false, wasInAir = false;
     float inAirTime = 0;
     engine::Ref<engine::Rigidbody> rigidbody;

@@ -115,6 +115,9 @@ std::vector<Sfx> Effects() {
     list.push_back({"sfx/combat/chain.wav", jingle({81, 86, 93}, 0.04f, Wave::Square), 0.2f});
     list.push_back({"sfx/story/logo_jingle.wav", jingle({60, 64, 67, 72, 76}, 0.18f, Wave::Sine), 1.3f});
     list.push_back({"sfx/story/moon_explosion.wav", noise(0.25f, 1.0f), 1.5f});
+    // The Swarmer's own cries: higher and shorter than the Creeper's (last, so the seeds above stay).
+    list.push_back({"sfx/entities/Swarmer_spawn.wav", tone(Wave::Square, 600, 1600, 0.5f), 0.22f});
+    list.push_back({"sfx/entities/Swarmer_attack.wav", tone(Wave::Saw, 1100, 400, 0.5f), 0.15f});
     return list;
 }
 

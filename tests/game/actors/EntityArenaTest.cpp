@@ -22,9 +22,12 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "game/actors/DarknessManager.h"
 #include "game/actors/Entity.h"
+#include "game/actors/EntityVariant.h"
+#include "game/actors/EntityVariantsList.h"
 #include "game/actors/HitBox.h"
 #include "game/actors/Impact.h"
 #include "game/actors/TimeScaleManager.h"
+#include "game/presentation/EntitySoundKeys.h"
 #include "game/ai/NavMap.h"
 #include "game/ai/NavMover.h"
 #include "game/ai/NavPoint.h"
@@ -198,6 +201,26 @@ engine::GlRenderDevice* SharedDevice() {
     return device;
 }
 
+// The arena on the shared GL window, with a first shot of it before anyone spawns.
+struct ScreenArena {
+    engine::GlRenderDevice* device = SharedDevice();
+    Arena a;
+    std::unique_ptr<engine::RenderPipeline> pipeline;
+    engine::Image empty;
+
+    // False without a GL context (the test skips) or when the arena does not load.
+    bool Start(const char* emptyShot) {
+        if (!device) return false;
+        engine::RenderSettings::Reset();
+        if (!a.Load()) return false;
+        pipeline = std::make_unique<engine::RenderPipeline>(a.world, *device);
+        a.StepSeconds(0.1);
+        empty = Shoot(emptyShot);
+        return true;
+    }
+    engine::Image Shoot(const char* name) { return morvex::test::Shoot(a, *pipeline, *device, name); }
+};
+
 // Whether the pixel under a world point changed between two shots of one camera.
 bool Differs(engine::Camera* camera, const engine::Image& shot, const engine::Image& empty, engine::Vector3 world) {
     const engine::Vector3 s = camera->WorldToScreenPoint(world);
@@ -217,15 +240,12 @@ int ChangedSamples(engine::Camera* camera, const engine::Image& shot, const engi
 }
 
 TEST(EntityArena, TheirSpritesShowOnScreen) {
-    engine::GlRenderDevice* device = SharedDevice();
-    if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
-    engine::RenderSettings::Reset();
-    Arena a;
-    ASSERT_TRUE(a.Load());
-    engine::RenderPipeline pipeline(a.world, *device);
-    auto shoot = [&](const char* name) { return Shoot(a, pipeline, *device, name); };
-    a.StepSeconds(0.1);
-    const engine::Image empty = shoot("arena_empty.png");  // the floor and the night, nobody on them
+    ScreenArena screen;
+    if (!screen.device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    ASSERT_TRUE(screen.Start("arena_empty.png"));  // the floor and the night, nobody on them
+    Arena& a = screen.a;
+    const engine::Image& empty = screen.empty;
+    auto shoot = [&](const char* name) { return screen.Shoot(name); };
 
     Entity* left = a.SpawnAt(a.creeper, 0);
     Entity* right = a.SpawnAt(a.creeper, 4);
@@ -253,15 +273,12 @@ TEST(EntityArena, TheirSpritesShowOnScreen) {
 
 
 TEST(EntityArena, BodiesInStateColourStunnedGlowingAndThrown) {
-    engine::GlRenderDevice* device = SharedDevice();
-    if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
-    engine::RenderSettings::Reset();
-    Arena a;
-    ASSERT_TRUE(a.Load());
-    engine::RenderPipeline pipeline(a.world, *device);
-    auto shoot = [&](const char* name) { return Shoot(a, pipeline, *device, name); };
-    a.StepSeconds(0.1);
-    const engine::Image empty = shoot("arena_bodies_empty.png");
+    ScreenArena screen;
+    if (!screen.device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    ASSERT_TRUE(screen.Start("arena_bodies_empty.png"));
+    Arena& a = screen.a;
+    const engine::Image& empty = screen.empty;
+    auto shoot = [&](const char* name) { return screen.Shoot(name); };
 
     Entity* tinted = a.SpawnAt(a.creeper, 0);
     Entity* stunned = a.SpawnAt(a.creeper, 1);
@@ -308,6 +325,76 @@ TEST(EntityArena, BodiesInStateColourStunnedGlowingAndThrown) {
     // The state colour shows as a blue overlay on the tinted Creeper's dark body.
     const engine::Color body = pixel(shot, tinted->CenterPoint()->GetTransform().Position() + engine::Vector3(-0.1f, -0.1f, 0));
     EXPECT_GT(body.b, body.r + 0.15f);
+}
+
+// The clip path of an entity's first isolate sound of a kind.
+std::string FirstClip(Entity* e, int soundId) {
+    EntitySound* sound = e->sounds.GetSound(soundId);
+    return sound && !sound->sounds.empty() ? sound->sounds.front().clip.path : std::string();
+}
+
+TEST(EntityArena, ASwarmerFromTheCreeperTemplateHasItsOwnSpeedSoundsAndColour) {
+    ScreenArena screen;
+    if (!screen.device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    ASSERT_TRUE(screen.Start("arena_swarmer_empty.png"));
+    Arena& a = screen.a;
+    const engine::Image& empty = screen.empty;
+    auto shoot = [&](const char* name) { return screen.Shoot(name); };
+
+    // The catalogue of the shipped templates.
+    engine::Object* catalogueObject = a.world.CreateObject("EntityVariantsList");
+    catalogueObject->SetActive(false);
+    auto* catalogue = catalogueObject->AddComponent<EntityVariantsList>();
+    for (RecyclableEntity* t : {a.creeper, a.dudoz}) catalogue->_entities.push_back(t->GetObject()->GetComponent<Entity>());
+    catalogueObject->SetActive(true);
+    EXPECT_EQ(EntityVariantsList::GetPopupNames(), (std::vector<std::string>{"Creeper/Creeper", "Creeper/Swarmer"}));
+    const EntityVariant::VariantModel* model = EntityVariantsList::GetVariantModel(1100101);
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->entity.Get(), nullptr);
+    EXPECT_EQ(model->entity->codeName, "Swarmer");
+
+    Entity* creeper = a.SpawnAt(a.creeper, 0);
+    Entity* swarmer = a.SpawnAt(a.creeper, 4);
+    ASSERT_TRUE(creeper && swarmer);
+    swarmer->FaceLeft();
+    ASSERT_NE(swarmer->variant.Get(), nullptr) << "the Creeper template carries its variants";
+    int spawns = 0;
+    swarmer->onSpawnEvent.Add(nullptr, "arena", [&](Entity*) { ++spawns; });
+    swarmer->variant->ApplyVariant(EntityVariant::Variant::Variant1, true);
+    EXPECT_EQ(spawns, 1) << "spawned again as a Swarmer";
+    EXPECT_EQ(swarmer->variant->currentVariant, EntityVariant::Variant::Variant1);
+    EXPECT_EQ(swarmer->codeName, "Swarmer");
+    EXPECT_FLOAT_EQ(swarmer->mover->baseSpeed, 3.2f);
+    EXPECT_FLOAT_EQ(creeper->mover->baseSpeed, 1.5f);
+    EXPECT_EQ(FirstClip(swarmer, EntitySoundKeys::GetId("Spawn")), "audio/sfx/entities/Swarmer_spawn.wav");
+    EXPECT_EQ(FirstClip(swarmer, EntitySoundKeys::GetId("Attack")), "audio/sfx/entities/Swarmer_attack.wav");
+    EXPECT_NE(swarmer->sounds.GetSound(EntitySoundKeys::GetId("Spawn"))->sounds.front().clip.Get(), nullptr) << "the clip loads";
+    EXPECT_EQ(FirstClip(swarmer, EntitySoundKeys::GetId("Hurt")), FirstClip(creeper, EntitySoundKeys::GetId("Hurt"))) << "the rest is the Creeper's";
+    EXPECT_EQ(FirstClip(creeper, EntitySoundKeys::GetId("Spawn")), "audio/sfx/entities/Spawn_1.wav");
+    EXPECT_EQ(swarmer->mainColor, model->entity->mainColor);
+    a.StepSeconds(1.5);
+    const engine::Image shot = shoot("arena_swarmer.png");
+    ASSERT_EQ(shot.Width(), 640);
+
+    engine::Camera* camera = a.world.FindObjectsOfType<engine::Camera>().front();
+    auto pixel = [&](Entity* e) {
+        const engine::Vector3 s = camera->WorldToScreenPoint(e->CenterPoint()->GetTransform().Position() + engine::Vector3(-0.1f, -0.1f, 0));
+        return shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    EXPECT_GT(ChangedSamples(camera, shot, empty, swarmer->CenterPoint()->GetTransform().Position(), 0.3f, 0.3f), 20);
+    const engine::Color green = pixel(swarmer), purple = pixel(creeper);
+    EXPECT_GT(green.g, green.r + 0.15f) << "the Swarmer's green over the dark body";
+    EXPECT_GT(green.g, purple.g + 0.15f) << "the Creeper beside it is not green";
+
+    // Back to the Creeper: the template's own values, from its hidden instance.
+    swarmer->variant->ApplyVariant(EntityVariant::Variant::Normal, true);
+    EXPECT_EQ(swarmer->codeName, "Creeper");
+    EXPECT_FLOAT_EQ(swarmer->mover->baseSpeed, 1.5f);
+    EXPECT_EQ(FirstClip(swarmer, EntitySoundKeys::GetId("Spawn")), "audio/sfx/entities/Spawn_1.wav");
+    EXPECT_NE(EntityVariant::GetInstance(a.creeper->GetObject()->GetComponent<Entity>()), nullptr)
+        << "the Normal model names the template, not the pooled copy";
+    EXPECT_EQ(EntityVariant::instances.size(), 2u);
+    swarmer->onSpawnEvent.Remove(nullptr, "arena");
 }
 
 }  // namespace

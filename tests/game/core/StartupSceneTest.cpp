@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "game/Game.h"
+#include "game/actors/EntityVariantsList.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameParameters.h"
 #include "game/core/SystemManager.h"
@@ -59,6 +60,9 @@ TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
     EXPECT_EQ(w.world.FindObjectsOfType<FXManager>().size(), 1u);
     EXPECT_EQ(w.world.FindObjectsOfType<LightingManager>().size(), 1u);
     EXPECT_EQ(w.world.FindObjectsOfType<SoundMixer>().size(), 1u);
+    // The Game scene's catalogue publishes the entity templates and their variants.
+    EXPECT_EQ(EntityVariantsList::Entities().size(), 2u);
+    EXPECT_EQ(EntityVariantsList::GetPopupIDs(), (std::vector<int>{1100100, 1100101}));
     for (auto* type : {"(singleton) CameraManager", "(singleton) FXManager", "(singleton) LightingManager", "(singleton) SoundMixer"})
         EXPECT_EQ(w.world.Find(type), nullptr) << "made on demand instead of found: " << type;
     CameraManager* camera = CameraManager::Instance();
