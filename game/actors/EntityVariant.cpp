@@ -156,6 +156,7 @@ void EntityVariant::ApplyModel(const VariantModel* model, bool spawn) {
     if (engine::Animator* myAnimator = self->animator(); myAnimator && theirAnimator && theirAnimator->controller.value &&
                                                           myAnimator->controller.value != theirAnimator->controller.value)
         myAnimator->SetController(theirAnimator->controller.value);
+    // The entity planner's import of the source's actions and goals belongs here, with the planner.
     self->Reset();
     if (spawn) self->Spawn();
     onVariantChanged.Invoke(this, source);
