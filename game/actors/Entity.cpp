@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/actors/Body.h"
 #include "game/actors/EntityAnimation.h"
+#include "game/actors/EntityUpgrades.h"
 #include "game/actors/GaugeManager.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/HitBox.h"
@@ -213,6 +214,7 @@ void Entity::Init() {
     }
     animator_ = object->GetComponent<engine::Animator>();
     body_ = object->GetComponentInChildren<Body>(true);
+    upgrades = object->GetComponent<EntityUpgrades>();
     InitGauges();
     mover = object->GetComponent<NavMover>();
     if (Impact* i = impact.Get()) {
@@ -321,6 +323,7 @@ void Entity::Reset() {
     ResetGauges();
     ClearDamagesOverTime();
     stunRemainingTime = 0;
+    if (EntityUpgrades* u = upgrades.Get()) u->ResetUpgrades();
     if (engine::Object* e = emitPoint.Get()) e->SetActive(false);
     despawnedThisLife_ = false;
     onReset.Invoke(this);
