@@ -4,9 +4,11 @@
 #include "game/actors/Body.h"
 #include "game/actors/DarknessManager.h"
 #include "game/actors/Entity.h"
+#include "game/actors/EntityBuild.h"
 #include "game/actors/EntityTimeScale.h"
 #include "game/actors/EntityVariant.h"
 #include "game/actors/EntityVariantsList.h"
+#include "game/actors/EntityUpgrades.h"
 #include "game/actors/GaugeManager.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/HitBox.h"
@@ -22,9 +24,11 @@ void RegisterActorsTypes() {
     engine::RegisterType<Body>("Body");
     engine::RegisterType<CasterBody>("CasterBody");
     engine::RegisterType<Entity>("Entity");
+    engine::RegisterType<EntityBuild>("EntityBuild");
     engine::RegisterType<EntityTimeScale>("EntityTimeScale");
     engine::RegisterType<EntityVariant>("EntityVariant");
     engine::RegisterType<EntityVariantsList>("EntityVariantsList");
+    engine::RegisterType<EntityUpgrades>("EntityUpgrades");
     engine::RegisterType<GaugeManager>("GaugeManager");
     // The gauge kinds take the base's fields: after it.
     engine::RegisterType<DarknessManager>("DarknessManager");

@@ -17,6 +17,7 @@
 #include "game/actors/Body.h"
 #include "game/actors/EntityAnimation.h"
 #include "game/actors/EntityVariant.h"
+#include "game/actors/EntityUpgrades.h"
 #include "game/actors/GaugeManager.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/HitBox.h"
@@ -214,6 +215,7 @@ void Entity::Init() {
     }
     animator_ = object->GetComponent<engine::Animator>();
     body_ = object->GetComponentInChildren<Body>(true);
+    upgrades = object->GetComponent<EntityUpgrades>();
     InitGauges();
     mover = object->GetComponent<NavMover>();
     variant = object->GetComponent<EntityVariant>();
@@ -323,6 +325,7 @@ void Entity::Reset() {
     ResetGauges();
     ClearDamagesOverTime();
     stunRemainingTime = 0;
+    if (EntityUpgrades* u = upgrades.Get()) u->ResetUpgrades();
     if (engine::Object* e = emitPoint.Get()) e->SetActive(false);
     despawnedThisLife_ = false;
     onReset.Invoke(this);

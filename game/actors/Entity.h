@@ -53,6 +53,7 @@ namespace morvex {
 
 class Body;
 class EntityVariant;
+class EntityUpgrades;
 class GameWorld;
 class GaugeManager;
 class HealthManager;
@@ -160,6 +161,7 @@ public:
     std::vector<engine::Ref<GaugeManager>> gauges;
     std::map<std::string, engine::Ref<GaugeManager>, std::less<>> gaugesWithName;
     engine::Ref<HealthManager> health;
+    engine::Ref<EntityUpgrades> upgrades;  // optional, beside the entity
     bool isDotted = false;
     bool isAttacking = false;
     bool isDying = false;
@@ -217,7 +219,7 @@ public:
     // lifecycle ----------------------------------------------------------------------
     // One-time set-up; later calls do nothing.
     virtual void Init();
-    // Back to the start of a life; ends with onReset.
+    // Back to the start of a life (held upgrades applied again); ends with onReset.
     void Reset();
     // Starts a life; ends with onSpawnEvent.
     void Spawn();

@@ -5,12 +5,18 @@
 // given (an outfit fills the slot "OutfitUpgrade"), so every item class
 // names itself through TypeName().
 //
+// On an entity (EntityUpgrades.h) an item is applied and unapplied. The item
+// classes with effects do their work in those two hooks; a plain item has no
+// effects, so it changes nothing on the entity.
+//
 // Items are data: they live for the whole game, shared through
 // std::shared_ptr (UpgradesList holds them).
 
 #include <string>
 
 namespace morvex {
+
+class Entity;
 
 class GroupUpgrade {
 public:
@@ -23,6 +29,12 @@ public:
 
     virtual float GetPrice() const { return price; }
     virtual std::string TypeName() const { return "GroupUpgrade"; }
+
+    // Applies the item's effects to the entity (EntityUpgrades calls it once
+    // when the item becomes active there).
+    virtual void ApplyToEntity(Entity*) {}
+    // Removes what the last ApplyToEntity applied.
+    virtual void UnapplyFromEntity(Entity*) {}
 };
 
 }  // namespace morvex

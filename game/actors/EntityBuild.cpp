@@ -1,0 +1,45 @@
+#include "game/actors/EntityBuild.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "game/actors/Body.h"
+#include "game/actors/Entity.h"
+#include "game/actors/EntityUpgrades.h"
+#include "game/actors/GaugeManager.h"
+#include "game/player/Dudoz.h"
+#include "game/presentation/SpriteFX.h"
+#include "game/presentation/SpriteReplacement.h"
+
+namespace morvex {
+
+void EntityBuild::Describe(engine::TypeBuilder<EntityBuild>& t) {
+    t.Field("resetBuild", &EntityBuild::resetBuild);
+    t.Field("extraReplacement", &EntityBuild::extraReplacement);
+    t.Field("bodyReplacement", &EntityBuild::bodyReplacement);
+    t.Field("body", &EntityBuild::body);
+    t.Field("spriteFX", &EntityBuild::spriteFX);
+    t.Field("animationController", &EntityBuild::animationController);
+    t.Field("gauges", &EntityBuild::gauges);
+}
+
+void EntityBuild::ApplyToEntity(Entity* entity) {
+    if (!entity) return;
+    for (const auto& ref : gauges)
+        if (const GaugeManager* gauge = ref.Get())
+            if (GaugeManager* own = entity->GetGauge(gauge->gaugeName)) own->CopyFrom(*gauge, true);
+    if (const Body* from = body.Get())
+        if (Body* own = entity->body()) own->CopyFrom(*from);
+    if (animationController)
+        if (engine::Animator* animator = entity->animator()) animator->SetController(animationController.value);
+}
+
+void EntityBuild::RemoveFromEntity(Entity* entity) {
+    if (!entity) return;
+    if (auto* own = entity->GetComponent<EntityUpgrades>()) {
+        own->Clear();
+        for (GroupUpgrade* upgrade : upgrades) own->Remove(upgrade);
+    }
+    if (Dudoz* character = entity->GetComponent<Dudoz>()) character->SetReplacements(nullptr, nullptr);
+}
+
+}  // namespace morvex
