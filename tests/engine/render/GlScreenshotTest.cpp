@@ -228,6 +228,85 @@ TEST_F(GlScreenshotTest, SpritesGiveTheSamePixelsOnEveryPath) {
     }
 }
 
+// The device sends sprites' vertices with one UV channel unless a renderer
+// fills channels 1-3: rotated, flipped, tinted and layered sprites come out
+// the same, pixel for pixel, either way.
+TEST_F(GlScreenshotTest, EveryVertexLayoutGivesTheSamePixels) {
+    Camera* camera = MakeCamera();
+    camera->backgroundColor = Color(0.5f, 0.5f, 0.5f, 1);
+    // Four coloured quarters, so turns and flips show.
+    auto quarters = std::make_shared<Texture>(Image(8, 8, Color::Red()));
+    quarters->filterMode = FilterMode::Point;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (x >= 4 || y >= 4) quarters->GetImage().SetPixel(x, y, x >= 4 && y >= 4 ? Color::Blue() : x >= 4 ? Color::Green() : Color::White());
+    auto soft = std::make_shared<Texture>(Image(8, 8, Color(0.9f, 0.6f, 0.3f, 0.75f)));
+    struct Placed {
+        Vector3 at;
+        float turn;
+        bool flipX, flipY;
+        int order;
+        bool softTexture;
+        Color color;
+    } placed[] = {
+        {{-2, 1, 0}, 30, false, false, 0, false, Color::White()},
+        {{-1.5f, 0.5f, 0}, 0, true, false, 1, false, Color(1, 0, 1, 1)},
+        {{1, 1, 0}, 0, false, true, -1, true, Color::White()},
+        {{1.5f, 0.5f, 0}, 75, true, true, 2, false, Color(0, 1, 1, 1)},
+        {{0, -1, 0}, 10, false, false, 1, true, Color(1, 1, 1, 0)},
+    };
+    std::vector<SpriteRenderer*> renderers;
+    for (const Placed& p : placed) {
+        Object* o = w.world.CreateObject("Sprite");
+        o->GetTransform().SetLocalPosition(p.at);
+        o->GetTransform().SetLocalRotation(EulerDegrees({0, 0, p.turn}));
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::Create(p.softTexture ? soft : quarters, {}, {0.3f, 0.6f}, 5);
+        r->flipX = p.flipX;
+        r->flipY = p.flipY;
+        r->sortingOrder = p.order;
+        r->color = p.color;
+        renderers.push_back(r);
+    }
+    // Filling a second UV channel sends every vertex of the pass in full; a
+    // mesh with no area draws nothing.
+    auto point = std::make_shared<Mesh>();
+    point->vertices.assign(3, Vector3(0, 0, 0));
+    point->uv[1].assign(3, Vector4(1));
+    point->indices = {0, 1, 2};
+    point->RecalculateBounds();
+    Object* full = w.world.CreateObject("Full layout");
+    full->AddComponent<MeshRenderer>()->mesh = point;
+    auto frame = [&](bool fullLayout) {
+        full->SetActive(fullLayout);
+        w.Step();
+        Image shot;
+        EXPECT_TRUE(device->ReadPixels(nullptr, shot));
+        return shot;
+    };
+    struct Case {
+        const char* name;
+        Color lastColor;
+    } cases[] = {
+        {"the top sprite clear", Color(1, 1, 1, 0)},
+        {"the top sprite tinted and see-through", Color(0.5f, 0.8f, 1, 0.6f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderers.back()->color = c.lastColor;
+        const Image compact = frame(false), reference = frame(true);
+        ASSERT_EQ(compact.Pixels().size(), reference.Pixels().size());
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                differing += compact.GetPixel(x, y) != reference.GetPixel(x, y);
+                drawn += !Near(reference.GetPixel(x, y), camera->backgroundColor, 0.01f);
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, 2000) << "the sprites are on screen";
+    }
+}
+
 TEST_F(GlScreenshotTest, ExtraUvChannelsReachACustomShader) {
     Camera* camera = MakeCamera();
     auto shader = Shader::Create("Test/ShowUV", Shader::StandardVertexSource(), R"(#version 330 core
