@@ -76,6 +76,7 @@ protected:
     void TearDown() override {
         pipeline.reset();
         w.worldPtr.reset();
+        RenderSettings::Reset();  // fog and ambient are global: the next test starts clean
     }
 
     Camera* MakeCamera() {
