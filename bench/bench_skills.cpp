@@ -1,7 +1,8 @@
 // Cost of a skill's performance bookkeeping: Perform then End on 100 skills
 // (an armed "Interrupt" call, a reservation, the animation-event listener, the
 // cooldown stamp), beside 100 bare delayed calls armed and cancelled, which is
-// the floor of what a performance arms and drops. Nanoseconds per skill:
+// the floor of what a performance arms and drops (a performance with a delay
+// arms two: "Interrupt" and the delayed start). Nanoseconds per skill:
 // 1e9 / items_per_second.
 
 #include <benchmark/benchmark.h>
@@ -23,6 +24,14 @@ constexpr int kCount = 100;
 struct Armed : morvex::ExtendedBehaviour {
     void Fire() {}
 };
+
+// Stopped routines leave the scheduler in its frame passes, as in play; the
+// frame itself is not measured.
+void NextFrame(benchmark::State& state, GameBenchWorld& w) {
+    state.PauseTiming();
+    w.Advance(1.0 / 64);
+    state.ResumeTiming();
+}
 
 void BM_PerformThenEnd100Skills(benchmark::State& state) {
     GameBenchWorld w;
@@ -49,6 +58,7 @@ void BM_PerformThenEnd100Skills(benchmark::State& state) {
     for (auto _ : state) {
         for (morvex::Skill* s : skills) s->Perform(false);
         for (morvex::Skill* s : skills) s->End(true);
+        NextFrame(state, w);
     }
     state.SetItemsProcessed(state.iterations() * kCount);
 }
@@ -61,6 +71,7 @@ void BM_ArmAndCancel100DelayedCalls(benchmark::State& state) {
     for (auto _ : state) {
         for (Armed* h : hosts) h->Invoke(&Armed::Fire, 3);
         for (Armed* h : hosts) h->CancelAllInvokes();
+        NextFrame(state, w);
     }
     state.SetItemsProcessed(state.iterations() * kCount);
 }

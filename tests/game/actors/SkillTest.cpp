@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/actors/Entity.h"
+#include "game/ai/EntityPlanner.h"
 #include "game/base/Recycler.h"
 #include "game/core/RecyclableEntity.h"
 #include "game/core/GameManager.h"
@@ -13,6 +14,18 @@ namespace morvex::test {
 namespace {
 
 constexpr float kFrame = 1.0f / 64;
+
+TEST(Skill, TakesItsEntityAndPlannerOnWake) {
+    SkillWorld w;
+    engine::Object* o = w.Caster(10);
+    auto* planner = o->AddComponent<EntityPlanner>();
+    auto* skill = o->AddComponent<ProbeSkill>();
+    skill->resources.push_back(SkillWorld::Mana(1));
+    o->SetActive(true);
+    EXPECT_EQ(skill->entity.Get(), w.entity);
+    EXPECT_EQ(skill->planner.Get(), planner);
+    EXPECT_EQ(skill->resources[0].gauge.Get(), w.mana);
+}
 
 TEST(Skill, WalksThroughItsPerformanceStates) {
     SkillWorld w;
