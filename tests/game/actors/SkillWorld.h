@@ -32,9 +32,20 @@ struct ProbeSkill : Skill {
     static void Describe(engine::TypeBuilder<ProbeSkill>& t) { t.Base<Skill>(); }
 };
 
+// Counts a skill's events; stops listening when it goes (the skill may
+// outlive it and still end).
 struct SkillEvents {
     int starts = 0, dones = 0, fails = 0;
+    engine::Ref<Skill> followed;
+    ~SkillEvents() {
+        if (Skill* s = followed.Get()) {
+            s->onStartEvent.Remove(nullptr, "count");
+            s->onDoneEvent.Remove(nullptr, "count");
+            s->onFailEvent.Remove(nullptr, "count");
+        }
+    }
     void Follow(Skill* s) {
+        followed = s;
         s->onStartEvent.Add(nullptr, "count", [this](Skill*) { ++starts; });
         s->onDoneEvent.Add(nullptr, "count", [this](Skill*) { ++dones; });
         s->onFailEvent.Add(nullptr, "count", [this](Skill*) { ++fails; });
