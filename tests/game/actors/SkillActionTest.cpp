@@ -271,5 +271,23 @@ TEST(UseSkillStandIn, ReportsDoneOrFailOnceAndStopsOnInterrupt) {
     }
 }
 
+TEST(UseSkillStandIn, LeavesAnIdleOrDisabledSkillAlone) {
+    SkillWorld w;
+    auto* skill = w.Make(10, [](ProbeSkill& s) { s.coolDown = 1; });
+    w.StepSeconds(2);
+    UseSkillStandIn use;
+    skill->SetEnabled(false);
+    EXPECT_FALSE(use.Perform<ProbeSkill>(w.entity, ""));
+    skill->SetEnabled(true);
+    ASSERT_TRUE(use.Perform<ProbeSkill>(w.entity, ""));
+    skill->Stop();
+    w.StepSeconds(0.5);
+    const float remaining = skill->RemainingCooldown();
+    use.Interrupt();
+    EXPECT_FLOAT_EQ(skill->RemainingCooldown(), remaining) << "no stop, so no new cooldown";
+    EXPECT_FALSE(use.Perform<ProbeSkill>(w.entity, "")) << "still cooling down";
+    EXPECT_EQ(skill->onDoneEvent.Count() + skill->onFailEvent.Count(), 0);
+}
+
 }  // namespace
 }  // namespace morvex::test

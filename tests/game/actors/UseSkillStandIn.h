@@ -1,8 +1,8 @@
 #pragma once
 // Stands in for the planner's use-skill action until the planner has one:
-// finds the entity's skill by class and name, performs it unforced and
-// follows its done and fail events (dropping both on either); an interrupt
-// stops the skill.
+// finds the entity's enabled skill by class and name, performs it unforced
+// and follows its done and fail events (dropping both on either, or when the
+// perform is refused); an interrupt drops both and stops a performing skill.
 
 #include <string>
 
@@ -22,7 +22,7 @@ struct UseSkillStandIn {
     template <class T>
     bool Perform(Entity* entity, const std::string& skillName) {
         Skill* s = entity->GetSkill<T>(skillName);
-        if (!s || !s->CanBePerformed()) return false;
+        if (!s || !s->IsEnabled() || !s->CanBePerformed()) return false;
         skill = s;
         s->onDoneEvent.Add(this, "UseSkill", [this](Skill*) {
             Unfollow();
@@ -32,12 +32,14 @@ struct UseSkillStandIn {
             Unfollow();
             ++failed;
         });
-        return s->Perform(false);
+        if (s->Perform(false)) return true;
+        Unfollow();
+        return false;
     }
     void Interrupt() {
         Skill* s = skill.Get();
         Unfollow();
-        if (s) s->Stop();
+        if (s && s->isPerforming()) s->Stop();
     }
     void Unfollow() {
         if (Skill* s = skill.Get()) {
