@@ -16,6 +16,7 @@
 #include "game/actors/ImpactCollider.h"
 #include "game/actors/ManaManager.h"
 #include "game/actors/Orb.h"
+#include "game/actors/Skill.h"
 #include "game/actors/TimeScaleManager.h"
 
 namespace morvex {
@@ -38,6 +39,7 @@ void RegisterActorsTypes() {
     engine::RegisterType<ImpactCollider>("ImpactCollider");
     engine::RegisterType<ManaManager>("ManaManager");
     engine::RegisterType<Orb>("Orb");
+    engine::RegisterType<Skill>("Skill");
     engine::RegisterType<TimeScaleManager>("TimeScaleManager");
 }
 

@@ -22,6 +22,7 @@
 #include "game/actors/HealthManager.h"
 #include "game/actors/HitBox.h"
 #include "game/actors/Impact.h"
+#include "game/actors/Skill.h"
 #include "game/actors/TimeScaleManager.h"
 #include "game/ai/NavMap.h"
 #include "game/ai/NavMover.h"
@@ -577,6 +578,24 @@ void Entity::CopyFrom(Entity& source, bool onlyEntity) {
             break;
         }
     }
+    for (Skill* from : source.GetObject()->GetComponents<Skill>())
+        if (Skill* skill = GetSkill(typeid(*from), from->skillName)) {
+            skill->CopyFrom(*from);
+            skill->SetEnabled(from->IsEnabled());
+        }
+}
+
+Skill* Entity::GetSkill(const std::type_info& type, std::string_view name) const {
+    Skill* first = nullptr;
+    for (const auto& component : GetObject()->Components()) {
+        engine::Component& candidate = *component;
+        if (typeid(candidate) != type) continue;
+        auto* skill = dynamic_cast<Skill*>(&candidate);
+        if (!skill) continue;
+        if (skill->skillName == name) return skill;
+        if (!first) first = skill;
+    }
+    return first;
 }
 
 void Entity::CameraShake(engine::Object* shake) {

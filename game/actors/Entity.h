@@ -25,6 +25,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
@@ -61,6 +62,7 @@ class HitBox;
 class Impact;
 class Orb;
 class NavMover;
+class Skill;
 
 class Entity : public ExtendedBehaviour, public engine::ContactListener {
 public:
@@ -255,6 +257,11 @@ public:
     bool CurrentTargetIsEnemy();
     const std::vector<engine::Ref<engine::Object>>& GetEmitPoints();
     void CopyFrom(Entity& source, bool onlyEntity);
+    // The skill of exactly that type on the object: the only one, else the
+    // first named `name`, else the first; null when there is none.
+    Skill* GetSkill(const std::type_info& type, std::string_view name) const;
+    template <class T>
+    T* GetSkill(std::string_view name) const { return static_cast<T*>(GetSkill(typeid(T), name)); }
     void CameraShake(engine::Object* shake);
     void ScreenFX();
 

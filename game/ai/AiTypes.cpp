@@ -1,6 +1,7 @@
 #include "game/ai/AiTypes.h"
 
 #include "engine/core/Fields.h"
+#include "game/ai/EntityPlanner.h"
 #include "game/ai/NavMap.h"
 #include "game/ai/NavMover.h"
 #include "game/ai/NavPoint.h"
@@ -8,6 +9,7 @@
 namespace morvex {
 
 void RegisterAiTypes() {
+    engine::RegisterType<EntityPlanner>("EntityPlanner");
     engine::RegisterType<NavMap>("NavMap");
     engine::RegisterType<NavPoint>("NavPoint");
     engine::RegisterType<NavMover>("NavMover");

@@ -4,6 +4,8 @@
 #include "game/runs/GameDirector.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/LevelManager.h"
+#include "game/runs/SpawnGenerator.h"
+#include "game/runs/SpawnManager.h"
 
 namespace morvex {
 
@@ -11,6 +13,8 @@ void RegisterRunsTypes() {
     engine::RegisterType<GameWorld>("GameWorld");
     engine::RegisterType<LevelManager>("LevelManager");
     engine::RegisterType<GameDirector>("GameDirector");
+    engine::RegisterType<SpawnGenerator>("SpawnGenerator");
+    engine::RegisterType<SpawnManager>("SpawnManager");
 }
 
 }  // namespace morvex
