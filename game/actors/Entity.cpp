@@ -565,6 +565,9 @@ void Entity::CopyFrom(Entity& source, bool onlyEntity) {
     enemiesTags = source.EnemiesTags();
     avoidOccupiedWaypointOnSpawn = source.avoidOccupiedWaypointOnSpawn;
     sounds.CopyFrom(source.sounds);
+    if (HitBox* mine = hitbox.Get())
+        if (HitBox* theirs = source.hitbox.Get())
+            mine->GetTransform().SetLocalScale(theirs->GetTransform().LocalScale());
     if (onlyEntity) return;
     if (NavMover* m = mover.Get())
         if (NavMover* other = source.mover.Get()) m->CopyFrom(*other);

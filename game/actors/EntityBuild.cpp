@@ -6,11 +6,25 @@
 #include "game/actors/Entity.h"
 #include "game/actors/EntityUpgrades.h"
 #include "game/actors/GaugeManager.h"
+#include "game/actors/Skill.h"
 #include "game/player/Dudoz.h"
 #include "game/presentation/SpriteFX.h"
 #include "game/presentation/SpriteReplacement.h"
 
 namespace morvex {
+
+namespace {
+
+// The first component of exactly the build skill's type on the entity's object.
+Skill* SameTypeOn(Entity& entity, const Skill& like) {
+    for (const auto& component : entity.GetObject()->Components()) {
+        engine::Component& candidate = *component;
+        if (typeid(candidate) == typeid(like)) return dynamic_cast<Skill*>(&candidate);
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void EntityBuild::Describe(engine::TypeBuilder<EntityBuild>& t) {
     t.Field("resetBuild", &EntityBuild::resetBuild);
@@ -20,13 +34,22 @@ void EntityBuild::Describe(engine::TypeBuilder<EntityBuild>& t) {
     t.Field("spriteFX", &EntityBuild::spriteFX);
     t.Field("animationController", &EntityBuild::animationController);
     t.Field("gauges", &EntityBuild::gauges);
+    t.Field("skills", &EntityBuild::skills);
 }
 
 void EntityBuild::ApplyToEntity(Entity* entity) {
     if (!entity) return;
+    if (resetBuild)
+        for (Skill* skill : entity->GetObject()->GetComponents<Skill>()) skill->SetEnabled(false);
     for (const auto& ref : gauges)
         if (const GaugeManager* gauge = ref.Get())
             if (GaugeManager* own = entity->GetGauge(gauge->gaugeName)) own->CopyFrom(*gauge, true);
+    for (const auto& ref : skills)
+        if (Skill* from = ref.Get())
+            if (Skill* own = SameTypeOn(*entity, *from)) {
+                own->SetEnabled(from->IsEnabled());
+                own->CopyFrom(*from);
+            }
     if (const Body* from = body.Get())
         if (Body* own = entity->body()) own->CopyFrom(*from);
     if (animationController)
@@ -40,6 +63,9 @@ void EntityBuild::RemoveFromEntity(Entity* entity) {
         for (GroupUpgrade* upgrade : upgrades) own->Remove(upgrade);
     }
     if (Dudoz* character = entity->GetComponent<Dudoz>()) character->SetReplacements(nullptr, nullptr);
+    for (const auto& ref : skills)
+        if (Skill* from = ref.Get())
+            if (Skill* own = SameTypeOn(*entity, *from)) own->Stop();
 }
 
 }  // namespace morvex

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "game/actors/Body.h"
 #include "game/actors/Entity.h"
+#include "game/ai/EntityPlanner.h"
 #include "game/base/Recycler.h"
 #include "game/core/RecyclableEntity.h"
 
@@ -156,7 +157,8 @@ void EntityVariant::ApplyModel(const VariantModel* model, bool spawn) {
     if (engine::Animator* myAnimator = self->animator(); myAnimator && theirAnimator && theirAnimator->controller.value &&
                                                           myAnimator->controller.value != theirAnimator->controller.value)
         myAnimator->SetController(theirAnimator->controller.value);
-    // The entity planner's import of the source's actions and goals belongs here, with the planner.
+    if (auto* myPlanner = self->GetComponent<EntityPlanner>())
+        if (auto* theirPlanner = source->GetComponent<EntityPlanner>()) myPlanner->ImportActionsAndGoalsFrom(*theirPlanner);
     self->Reset();
     if (spawn) self->Spawn();
     onVariantChanged.Invoke(this, source);

@@ -13,6 +13,7 @@
 #include "game/player/Dudoz.h"
 #include "game/presentation/SpriteReplacement.h"
 #include "game/presentation/SpriteSwitcher.h"
+#include "tests/game/actors/SkillWorld.h"
 #include "tests/game/actors/UpgradesWorld.h"
 
 namespace morvex::test {
@@ -78,6 +79,38 @@ TEST(EntityBuild, ApplyingAnEmptyBuildChangesNothing) {
     EXPECT_EQ(e->GetGauge("Mana")->baseMax, 5);
     EXPECT_EQ(e->body()->staticSprite, nullptr);
     EXPECT_EQ(e->animator()->Controller(), controller);
+}
+
+TEST(EntityBuild, SkillsOfTheBuildsTypesTakeItsSettingsAndStopWithIt) {
+    BuildWorld w;
+    engine::RegisterType<ProbeSkill>("SkillTest.ProbeSkill");
+    Entity* e = w.Hero(false);
+    auto* probe = e->GetObject()->AddComponent<ProbeSkill>();
+    probe->coolDown = 0;
+    auto* plain = e->GetObject()->AddComponent<Skill>();
+    auto* from = w.build->GetObject()->AddComponent<ProbeSkill>();
+    from->coolDown = 7;
+    from->delay = 0.5f;
+    w.build->skills = {from};
+
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset build" : "plain build");
+        plain->SetEnabled(true);
+        probe->SetEnabled(false);
+        w.build->resetBuild = reset;
+        w.build->ApplyToEntity(e);
+        EXPECT_TRUE(probe->IsEnabled()) << "takes the build skill's enabled state";
+        EXPECT_FLOAT_EQ(probe->coolDown, 7);
+        EXPECT_FLOAT_EQ(probe->delay, 0.5f);
+        EXPECT_EQ(plain->IsEnabled(), !reset) << "a reset build turns the other skills off";
+    }
+
+    ASSERT_TRUE(probe->Perform(true));
+    plain->SetEnabled(true);
+    ASSERT_TRUE(plain->Perform(true));
+    w.build->RemoveFromEntity(e);
+    EXPECT_FALSE(probe->isPerforming()) << "the build's skill type stops";
+    EXPECT_TRUE(plain->isPerforming()) << "other skills go on";
 }
 
 TEST(EntityBuild, RemovingClearsTheUpgradesThenRemovesTheBuildsAndTheReplacements) {

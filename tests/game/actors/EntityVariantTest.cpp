@@ -13,6 +13,8 @@
 #include "game/actors/EntitySpawn.h"
 #include "game/actors/EntityVariant.h"
 #include "game/actors/EntityVariantsList.h"
+#include "game/actors/HitBox.h"
+#include "game/ai/EntityPlanner.h"
 #include "game/core/RecyclableEntity.h"
 #include "tests/game/actors/EntityWorld.h"
 
@@ -146,6 +148,27 @@ TEST(EntityVariant, TheVariantsTemplateIsCopiedOntoTheEntity) {
     EXPECT_TRUE(w.monster->HasTag("Swarmer"));
     EXPECT_EQ(w.monster->GetGauge("Health")->baseMax, 3) << "gauges of the same type";
     EXPECT_EQ(w.monster->variant.Get(), w.variants) << "the entity knows its variants from its set-up";
+}
+
+TEST(EntityVariant, TheVariantTakesTheTemplatesPlannerListsAndHitBoxScale) {
+    VariantWorld w;
+    auto* mine = w.monster->GetObject()->AddComponent<EntityPlanner>();
+    auto* theirs = w.swarmer->GetObject()->AddComponent<EntityPlanner>();
+    ASSERT_NE(theirs, nullptr);
+    for (Entity* e : {w.monster, w.swarmer}) {
+        engine::Object* box = w.world.CreateChild(*e->GetObject(), "HitBox");
+        e->hitbox = box->AddComponent<HitBox>();
+    }
+    w.swarmer->hitbox->GetTransform().SetLocalScale({2, 3, 1});
+
+    w.variants->ApplyVariant(Variant::Variant1, true);
+    EntityPlanner* source = EntityVariant::GetInstance(w.swarmer)->GetComponent<EntityPlanner>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(mine->goals, source->goals) << "the very lists, not copies";
+    EXPECT_EQ(mine->actions, source->actions);
+    source->goals->push_back(source);  // any component stands for a goal
+    EXPECT_EQ(mine->goals->size(), 1u) << "what the template's planner gains, the variant's sees";
+    EXPECT_EQ(w.monster->hitbox->GetTransform().LocalScale(), (engine::Vector3{2, 3, 1}));
 }
 
 TEST(EntityVariant, ModelsNameColourAndNewIds) {
