@@ -8,9 +8,11 @@ namespace engine {
 
 namespace {
 uint64_t nextId = 1;
+// Never destroyed: textures held by static caches die after any static
+// vector would, and still report their ids on the way out.
 std::vector<uint64_t>& Freed() {
-    static std::vector<uint64_t> freed;
-    return freed;
+    static auto* freed = new std::vector<uint64_t>;
+    return *freed;
 }
 }  // namespace
 
@@ -34,8 +36,6 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
 
 const std::shared_ptr<Texture>& Texture::White() {
     static const std::shared_ptr<Texture> white = [] {
-        // The freed list first, so that it outlives this texture at exit.
-        Freed();
         auto t = std::make_shared<Texture>(Image(1, 1, Color::White()));
         t->name = "White";
         return t;
