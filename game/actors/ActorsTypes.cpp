@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "game/actors/Body.h"
 #include "game/actors/DarknessManager.h"
+#include "game/actors/Drop.h"
 #include "game/actors/Entity.h"
 #include "game/actors/EntityTimeScale.h"
 #include "game/actors/GaugeManager.h"
@@ -19,6 +20,7 @@ namespace morvex {
 void RegisterActorsTypes() {
     engine::RegisterType<Body>("Body");
     engine::RegisterType<CasterBody>("CasterBody");
+    engine::RegisterType<Drop>("Drop");
     engine::RegisterType<Entity>("Entity");
     engine::RegisterType<EntityTimeScale>("EntityTimeScale");
     engine::RegisterType<GaugeManager>("GaugeManager");
