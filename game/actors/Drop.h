@@ -92,8 +92,9 @@ public:
     // The countdown: wait, sound, blink, despawn. Resumed at the end of frames.
     virtual engine::Routine BlinkAndDespawnCoroutine();
 
-    // A hostile hit box (not the drop's own) empties a drop that still has
-    // darkness, which selects it.
+    // A hostile hit box (its entity counts the drop's among its enemies, and
+    // is not the drop's own) empties a drop that still has darkness, with a
+    // "Light" damage it sends: that selects the drop.
     void OnSensorEnter(Sensor* from, engine::Collider2D* other);
 
     static void Describe(engine::TypeBuilder<Drop>& t);

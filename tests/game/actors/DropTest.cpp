@@ -224,6 +224,16 @@ TEST(Drop, WithoutADelayItNeverBlinksNorDespawnsByItself) {
     EXPECT_TRUE(RimIsClear(d));
 }
 
+TEST(Drop, WithoutAGameManagerItNeitherListensNorBlinks) {
+    DropWorld f;
+    f.world.DestroyImmediate(f.game->GetObject());
+    ASSERT_FALSE(GameManager::HasInstance());
+    Drop* d = f.Spawn(f.Template(2));
+    EXPECT_FALSE(d->blinkRoutine.IsRunning());
+    EXPECT_FALSE(d->sensor->onTriggerEnter.HasListeners());
+    EXPECT_FALSE(d->darkness->onDepleted.HasListeners());
+}
+
 TEST(Drop, TheEffectsTintItsSpritesAndParticlesJustAfterTheEnable) {
     DropWorld f;
     Drop* d = f.Spawn(f.Template(10));
