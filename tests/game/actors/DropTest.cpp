@@ -19,6 +19,7 @@
 #include "game/base/Recycler.h"
 #include "game/core/RecyclableEntity.h"
 #include "game/core/Sensor.h"
+#include "game/player/PlayerManager.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraShake.h"
 #include "game/presentation/EntitySoundKeys.h"
@@ -232,6 +233,16 @@ TEST(Drop, WithoutAGameManagerItNeitherListensNorBlinks) {
     EXPECT_FALSE(d->blinkRoutine.IsRunning());
     EXPECT_FALSE(d->sensor->onTriggerEnter.HasListeners());
     EXPECT_FALSE(d->darkness->onDepleted.HasListeners());
+}
+
+TEST(Drop, ItTakesTheMainPlayerAndItsEntityDiesSilently) {
+    DropWorld f;
+    auto* roster = f.world.CreateObject("Players")->AddComponent<PlayerManager>();
+    ASSERT_NE(roster->mainPlayer, nullptr);
+    Drop* d = f.Spawn(f.Template(10));
+    EXPECT_EQ(d->player.lock(), roster->mainPlayer);
+    d->entity->Die(true);
+    EXPECT_FALSE(SoundRequested(d, "Death")) << "a drop's death drops the entity's pending sounds";
 }
 
 TEST(Drop, TheEffectsTintItsSpritesAndParticlesJustAfterTheEnable) {
