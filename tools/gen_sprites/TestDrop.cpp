@@ -65,6 +65,11 @@ SpriteSet MakeTestDrop() {
     set.frames.push_back({"Spawn", Shard(set, {0, 1.4f, 0.6f, 30})});
     set.frames.push_back({"Idle", Shard(set, {0, 1, 1, 0})});
     set.frames.push_back({"Idle", Shard(set, {3, 1.2f, 1, 60})});
+    // A soft white halo behind the shard, for the drop to tint in its colour.
+    Canvas halo(kSize, kSize);
+    const Vec2 centre{kX, set.Ground(kSize) + 36};
+    halo.Glow([=](Vec2 p) { return Circle(p, centre, 10); }, 26, Hex(0xffffff, 0.5f));
+    set.frames.push_back({"Halo", std::move(halo)});
     for (int i = 0; i < 2; ++i) {
         Canvas gone = Shard(set, {2.0f * static_cast<float>(i), 1.2f, 1, 20.0f * static_cast<float>(i)});
         gone.Dissolve(0.35f + 0.35f * static_cast<float>(i), 0x7d0b5u, kSpark, 0.5f);

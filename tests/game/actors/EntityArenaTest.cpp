@@ -310,5 +310,35 @@ TEST(EntityArena, BodiesInStateColourStunnedGlowingAndThrown) {
     EXPECT_GT(body.b, body.r + 0.15f);
 }
 
+TEST(EntityArena, TheTestDropShowsAndBlinksWhite) {
+    engine::GlRenderDevice* device = SharedDevice();
+    if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    engine::RenderSettings::Reset();
+    Arena a;
+    ASSERT_TRUE(a.Load());
+    RecyclableEntity* from = Arena::Template("entities/drops/TestDrop");
+    ASSERT_NE(from, nullptr);
+    engine::RenderPipeline pipeline(a.world, *device);
+    auto shoot = [&](const char* name) { return Shoot(a, pipeline, *device, name); };
+    a.StepSeconds(0.1);
+    const engine::Image empty = shoot("arena_drop_empty.png");
+
+    Entity* drop = a.SpawnAt(from, 2);
+    ASSERT_NE(drop, nullptr);
+    // Its 10 s life blinks first at the end of the frame at 7 s; the body
+    // takes the colour after the next frame's draw, the one after shows it.
+    a.sw.w.Step(1.0 / 64, 7 * 64 + 2);
+    ASSERT_EQ(drop->body()->rimColor(), engine::Color::White());
+    const engine::Image white = shoot("arena_drop_white.png");
+    a.sw.w.Step(1.0 / 64, 4);
+    ASSERT_EQ(drop->body()->rimColor(), engine::Color::Clear());
+    const engine::Image clear = shoot("arena_drop_clear.png");
+
+    engine::Camera* camera = a.world.FindObjectsOfType<engine::Camera>().front();
+    const engine::Vector3 centre = drop->CenterPoint()->GetTransform().Position();
+    EXPECT_GT(ChangedSamples(camera, clear, empty, centre, 0.1f, 0.2f), 8) << "the shard shows, out of 15 samples";
+    EXPECT_GT(ChangedSamples(camera, white, clear, centre, 0.1f, 0.2f), 8) << "the white rim lights it";
+}
+
 }  // namespace
 }  // namespace morvex::test
