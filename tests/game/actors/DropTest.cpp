@@ -359,6 +359,7 @@ TEST(Drop, OneDespawnEventPerLifeForAKindWithItsOwnEnable) { OneDespawnPerLife<C
 TEST(Drop, TheShippedTestDropCountsDownAndIsPickedUp) {
     DropWorld f;
     engine::Object* t = engine::Resources::LoadTemplate("entities/drops/TestDrop");
+    for (const auto& line : f.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     ASSERT_NE(t, nullptr);
     auto* from = t->GetComponent<RecyclableEntity>();
     Drop* d = f.Spawn(from);
