@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "game/actors/Body.h"
 #include "game/actors/DarknessManager.h"
+#include "game/actors/Drop.h"
 #include "game/actors/Entity.h"
 #include "game/actors/EntityBuild.h"
 #include "game/actors/EntityTimeScale.h"
@@ -24,6 +25,7 @@ namespace morvex {
 void RegisterActorsTypes() {
     engine::RegisterType<Body>("Body");
     engine::RegisterType<CasterBody>("CasterBody");
+    engine::RegisterType<Drop>("Drop");
     engine::RegisterType<Entity>("Entity");
     engine::RegisterType<EntityBuild>("EntityBuild");
     engine::RegisterType<EntityTimeScale>("EntityTimeScale");

@@ -29,6 +29,7 @@ public:
     int id = 0;
     std::shared_ptr<ProfileData> data;
     engine::Ref<Entity> entity;
+    int bonusCount = 0;  // bullets destroyed by selecting them
 
     // Removes and adds again the player's handlers on `data`'s events.
     void ListenToData();

@@ -397,5 +397,32 @@ TEST(EntityArena, ASwarmerFromTheCreeperTemplateHasItsOwnSpeedSoundsAndColour) {
     swarmer->onSpawnEvent.Remove(nullptr, "arena");
 }
 
+TEST(EntityArena, TheTestDropShowsAndBlinksWhite) {
+    ScreenArena screen;
+    if (!screen.device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    ASSERT_TRUE(screen.Start("arena_drop_empty.png"));
+    Arena& a = screen.a;
+    const engine::Image& empty = screen.empty;
+    auto shoot = [&](const char* name) { return screen.Shoot(name); };
+    RecyclableEntity* from = Arena::Template("entities/drops/TestDrop");
+    ASSERT_NE(from, nullptr);
+
+    Entity* drop = a.SpawnAt(from, 2);
+    ASSERT_NE(drop, nullptr);
+    // Its 10 s life blinks first at the end of the frame at 7 s; the body
+    // takes the colour after the next frame's draw, the one after shows it.
+    a.sw.w.Step(1.0 / 64, 7 * 64 + 2);
+    ASSERT_EQ(drop->body()->rimColor(), engine::Color::White());
+    const engine::Image white = shoot("arena_drop_white.png");
+    a.sw.w.Step(1.0 / 64, 4);
+    ASSERT_EQ(drop->body()->rimColor(), engine::Color::Clear());
+    const engine::Image clear = shoot("arena_drop_clear.png");
+
+    engine::Camera* camera = a.world.FindObjectsOfType<engine::Camera>().front();
+    const engine::Vector3 centre = drop->CenterPoint()->GetTransform().Position();
+    EXPECT_GT(ChangedSamples(camera, clear, empty, centre, 0.1f, 0.2f), 8) << "the shard shows, out of 15 samples";
+    EXPECT_GT(ChangedSamples(camera, white, clear, centre, 0.1f, 0.2f), 8) << "the white rim lights it";
+}
+
 }  // namespace
 }  // namespace morvex::test
