@@ -12,6 +12,7 @@
 #include "game/actors/ImpactCollider.h"
 #include "game/actors/ManaManager.h"
 #include "game/actors/Orb.h"
+#include "game/actors/OrbTrajectory.h"
 #include "game/actors/TimeScaleManager.h"
 
 namespace morvex {
@@ -30,6 +31,10 @@ void RegisterActorsTypes() {
     engine::RegisterType<ImpactCollider>("ImpactCollider");
     engine::RegisterType<ManaManager>("ManaManager");
     engine::RegisterType<Orb>("Orb");
+    // The flights take the base's fields: after it.
+    engine::RegisterType<OrbTrajectory>("OrbTrajectory");
+    engine::RegisterType<OrbCircularTrajectory>("OrbCircularTrajectory");
+    engine::RegisterType<OrbSimpleTrajectory>("OrbSimpleTrajectory");
     engine::RegisterType<TimeScaleManager>("TimeScaleManager");
 }
 

@@ -32,5 +32,6 @@ void DrawDazedStars(Canvas& canvas, Vec2 centre, Vec2 orbit, float degrees, Rgba
 SpriteSet MakeCreeper();
 SpriteSet MakeDudoz();
 SpriteSet MakeArena();
+SpriteSet MakeOrb();
 
 }  // namespace spritegen
