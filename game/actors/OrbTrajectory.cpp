@@ -43,6 +43,7 @@ void SetZAngle(engine::Transform& t, float degrees) { t.SetRotation(engine::Eule
 void OrbTrajectory::GetToTarget(Orb* flown, engine::Object* targetObject, engine::Vector3 targetPoint, engine::Vector3 startDirection,
                                 Callback reachedTargetCallback, float flightDuration) {
     StopFlight();
+    if (!flown) return;
     orb = flown;
     precision = 0;
     speedFactor = 1;

@@ -13,6 +13,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -474,6 +475,31 @@ TEST(OrbFlight, CircularFlightHomesInAndCallsBackOnDeath) {
         w.Step();
         EXPECT_EQ(arrivals.count, 1);
         EXPECT_TRUE(OrbWorld::Alive(orb));
+    }
+}
+
+TEST(OrbFlight, TheShippedOrbsFlyTheirCurvesToTheirTargets) {
+    for (const char* path : {"fx/orbs/SpellOrb", "fx/orbs/SpawnOrb"}) {
+        SCOPED_TRACE(path);
+        OrbWorld w;
+        engine::Object* t = engine::Resources::LoadTemplate(path);
+        ASSERT_NE(t, nullptr);
+        Orb* orb = Recycler::Spawn<Orb>(t->GetComponent<Recyclable>(), {-3, -1, 0});
+        ASSERT_NE(orb, nullptr);
+        ASSERT_EQ(orb->sprites.size(), 3u);
+        for (const auto& sprite : orb->sprites) EXPECT_TRUE(sprite && sprite->GetObject()->IsChildOf(orb->GetObject()));
+        EXPECT_TRUE(orb->glow && orb->trailrender && orb->recyclable);
+        auto* flight = dynamic_cast<OrbSimpleTrajectory*>(orb->trajectory.Get());
+        ASSERT_NE(flight, nullptr);
+        for (const engine::AnimationCurve* c : {&flight->linearPositionCurve, &flight->velocityCurve, &flight->aimingCurve})
+            EXPECT_GT(c->Length(), 1);
+        Arrivals arrivals;
+        const double start = engine::Time::GameTime();
+        orb->GetToTarget(engine::Vector3(4, 2, 0), arrivals.Callback(), 0, {0, 0, 0}, 0);
+        w.StepSeconds(orb->duration + 0.05);
+        ASSERT_EQ(arrivals.count, 1);
+        EXPECT_LT(arrivals.at - start, orb->duration + 1.0 / 64) << "in the frame its flight time runs out";
+        EXPECT_LE(glm::length(arrivals.where - engine::Vector3(4, 2, 0)), flight->targetTolerance);
     }
 }
 
