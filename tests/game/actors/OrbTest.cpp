@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics3D.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/actors/Impact.h"
@@ -48,6 +51,7 @@ struct OrbLook {
     int sprites = 3;
     bool animator = false;
     bool impact = false;
+    bool physics = false;
     Flight flight = Flight::Simple;
     float duration = 0.5f;
     float lifeTime = 8;
@@ -67,11 +71,14 @@ struct OrbWorld : EntityWorld {
         engine::Object* o = world.CreateChild(*holder, "Orb");
         auto* pooled = o->AddComponent<Recyclable>();
         pooled->recyclerBinInstancesToPreallocate = 1;
+        if (look.physics) o->AddComponent<engine::Rigidbody3D>();
         o->AddComponent<engine::TrailRenderer>();
         auto* orb = o->AddComponent<Orb>();
         orb->duration = look.duration;
         orb->delayBeforeDespawn = look.lifeTime;
         orb->maxSpeed = 0.1f;
+        orb->physics = look.physics;
+        orb->initialVelocity = 2;
         for (int i = 0; i < look.sprites; ++i)
             orb->sprites.emplace_back(world.CreateChild(*o, "Body" + std::to_string(i))->AddComponent<engine::SpriteRenderer>());
         orb->glow = world.CreateChild(*o, "Glow")->AddComponent<engine::SpriteRenderer>();
@@ -501,6 +508,24 @@ TEST(OrbFlight, TheShippedOrbsFlyTheirCurvesToTheirTargets) {
         EXPECT_LT(arrivals.at - start, orb->duration + 1.0 / 64) << "in the frame its flight time runs out";
         EXPECT_LE(glm::length(arrivals.where - engine::Vector3(4, 2, 0)), flight->targetTolerance);
     }
+}
+
+TEST(Orb, PhysicsPopsItUpUnderHalfGravityUntilItsFlight) {
+    OrbWorld w;
+    engine::Physics3D::SetGravity({0, -10, 0});
+    Orb* orb = w.Spawn({.physics = true});
+    engine::Rigidbody3D* body = orb->body.Get();
+    ASSERT_NE(body, nullptr);
+    const engine::Vector2 v = body->Velocity();
+    EXPECT_GE(glm::length(v), 2 - 1e-4f);
+    EXPECT_LE(glm::length(v), 2.5f + 1e-4f);
+    EXPECT_LE(std::abs(std::atan2(v.x, v.y)) * engine::kRad2Deg, 22.5f + 1e-3f) << "straight up, give or take 22.5 degrees";
+    const int64_t steps = engine::Time::FixedStepCount();
+    w.StepSeconds(0.5);
+    const float fell = v.y - body->Velocity().y;
+    EXPECT_NEAR(fell, 5 * 0.02f * static_cast<float>(engine::Time::FixedStepCount() - steps), 1e-3f) << "half gravity, its own off";
+    orb->GetToTarget(engine::Vector3(4, 0, 0), nullptr, 0.5f, {0, 1, 0}, 0);
+    EXPECT_TRUE(body->IsKinematic()) << "the flight moves it";
 }
 
 TEST(Orb, AngleIsClockwiseFromUp) {
