@@ -18,6 +18,7 @@
 #include "game/actors/ManaManager.h"
 #include "game/actors/Orb.h"
 #include "game/actors/Skill.h"
+#include "game/actors/OrbTrajectory.h"
 #include "game/actors/TimeScaleManager.h"
 
 namespace morvex {
@@ -42,6 +43,10 @@ void RegisterActorsTypes() {
     engine::RegisterType<ManaManager>("ManaManager");
     engine::RegisterType<Orb>("Orb");
     engine::RegisterType<Skill>("Skill");
+    // The flights take the base's fields: after it.
+    engine::RegisterType<OrbTrajectory>("OrbTrajectory");
+    engine::RegisterType<OrbCircularTrajectory>("OrbCircularTrajectory");
+    engine::RegisterType<OrbSimpleTrajectory>("OrbSimpleTrajectory");
     engine::RegisterType<TimeScaleManager>("TimeScaleManager");
 }
 

@@ -33,5 +33,6 @@ SpriteSet MakeCreeper();
 SpriteSet MakeDudoz();
 SpriteSet MakeArena();
 SpriteSet MakeTestDrop();
+SpriteSet MakeOrb();
 
 }  // namespace spritegen

@@ -8,6 +8,7 @@
 
 #include "engine/core/Time.h"
 #include "game/actors/Orb.h"
+#include "game/actors/OrbTrajectory.h"
 #include "game/base/Recycler.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/MoonEffects.h"
@@ -27,6 +28,7 @@ protected:
         holder->SetActive(false);
         engine::Object* orbTemplate = fx.w.world.CreateChild(*holder, "SpawnOrb");
         orbTemplate->AddComponent<Orb>()->duration = 0.5f;
+        orbTemplate->AddComponent<OrbSimpleTrajectory>();  // no curves: it waits out its flight time in place
         auto* pooled = orbTemplate->AddComponent<Recyclable>();
         pooled->recyclerBinInstancesToPreallocate = 3;
 
