@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/actors/Body.h"
+#include "game/actors/BulletOrb.h"
 #include "game/actors/DarknessManager.h"
 #include "game/actors/Drop.h"
 #include "game/actors/Entity.h"
@@ -27,6 +28,7 @@ void RegisterActorsTypes() {
     engine::RegisterType<Body>("Body");
     engine::RegisterType<CasterBody>("CasterBody");
     engine::RegisterType<Drop>("Drop");
+    engine::RegisterType<BulletOrb>("BulletOrb");  // takes the drop's fields: after it
     engine::RegisterType<Entity>("Entity");
     engine::RegisterType<EntityBuild>("EntityBuild");
     engine::RegisterType<EntityTimeScale>("EntityTimeScale");

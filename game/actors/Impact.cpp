@@ -126,7 +126,7 @@ void Impact::OnTriggerEnter(engine::Collider& other) {
     Entity* entity = hitbox ? hitbox->entity.Get() : nullptr;
     if (!entity || entity == sender.Get()) return;
     engine::Ref<Impact> self(this);
-    if (onHitboxEnter) onHitboxEnter(hitbox);
+    onHitboxEnter.Invoke(hitbox);
     if (!self || entity->IsDead() || hitbox->invincible) return;
     if (!impactsOverTime) ImpactWith(hitbox);
     if (!self) return;

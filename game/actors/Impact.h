@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
 #include "engine/physics/ContactListener.h"
@@ -56,8 +57,10 @@ public:
 
     // callbacks -------------------------------------------------------------------
     std::function<void(Entity*, std::vector<Damage>&)> onDamages;
-    std::function<void(HitBox*)> onHitboxEnter;
     std::function<void(int)> onAffect;  // the new count of affected entities
+
+    // events ----------------------------------------------------------------------
+    engine::Event<HitBox*> onHitboxEnter;  // a hit box other than the sender's entered
 
     void Reset();
     void SetGlobalFactor(float factor);

@@ -52,10 +52,8 @@ void OrbTrajectory::GetToTarget(Orb* flown, engine::Object* targetObject, engine
     collisionWithTarget = false;
     target = targetObject;
     if (Impact* impact = flown->impact.Get()) {
-        engine::Ref<OrbTrajectory> self(this);
-        impact->onHitboxEnter = [self](HitBox* hitbox) {
-            if (OrbTrajectory* t = self.Get()) t->OnHitBoxEnter(hitbox);
-        };
+        impact->onHitboxEnter.Remove(this, &OrbTrajectory::OnHitBoxEnter);
+        impact->onHitboxEnter.Add(this, &OrbTrajectory::OnHitBoxEnter);
     }
     if (!IsActiveAndEnabled()) return;
     flight_ = StartRoutine(OrbTrajectoryRoutine(flown, targetPoint, startDirection, std::move(reachedTargetCallback), flightDuration));
@@ -110,7 +108,7 @@ void OrbTrajectory::Die() {
     Orb* flown = orb.Get();
     if (!flown) return;
     flown->Die(true, false);
-    if (Impact* impact = flown->impact.Get()) impact->onHitboxEnter = nullptr;
+    if (Impact* impact = flown->impact.Get()) impact->onHitboxEnter.Remove(this, &OrbTrajectory::OnHitBoxEnter);
 }
 
 void OrbTrajectory::OnHitBoxEnter(HitBox* hitbox) {

@@ -125,7 +125,7 @@ TEST(Impact, InvincibleHitBoxTakesNothingButIsSeen) {
     e->hitbox->invincible = true;
     Impact* area = w.Area();
     int entered = 0, started = 0;
-    area->onHitboxEnter = [&](HitBox*) { ++entered; };
+    area->onHitboxEnter.Add(nullptr, "test", [&](HitBox*) { ++entered; });
     e->hitbox->onImpactStart.Add(nullptr, "test", [&](HitBox*, Impact*) { ++started; });
     w.Touch(area, 0);
     EXPECT_FLOAT_EQ(HealthOf(e), 10);
