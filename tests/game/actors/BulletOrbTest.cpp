@@ -416,6 +416,7 @@ TEST(BulletOrb, TheShippedBulletsLoadAndFlyToThePlayer) {
         EXPECT_LT(w.dudoz->health->Amount(), health);
         w.StepSeconds(1);
         EXPECT_FALSE(o->ActiveSelf()) << "back in the pool";
+        for (const auto& line : w.sw.w.log.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
     }
 }
 
