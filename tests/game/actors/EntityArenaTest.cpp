@@ -19,6 +19,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Body.h"
+#include "game/actors/BulletOrb.h"
+#include "game/actors/Orb.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/actors/DarknessManager.h"
 #include "game/actors/Entity.h"
@@ -395,6 +397,48 @@ TEST(EntityArena, ASwarmerFromTheCreeperTemplateHasItsOwnSpeedSoundsAndColour) {
         << "the Normal model names the template, not the pooled copy";
     EXPECT_EQ(EntityVariant::instances.size(), 2u);
     swarmer->onSpawnEvent.Remove(nullptr, "arena");
+}
+
+TEST(EntityArena, AShooterFiresSmallBulletsThatFlyToDudoz) {
+    ScreenArena screen;
+    if (!screen.device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    ASSERT_TRUE(screen.Start("arena_bullets_empty.png"));
+    Arena& a = screen.a;
+    RecyclableEntity* from = Arena::Template("fx/bullets/SmallBullet");
+    ASSERT_NE(from, nullptr);
+    Entity* shooter = a.SpawnAt(a.creeper, 0);
+    Entity* hero = a.SpawnAt(a.dudoz, 2);
+    ASSERT_TRUE(shooter && hero);
+    a.StepSeconds(1.5);
+
+    // The scripted shooter: three bullets from its centre, a fifth of a second apart.
+    const float health = hero->GetGauge("Health")->Amount();
+    std::vector<BulletOrb*> bullets;
+    for (int i = 0; i < 3; ++i) {
+        engine::Object* o = Recycler::Spawn(from, shooter->CenterPoint()->GetTransform().Position());
+        ASSERT_NE(o, nullptr);
+        auto* bullet = o->GetComponent<BulletOrb>();
+        bullet->orb->impact->sender = shooter;
+        bullet->SetSender(shooter);
+        bullet->orb->GetToTarget(hero->CenterPoint(), nullptr, 0, {0.5f, 1, 0}, 0.2f * static_cast<float>(i));
+        bullets.push_back(bullet);
+    }
+    a.StepSeconds(0.5);
+    const engine::Image shot = screen.Shoot("arena_bullets.png");
+    ASSERT_EQ(shot.Width(), 640);
+    engine::Camera* camera = a.world.FindObjectsOfType<engine::Camera>().front();
+    for (BulletOrb* b : bullets) {
+        EXPECT_EQ(b->orb->orbColor, shooter->mainColor) << "in its shooter's colour";
+        EXPECT_GT(ChangedSamples(camera, shot, screen.empty, b->GetTransform().Position(), 0.1f, 0.1f), 3) << "out of 9 samples";
+    }
+    int hit = 0;
+    for (int frame = 0; frame < 64 * 10 && hit < 3; ++frame) {
+        a.sw.w.Step(1.0 / 64);
+        hit = 0;
+        for (BulletOrb* b : bullets) hit += b->entity->IsDead() || !b->GetObject()->ActiveSelf();
+    }
+    EXPECT_EQ(hit, 3) << "every bullet ended on Dudoz";
+    EXPECT_LT(hero->GetGauge("Health")->Amount(), health);
 }
 
 TEST(EntityArena, TheTestDropShowsAndBlinksWhite) {
