@@ -228,6 +228,7 @@ TEST(BulletOrb, ARepelTurnsItAgainstItsSenderOnlyWhenThereIsSomeoneToSendItFor) 
         EXPECT_EQ(b->GetTransform().Rotation() == rotation, !c.repelled);
         EXPECT_EQ(b->orb->target.Get() == w.shooter->centerPoint.Get(), c.repelled);
         if (!c.repelled) continue;
+        EXPECT_FLOAT_EQ(b->remainingTime, 7) << "its countdown starts again";
         EXPECT_EQ(b->entity->enemiesTags, w.dudoz->enemiesTags);
         EXPECT_TRUE(b->entity->HasTag("Bullet"));
         EXPECT_TRUE(b->entity->HasTag("Player"));
@@ -370,10 +371,30 @@ TEST(BulletOrb, DeathLeavesItsEffectBehindStopsTheFlightAndCallsBack) {
     EXPECT_EQ(b->GetTransform().Position(), at) << "the bullet stops where it died";
 }
 
-TEST(BulletOrb, AnotherEnableOfALifeListensOnce) {
+TEST(BulletOrb, TheDeformerTakesTheOrbColourPlusTheBodysState) {
     BulletWorld w;
+    w.prefab = w.Template();
+    auto* deformer = w.world.CreateChild(*w.prefab->GetObject(), "Deformer")->AddComponent<engine::SpriteRenderer>();
+    w.prefab->GetComponent<BulletOrb>()->deformer = deformer;
+    BulletOrb* b = w.Fired({30, 0, 0});
+    Body* body = b->entity->body();
+    ASSERT_NE(body, nullptr);
+    body->stateColor = {0.1f, 0.2f, 0.3f, 0};
+    w.Step();
+    const engine::Color orbColor = b->orb->orbColor;
+    EXPECT_EQ(orbColor, w.shooter->mainColor);
+    EXPECT_EQ(body->sprite->color, orbColor);
+    EXPECT_EQ(b->deformer->color, orbColor + body->stateColor);
+}
+
+TEST(BulletOrb, EachEnableSetsItsOrbUpAndListensOnce) {
+    BulletWorld w;
+    w.prefab = w.Template();
+    w.prefab->GetComponent<BulletOrb>()->impactRadius = 0.3f;
     BulletOrb* b = w.Spawn();
     Entity* e = b->entity.Get();
+    EXPECT_EQ(b->orb->delayBeforeDespawn, e->despawnAfterDelay) << "the orb lives as long as the entity";
+    EXPECT_FLOAT_EQ(b->orb->impact->GetComponent<engine::CircleCollider2D>()->Radius(), 0.3f);
     const int deaths = e->onDeathEvent.Count(), hits = b->orb->impact->onHitboxEnter.Count();
     for (int i = 0; i < 3; ++i) {
         b->SetEnabled(false);
