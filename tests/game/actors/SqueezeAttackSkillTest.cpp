@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ObjectReader.h"
+#include "engine/content/Resources.h"
+#include "game/base/Recycler.h"
+#include "game/core/RecyclableEntity.h"
 #include "game/actors/SqueezeAttackSkill.h"
 #include "tests/game/actors/MeleeWorld.h"
 
@@ -196,6 +199,30 @@ TEST(SqueezeAttackSkill, ContentItCannotRunIsRefused) {
         EXPECT_EQ(ok, std::string(c.error).empty()) << errors;
         if (*c.error) EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
     }
+}
+
+TEST(SqueezeAttackSkill, TheWarperGrabsThroughItsClipsAndTenTapsFreeTheHero) {
+    SqueezeWorld w;
+    engine::Object* t = engine::Resources::LoadTemplate("entities/monsters/Warper");
+    ASSERT_NE(t, nullptr);
+    for (const auto& line : w.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    engine::Object* o = Recycler::Spawn(t->GetComponent<RecyclableEntity>(), {0, 0, 0});
+    ASSERT_NE(o, nullptr);
+    Entity* warper = o->GetComponent<Entity>();
+    auto* s = warper->GetSkill<SqueezeAttackSkill>("Squeeze Attack");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->tapsNeeded, 10);
+    warper->SetTarget(w.hero);
+    w.StepSeconds(2.1);  // spawned, and cooled down
+    ASSERT_TRUE(s->Perform(false));
+    w.StepSeconds(0.5);
+    EXPECT_TRUE(s->hasJumped);
+    EXPECT_TRUE(w.hero->IsLocked());
+    ASSERT_EQ(w.grab->TargetSkill(), s);
+    EXPECT_TRUE(MeleeWorld::Playing(warper, "Special1"));
+    for (int tap = 0; tap < 10; ++tap) w.grab->Perform(true);
+    EXPECT_EQ(w.grab->TargetSkill(), nullptr) << "the drained darkness hides the button";
+    EXPECT_NEAR(warper->GetGauge("Darkness")->Amount(), 0, 1e-4);
 }
 
 }  // namespace
