@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "game/actors/Body.h"
 #include "game/actors/BulletOrb.h"
+#include "game/actors/DashAttackSkill.h"
 #include "game/actors/DarknessManager.h"
 #include "game/actors/Drop.h"
 #include "game/actors/Entity.h"
@@ -17,8 +18,10 @@
 #include "game/actors/Impact.h"
 #include "game/actors/ImpactCollider.h"
 #include "game/actors/ManaManager.h"
+#include "game/actors/MeleeAttackSkill.h"
 #include "game/actors/Orb.h"
 #include "game/actors/Skill.h"
+#include "game/actors/SqueezeAttackSkill.h"
 #include "game/actors/OrbTrajectory.h"
 #include "game/actors/TimeScaleManager.h"
 
@@ -45,6 +48,11 @@ void RegisterActorsTypes() {
     engine::RegisterType<ManaManager>("ManaManager");
     engine::RegisterType<Orb>("Orb");
     engine::RegisterType<Skill>("Skill");
+    // The skills take the base's fields: after it.
+    engine::RegisterType<MeleeAttackSkill>("MeleeAttackSkill");
+    engine::RegisterType<ExplosionSkill>("ExplosionSkill");
+    engine::RegisterType<SqueezeAttackSkill>("SqueezeAttackSkill");
+    engine::RegisterType<DashAttackSkill>("DashAttackSkill");
     // The flights take the base's fields: after it.
     engine::RegisterType<OrbTrajectory>("OrbTrajectory");
     engine::RegisterType<OrbCircularTrajectory>("OrbCircularTrajectory");

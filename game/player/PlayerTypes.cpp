@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "game/player/ChainManager.h"
 #include "game/player/Dudoz.h"
+#include "game/player/EventSkill.h"
 #include "game/player/LightBeamSkill.h"
 #include "game/player/LightRepel.h"
 #include "game/player/PlayerControls.h"
@@ -14,6 +15,7 @@ namespace morvex {
 void RegisterPlayerTypes() {
     engine::RegisterType<ChainManager>("ChainManager");
     engine::RegisterType<Dudoz>("Dudoz");
+    engine::RegisterType<EventSkill>("EventSkill");
     engine::RegisterType<LightBeamSkill>("LightBeamSkill");
     engine::RegisterType<LightRepel>("LightRepel");
     engine::RegisterType<PlayerControls>("PlayerControls");

@@ -25,7 +25,7 @@ struct Entity {
 };
 
 const Entity kEntities[] = {
-    {"Creeper", {"Howl"}, {"Howl"}, {}},
+    {"Creeper", {"Howl", "Special1", "Special2"}, {"Howl", "Special2"}, {"Special1"}},
     {"Dudoz", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}},
 };
 
@@ -200,7 +200,11 @@ TEST(EntityControllers, ClipsRaiseTheEventsTheSkillsWaitFor) {
         EntityScene s(e);
         ASSERT_TRUE(s.controller);
         std::vector<Expect> cases(std::begin(common), std::end(common));
-        if (std::string(e.name) == "Creeper") cases.push_back({"Howl", "EndEvent"});
+        if (std::string(e.name) == "Creeper") {
+            // The grabbing monsters that share its look jump within the attack.
+            cases[0] = {"Attack", "FaceTargetEvent AttackSound JumpEvent UseResourcesEvent EndEvent"};
+            cases.push_back({"Howl", "EndEvent"});
+        }
         for (const Expect& c : cases) {
             s.journal.Clear();
             s.animator->Play(c.state);
