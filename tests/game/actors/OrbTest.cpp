@@ -507,6 +507,13 @@ TEST(OrbFlight, TheShippedOrbsFlyTheirCurvesToTheirTargets) {
         ASSERT_EQ(arrivals.count, 1);
         EXPECT_LT(arrivals.at - start, orb->duration + 1.0 / 64) << "in the frame its flight time runs out";
         EXPECT_LE(glm::length(arrivals.where - engine::Vector3(4, 2, 0)), flight->targetTolerance);
+        // Its animator has the fade: dying, it fades out before it goes back to the pool.
+        ASSERT_NE(orb->animator.Get(), nullptr);
+        orb->Die(true, true);
+        w.Step();
+        EXPECT_TRUE(OrbWorld::Alive(orb)) << "fading";
+        w.StepSeconds(0.2);
+        EXPECT_FALSE(OrbWorld::Alive(orb)) << "faded";
     }
 }
 
