@@ -22,10 +22,13 @@ struct Entity {
     std::vector<std::string> states;     // besides the common ones
     std::vector<std::string> backToIdle; // one-shot states besides the common ones
     std::vector<std::string> loops;      // besides the common ones
+    const char* look = nullptr;          // whose sprites it shows, when not its own
 };
 
 const Entity kEntities[] = {
     {"Creeper", {"Howl", "Special1", "Special2"}, {"Howl", "Special2"}, {"Special1"}},
+    // The Creeper's look; its dash is one shot, whose end the skill decides.
+    {"Jumper", {"Howl", "Special1"}, {"Howl", "Special1"}, {}, "Creeper"},
     {"Dudoz", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}},
 };
 
@@ -200,11 +203,12 @@ TEST(EntityControllers, ClipsRaiseTheEventsTheSkillsWaitFor) {
         EntityScene s(e);
         ASSERT_TRUE(s.controller);
         std::vector<Expect> cases(std::begin(common), std::end(common));
-        if (std::string(e.name) == "Creeper") {
+        if (std::string(e.name) == "Creeper" || std::string(e.name) == "Jumper") {
             // The grabbing monsters that share its look jump within the attack.
             cases[0] = {"Attack", "FaceTargetEvent AttackSound JumpEvent UseResourcesEvent EndEvent"};
             cases.push_back({"Howl", "EndEvent"});
         }
+        if (std::string(e.name) == "Jumper") cases.push_back({"Special1", "FaceTargetEvent AttackSound UseResourcesEvent"});
         for (const Expect& c : cases) {
             s.journal.Clear();
             s.animator->Play(c.state);
@@ -247,7 +251,7 @@ TEST(EntityControllers, KeyExistingSpritesOnTheSpriteChild) {
         SCOPED_TRACE(e.name);
         const nlohmann::json j = ReadController(e.name);
         ASSERT_FALSE(j.is_discarded());
-        const std::string folder = std::string("render/sprites/") + e.name + "/";
+        const std::string folder = std::string("render/sprites/") + (e.look ? e.look : e.name) + "/";
         for (const auto& clip : j["clips"]) {
             const std::string name = clip["name"];
             SCOPED_TRACE(name);

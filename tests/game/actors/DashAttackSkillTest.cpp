@@ -5,8 +5,11 @@
 
 #include <cmath>
 
+#include "engine/content/Resources.h"
 #include "game/actors/DashAttackSkill.h"
 #include "game/ai/NavMover.h"
+#include "game/base/Recycler.h"
+#include "game/core/RecyclableEntity.h"
 #include "tests/game/actors/MeleeWorld.h"
 
 namespace morvex::test {
@@ -148,6 +151,34 @@ TEST(DashAttackSkill, AFlyingDashWithNothingToAimAtEnds) {
     EXPECT_FALSE(s->isPerforming());
     EXPECT_EQ(events.dones, 1);
     EXPECT_EQ(events.fails, 0);
+}
+
+TEST(DashAttackSkill, TheJumperDashesThroughItsOwnClipAtAFlyer) {
+    MeleeWorld w;
+    engine::Object* t = engine::Resources::LoadTemplate("entities/monsters/Jumper");
+    ASSERT_NE(t, nullptr);
+    for (const auto& line : w.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    engine::Object* o = Recycler::Spawn(t->GetComponent<RecyclableEntity>(), {0, 0, 0});
+    ASSERT_NE(o, nullptr);
+    Entity* jumper = o->GetComponent<Entity>();
+    auto* s = jumper->GetSkill<DashAttackSkill>("Dash Attack");
+    ASSERT_NE(s, nullptr);
+    w.hero->GetTransform().SetPosition({3, 0, 0});
+    w.hero->mover->SetFreeMovement(true);
+    jumper->SetTarget(w.hero);
+    w.StepSeconds(3.1);  // spawned, and cooled down
+    const engine::Vector3 start = jumper->CenterPoint()->GetTransform().Position();
+    ASSERT_TRUE(s->Perform(false));
+    EXPECT_TRUE(s->isFlyMode);
+    EXPECT_TRUE(MeleeWorld::Playing(jumper, "Special1"));
+    w.StepSeconds(0.5);
+    EXPECT_TRUE(s->isPerforming()) << "its clip raised the dash, the skill decides the end";
+    w.StepSeconds(1);
+    EXPECT_FALSE(s->isPerforming());
+    const engine::Vector3 travelled = jumper->CenterPoint()->GetTransform().Position() - start;
+    // Twice the distance to the flyer, measured in the plane (the dash drops depth).
+    const engine::Vector3 toHero = w.hero->CenterPoint()->GetTransform().Position() - start;
+    EXPECT_NEAR(glm::length(engine::Vector2(travelled)), 2 * glm::length(engine::Vector2(toHero)), 0.1f);
 }
 
 }  // namespace
