@@ -10,6 +10,7 @@
 #include "game/actors/EntityVariant.h"
 #include "game/actors/EntityVariantsList.h"
 #include "game/actors/EntityUpgrades.h"
+#include "game/actors/FireBall.h"
 #include "game/actors/GaugeManager.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/HitBox.h"
@@ -19,6 +20,7 @@
 #include "game/actors/Orb.h"
 #include "game/actors/Skill.h"
 #include "game/actors/OrbTrajectory.h"
+#include "game/actors/RangedAttackSkill.h"
 #include "game/actors/TimeScaleManager.h"
 
 namespace morvex {
@@ -33,6 +35,7 @@ void RegisterActorsTypes() {
     engine::RegisterType<EntityVariant>("EntityVariant");
     engine::RegisterType<EntityVariantsList>("EntityVariantsList");
     engine::RegisterType<EntityUpgrades>("EntityUpgrades");
+    engine::RegisterType<FireBall>("FireBall");
     engine::RegisterType<GaugeManager>("GaugeManager");
     // The gauge kinds take the base's fields: after it.
     engine::RegisterType<DarknessManager>("DarknessManager");
@@ -47,6 +50,9 @@ void RegisterActorsTypes() {
     engine::RegisterType<OrbTrajectory>("OrbTrajectory");
     engine::RegisterType<OrbCircularTrajectory>("OrbCircularTrajectory");
     engine::RegisterType<OrbSimpleTrajectory>("OrbSimpleTrajectory");
+    // The skills take the base's fields: after it.
+    engine::RegisterType<RangedAttackSkill>("RangedAttackSkill");
+    engine::RegisterType<FireBallSkill>("FireBallSkill");
     engine::RegisterType<TimeScaleManager>("TimeScaleManager");
 }
 
