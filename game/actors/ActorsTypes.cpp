@@ -16,6 +16,7 @@
 #include "game/actors/HitBox.h"
 #include "game/actors/Impact.h"
 #include "game/actors/ImpactCollider.h"
+#include "game/actors/InvokeSkill.h"
 #include "game/actors/ManaManager.h"
 #include "game/actors/Orb.h"
 #include "game/actors/Skill.h"
@@ -53,6 +54,7 @@ void RegisterActorsTypes() {
     // The skills take the base's fields: after it.
     engine::RegisterType<RangedAttackSkill>("RangedAttackSkill");
     engine::RegisterType<FireBallSkill>("FireBallSkill");
+    engine::RegisterType<InvokeSkill>("InvokeSkill");
     engine::RegisterType<TimeScaleManager>("TimeScaleManager");
 }
 
