@@ -34,5 +34,6 @@ SpriteSet MakeDudoz();
 SpriteSet MakeArena();
 SpriteSet MakeTestDrop();
 SpriteSet MakeOrb();
+SpriteSet MakeFireBall();
 
 }  // namespace spritegen

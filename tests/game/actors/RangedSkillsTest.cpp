@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/content/Resources.h"
 #include "engine/physics/BoxCollider3D.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/physics/Rigidbody.h"
@@ -73,6 +74,14 @@ struct FireBallWorld : SkillWorld {
         }
         return skill;
     }
+    // A solid floor tagged "Ground" whose top is at y = 0, centred on x.
+    void Floor(float x, float width) {
+        engine::Object* floor = world.CreateObject("Floor");
+        floor->tag = "Ground";
+        floor->GetTransform().SetPosition({x, -0.5f, 0});
+        floor->AddComponent<engine::Rigidbody3D>()->SetBodyType(engine::BodyType::Static);
+        floor->AddComponent<engine::BoxCollider3D>()->SetSize({width, 1, 1});
+    }
     // A ball out of the pool and in flight.
     FireBall* Thrown() {
         for (FireBall* b : world.FindObjectsOfType<FireBall>())
@@ -130,11 +139,7 @@ TEST(FireBall, FliesOnItsParabolaUnderItsOwnGravityAndLandsOnTheGround) {
     EXPECT_LT(ball->GetTransform().Position().y, -1);
 
     // Thrown again over a floor whose top is at y = 0.
-    engine::Object* floor = w.world.CreateObject("Floor");
-    floor->tag = "Ground";
-    floor->GetTransform().SetPosition({8, -0.5f, 0});
-    floor->AddComponent<engine::Rigidbody3D>()->SetBodyType(engine::BodyType::Static);
-    floor->AddComponent<engine::BoxCollider3D>()->SetSize({20, 1, 1});
+    w.Floor(8, 20);
     ball->GetTransform().SetPosition({4, 0.5f, 0});
     body->SetVelocity(engine::Vector3{0, 0, 0});
     ball->LaunchToward({8, 0.1f, 0});
@@ -263,6 +268,33 @@ TEST(FireBallSkill, ACastThatCannotThrowEndsOrThrowsNothing) {
         skill->skillActions.front()->isControlledByTouch = true;
         w.entity->AnimationEvent("UseResourcesEvent");
         EXPECT_EQ(w.Thrown(), nullptr);
+    }
+}
+
+TEST(FireBall, TheShippedBallLandsAndGoesOrGoesAfterAWhileInTheAir) {
+    struct Case {
+        const char* name;
+        bool floor;
+        double gone;  // seconds after the throw by which it is back in the pool
+    };
+    const Case cases[] = {{"landing: its burst despawns it", true, 1.5}, {"never landing: its delay", false, 6.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FireBallWorld w;
+        engine::Object* t = engine::Resources::LoadTemplate("fx/FireBall");
+        for (const auto& line : w.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+        ASSERT_NE(t, nullptr);
+        if (c.floor) w.Floor(0, 40);
+        engine::Object* o = Recycler::Spawn(t->GetComponent<Recyclable>(), {0, 1, 0}, engine::Quaternion(1, 0, 0, 0));
+        ASSERT_NE(o, nullptr);
+        FireBall* ball = o->GetComponent<FireBall>();
+        ASSERT_NE(ball, nullptr);
+        EXPECT_NE(o->GetComponent<Impact>(), nullptr);
+        ball->LaunchToward({3, 0, 0});
+        w.StepSeconds(c.gone - 0.6);
+        EXPECT_TRUE(o->ActiveSelf()) << "still out";
+        w.StepSeconds(0.6);
+        EXPECT_FALSE(o->ActiveSelf()) << "back in the pool";
     }
 }
 
