@@ -12,17 +12,20 @@
 #include "game/actors/EntityVariant.h"
 #include "game/actors/EntityVariantsList.h"
 #include "game/actors/EntityUpgrades.h"
+#include "game/actors/FireBall.h"
 #include "game/actors/GaugeManager.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/HitBox.h"
 #include "game/actors/Impact.h"
 #include "game/actors/ImpactCollider.h"
+#include "game/actors/InvokeSkill.h"
 #include "game/actors/ManaManager.h"
 #include "game/actors/MeleeAttackSkill.h"
 #include "game/actors/Orb.h"
 #include "game/actors/Skill.h"
 #include "game/actors/SqueezeAttackSkill.h"
 #include "game/actors/OrbTrajectory.h"
+#include "game/actors/RangedAttackSkill.h"
 #include "game/actors/TimeScaleManager.h"
 
 namespace morvex {
@@ -38,6 +41,7 @@ void RegisterActorsTypes() {
     engine::RegisterType<EntityVariant>("EntityVariant");
     engine::RegisterType<EntityVariantsList>("EntityVariantsList");
     engine::RegisterType<EntityUpgrades>("EntityUpgrades");
+    engine::RegisterType<FireBall>("FireBall");
     engine::RegisterType<GaugeManager>("GaugeManager");
     // The gauge kinds take the base's fields: after it.
     engine::RegisterType<DarknessManager>("DarknessManager");
@@ -57,6 +61,10 @@ void RegisterActorsTypes() {
     engine::RegisterType<OrbTrajectory>("OrbTrajectory");
     engine::RegisterType<OrbCircularTrajectory>("OrbCircularTrajectory");
     engine::RegisterType<OrbSimpleTrajectory>("OrbSimpleTrajectory");
+    // The skills take the base's fields: after it.
+    engine::RegisterType<RangedAttackSkill>("RangedAttackSkill");
+    engine::RegisterType<FireBallSkill>("FireBallSkill");
+    engine::RegisterType<InvokeSkill>("InvokeSkill");
     engine::RegisterType<TimeScaleManager>("TimeScaleManager");
 }
 

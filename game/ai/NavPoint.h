@@ -23,6 +23,8 @@ public:
     // The position shifted sideways by `shift` along the right axis, scaled
     // by the map's width scale and this waypoint's scale.
     engine::Vector3 Position(float shift = 0) const;
+    // A mover of the map stands on this waypoint or heads for it.
+    bool IsOccupied() const;
 
     static void Describe(engine::TypeBuilder<NavPoint>& t);
 };

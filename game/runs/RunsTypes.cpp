@@ -6,6 +6,7 @@
 #include "game/runs/LevelManager.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
+#include "game/runs/SpawnPoint.h"
 
 namespace morvex {
 
@@ -15,6 +16,7 @@ void RegisterRunsTypes() {
     engine::RegisterType<GameDirector>("GameDirector");
     engine::RegisterType<SpawnGenerator>("SpawnGenerator");
     engine::RegisterType<SpawnManager>("SpawnManager");
+    engine::RegisterType<SpawnPoint>("SpawnPoint");
 }
 
 }  // namespace morvex

@@ -17,6 +17,9 @@ void SpawnManager::Describe(engine::TypeBuilder<SpawnManager>& t) {
     t.Field("movingSpeedFactor", &SpawnManager::movingSpeedFactor);
     t.Field("maxSimultaneousEntities", &SpawnManager::maxSimultaneousEntities);
     t.Field("enemiesTags", &SpawnManager::enemiesTags);
+    t.Field("spawnOrbPrefab", &SpawnManager::spawnOrbPrefab);
+    t.Field("spawnOrbDelay", &SpawnManager::spawnOrbDelay);
+    t.Field("maxRandomSideDelta", &SpawnManager::maxRandomSideDelta);
 }
 
 bool SpawnManager::ReachedLimit(RecyclableEntity*) const {

@@ -16,6 +16,10 @@
 #include "engine/core/Ref.h"
 #include "game/base/Singleton.h"
 
+namespace engine {
+class Object;
+}
+
 namespace morvex {
 
 class Entity;
@@ -30,6 +34,9 @@ public:
     float movingSpeedFactor = 1;          // the speed factor of every spawned entity's mover
     float maxSimultaneousEntities = 100;  // registry size at which canBeLimited entities are refused
     std::vector<std::string> enemiesTags;  // a spawned entity so tagged raises onEnemySpawn
+    engine::Ref<engine::Object> spawnOrbPrefab;  // carries each generator spawn in
+    float spawnOrbDelay = 2;   // seconds of flight for an entity that sets none
+    int maxRandomSideDelta = 3;  // left and right spawns may differ this much before the side is forced
 
     // live -------------------------------------------------------------------
     std::vector<engine::Ref<Entity>> spawnedEntities;  // read without copying

@@ -35,5 +35,6 @@ SpriteSet MakeArena();
 SpriteSet MakeTestDrop();
 SpriteSet MakeOrb();
 SpriteSet MakeBullet();
+SpriteSet MakeFireBall();
 
 }  // namespace spritegen
