@@ -29,6 +29,7 @@ const Entity kEntities[] = {
     {"Creeper", {"Howl", "Special1", "Special2"}, {"Howl", "Special2"}, {"Special1"}},
     // The Creeper's look; its dash is one shot, whose end the skill decides.
     {"Jumper", {"Howl", "Special1"}, {"Howl", "Special1"}, {}, "Creeper"},
+    {"Spitter", {"Howl", "CastSpell"}, {"Howl", "CastSpell"}, {}, "Creeper"},
     {"Dudoz", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}},
 };
 
@@ -203,12 +204,13 @@ TEST(EntityControllers, ClipsRaiseTheEventsTheSkillsWaitFor) {
         EntityScene s(e);
         ASSERT_TRUE(s.controller);
         std::vector<Expect> cases(std::begin(common), std::end(common));
-        if (std::string(e.name) == "Creeper" || std::string(e.name) == "Jumper") {
+        if (e.look || std::string(e.name) == "Creeper") {
             // The grabbing monsters that share its look jump within the attack.
             cases[0] = {"Attack", "FaceTargetEvent AttackSound JumpEvent UseResourcesEvent EndEvent"};
             cases.push_back({"Howl", "EndEvent"});
         }
         if (std::string(e.name) == "Jumper") cases.push_back({"Special1", "FaceTargetEvent AttackSound UseResourcesEvent"});
+        if (std::string(e.name) == "Spitter") cases.push_back({"CastSpell", "FaceTargetEvent AttackSound UseResourcesEvent EndEvent"});
         for (const Expect& c : cases) {
             s.journal.Clear();
             s.animator->Play(c.state);

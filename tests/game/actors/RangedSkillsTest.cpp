@@ -15,6 +15,7 @@
 #include "game/actors/Impact.h"
 #include "game/actors/RangedAttackSkill.h"
 #include "game/base/Recycler.h"
+#include "game/core/RecyclableEntity.h"
 #include "game/runs/SpawnManager.h"
 #include "tests/game/actors/SkillWorld.h"
 
@@ -296,6 +297,35 @@ TEST(FireBall, TheShippedBallLandsAndGoesOrGoesAfterAWhileInTheAir) {
         w.StepSeconds(0.6);
         EXPECT_FALSE(o->ActiveSelf()) << "back in the pool";
     }
+}
+
+TEST(FireBallSkill, TheSpitterSpitsItsBallThroughItsCastClip) {
+    FireBallWorld w;
+    engine::Object* t = engine::Resources::LoadTemplate("entities/monsters/Spitter");
+    ASSERT_NE(t, nullptr);
+    for (const auto& line : w.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    w.Floor(0, 40);
+    engine::Object* o = Recycler::Spawn(t->GetComponent<RecyclableEntity>(), {0, 0, 0});
+    ASSERT_NE(o, nullptr);
+    Entity* spitter = o->GetComponent<Entity>();
+    auto* skill = spitter->GetSkill<FireBallSkill>("FireBall");
+    ASSERT_NE(skill, nullptr);
+    ASSERT_NE(skill->GetPrefab(0), nullptr) << "the shipped ball";
+    Entity* foe = w.Spawned("Foe", "Player");
+    foe->GetTransform().SetPosition({4, 0.5f, 0});
+    spitter->SetTarget(foe);
+    w.StepSeconds(3.1);  // spawned, and cooled down
+    ASSERT_TRUE(skill->Perform(false));
+    ASSERT_EQ(skill->skillActions.size(), 1u) << "the spell waits for the clip";
+    w.StepSeconds(0.5);
+    std::vector<FireBall*> balls;
+    for (FireBall* b : w.world.FindObjectsOfType<FireBall>())
+        if (b->GetObject()->ActiveInHierarchy()) balls.push_back(b);
+    ASSERT_EQ(balls.size(), 1u) << "spat at the clip's event";
+    const engine::Vector3 from = balls[0]->GetTransform().Position();
+    w.StepSeconds(0.5);
+    EXPECT_FALSE(skill->isPerforming()) << "the clip's end ends the skill";
+    EXPECT_GT(balls[0]->GetTransform().Position().x, from.x) << "flying at the foe";
 }
 
 }  // namespace
