@@ -8,8 +8,12 @@
 #include <set>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Time.h"
+#include "game/actors/EntityVariant.h"
 #include "game/actors/InvokeSkill.h"
+#include "game/base/Recycler.h"
 #include "tests/game/actors/SpawnWorld.h"
 
 namespace morvex::test {
@@ -222,6 +226,37 @@ TEST(InvokeSkill, CopiesItsSettings) {
     EXPECT_EQ(copy->entitiesCountToSpawn, 7);
     EXPECT_EQ(copy->spawnDuration, 1.5f);
     EXPECT_EQ(copy->duration, 2) << "and the base's";
+}
+
+TEST(InvokeSkill, TheVeruviSummonsThreeCreepersAndItsIllusionnistThreeSwarmers) {
+    InvokeWorld w;
+    w.Point("Middle left", SpawnPoint::Type::Middle, SpawnPoint::Side::Left, {-3, 0, 0});
+    w.Point("Middle right", SpawnPoint::Type::Middle, SpawnPoint::Side::Right, {3, 0, 0});
+    engine::Object* t = engine::Resources::LoadTemplate("entities/monsters/Veruvi");
+    ASSERT_NE(t, nullptr);
+    for (const auto& line : w.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    engine::Object* o = Recycler::Spawn(t->GetComponent<RecyclableEntity>(), {0, 0, 0});
+    ASSERT_NE(o, nullptr);
+    Entity* veruvi = o->GetComponent<Entity>();
+    w.StepSeconds(1);  // spawned
+    struct Case {
+        EntityVariant::Variant variant;
+        const char* summoned;
+    };
+    for (const Case& c : {Case{EntityVariant::Variant::Normal, "Creeper"}, Case{EntityVariant::Variant::Variant1, "Swarmer"}}) {
+        SCOPED_TRACE(c.summoned);
+        veruvi->variant->ApplyVariant(c.variant, true);
+        w.StepSeconds(1);
+        auto* skill = veruvi->GetSkill<InvokeSkill>("Invoke");
+        ASSERT_NE(skill, nullptr);
+        w.generator->spawnedEntities.clear();
+        ASSERT_TRUE(skill->Perform(true));
+        EXPECT_TRUE(veruvi->animator()->GetCurrentStateInfo(0).IsName("Invoke"));
+        w.StepSeconds(2.5);
+        ASSERT_EQ(w.generator->spawnedEntities.size(), 3u) << "one group of three over its 1.5 s";
+        for (const auto& e : w.generator->spawnedEntities) EXPECT_EQ(e->codeName, c.summoned);
+        EXPECT_FALSE(skill->isPerforming()) << "ended by itself, before its maximum duration";
+    }
 }
 
 }  // namespace
