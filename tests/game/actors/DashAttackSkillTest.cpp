@@ -155,12 +155,8 @@ TEST(DashAttackSkill, AFlyingDashWithNothingToAimAtEnds) {
 
 TEST(DashAttackSkill, TheJumperDashesThroughItsOwnClipAtAFlyer) {
     MeleeWorld w;
-    engine::Object* t = engine::Resources::LoadTemplate("entities/monsters/Jumper");
-    ASSERT_NE(t, nullptr);
-    for (const auto& line : w.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-    engine::Object* o = Recycler::Spawn(t->GetComponent<RecyclableEntity>(), {0, 0, 0});
-    ASSERT_NE(o, nullptr);
-    Entity* jumper = o->GetComponent<Entity>();
+    Entity* jumper = w.SpawnShipped("entities/monsters/Jumper");
+    ASSERT_NE(jumper, nullptr);
     auto* s = jumper->GetSkill<DashAttackSkill>("Dash Attack");
     ASSERT_NE(s, nullptr);
     w.hero->GetTransform().SetPosition({3, 0, 0});

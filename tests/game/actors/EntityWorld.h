@@ -7,16 +7,20 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/content/Resources.h"
 #include "engine/physics/BoxCollider3D.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/actors/Entity.h"
 #include "game/actors/HealthManager.h"
 #include "game/ai/NavMap.h"
 #include "game/ai/NavMover.h"
+#include "game/base/Recycler.h"
+#include "game/core/RecyclableEntity.h"
 #include "game/core/GameManager.h"
 #include "tests/game/presentation/SoundWorld.h"
 
@@ -99,6 +103,19 @@ struct EntityWorld {
         e->Reset();
         e->Spawn();
         return e;
+    }
+
+    // A shipped template's entity from the pool at `at`; null (with a failure)
+    // when the template does not load or logs an error on the way.
+    Entity* SpawnShipped(const std::string& path, engine::Vector3 at = {0, 0, 0}) {
+        engine::Object* t = engine::Resources::LoadTemplate(path);
+        for (const auto& line : sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+        if (!t) {
+            ADD_FAILURE() << path << " does not load";
+            return nullptr;
+        }
+        engine::Object* o = Recycler::Spawn(t->GetComponent<RecyclableEntity>(), at);
+        return o ? o->GetComponent<Entity>() : nullptr;
     }
 
     NavMap* Map() {

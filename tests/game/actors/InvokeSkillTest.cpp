@@ -232,12 +232,8 @@ TEST(InvokeSkill, TheVeruviSummonsThreeCreepersAndItsIllusionnistThreeSwarmers) 
     InvokeWorld w;
     w.Point("Middle left", SpawnPoint::Type::Middle, SpawnPoint::Side::Left, {-3, 0, 0});
     w.Point("Middle right", SpawnPoint::Type::Middle, SpawnPoint::Side::Right, {3, 0, 0});
-    engine::Object* t = engine::Resources::LoadTemplate("entities/monsters/Veruvi");
-    ASSERT_NE(t, nullptr);
-    for (const auto& line : w.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-    engine::Object* o = Recycler::Spawn(t->GetComponent<RecyclableEntity>(), {0, 0, 0});
-    ASSERT_NE(o, nullptr);
-    Entity* veruvi = o->GetComponent<Entity>();
+    Entity* veruvi = w.SpawnShipped("entities/monsters/Veruvi");
+    ASSERT_NE(veruvi, nullptr);
     w.StepSeconds(1);  // spawned
     struct Case {
         EntityVariant::Variant variant;

@@ -301,13 +301,9 @@ TEST(FireBall, TheShippedBallLandsAndGoesOrGoesAfterAWhileInTheAir) {
 
 TEST(FireBallSkill, TheSpitterSpitsItsBallThroughItsCastClip) {
     FireBallWorld w;
-    engine::Object* t = engine::Resources::LoadTemplate("entities/monsters/Spitter");
-    ASSERT_NE(t, nullptr);
-    for (const auto& line : w.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     w.Floor(0, 40);
-    engine::Object* o = Recycler::Spawn(t->GetComponent<RecyclableEntity>(), {0, 0, 0});
-    ASSERT_NE(o, nullptr);
-    Entity* spitter = o->GetComponent<Entity>();
+    Entity* spitter = w.SpawnShipped("entities/monsters/Spitter");
+    ASSERT_NE(spitter, nullptr);
     auto* skill = spitter->GetSkill<FireBallSkill>("FireBall");
     ASSERT_NE(skill, nullptr);
     ASSERT_NE(skill->GetPrefab(0), nullptr) << "the shipped ball";

@@ -203,12 +203,8 @@ TEST(SqueezeAttackSkill, ContentItCannotRunIsRefused) {
 
 TEST(SqueezeAttackSkill, TheWarperGrabsThroughItsClipsAndTenTapsFreeTheHero) {
     SqueezeWorld w;
-    engine::Object* t = engine::Resources::LoadTemplate("entities/monsters/Warper");
-    ASSERT_NE(t, nullptr);
-    for (const auto& line : w.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-    engine::Object* o = Recycler::Spawn(t->GetComponent<RecyclableEntity>(), {0, 0, 0});
-    ASSERT_NE(o, nullptr);
-    Entity* warper = o->GetComponent<Entity>();
+    Entity* warper = w.SpawnShipped("entities/monsters/Warper");
+    ASSERT_NE(warper, nullptr);
     auto* s = warper->GetSkill<SqueezeAttackSkill>("Squeeze Attack");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->tapsNeeded, 10);
