@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoading.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderPipeline.h"
@@ -20,16 +21,20 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Body.h"
 #include "game/actors/BulletOrb.h"
-#include "game/actors/Orb.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "game/actors/DarknessManager.h"
+#include "game/actors/DashAttackSkill.h"
 #include "game/actors/Entity.h"
 #include "game/actors/EntityVariant.h"
 #include "game/actors/EntityVariantsList.h"
+#include "game/actors/HealthManager.h"
 #include "game/actors/HitBox.h"
 #include "game/actors/Impact.h"
+#include "game/actors/InvokeSkill.h"
+#include "game/actors/MeleeAttackSkill.h"
+#include "game/actors/Orb.h"
+#include "game/actors/RangedAttackSkill.h"
+#include "game/actors/SqueezeAttackSkill.h"
 #include "game/actors/TimeScaleManager.h"
-#include "game/presentation/EntitySoundKeys.h"
 #include "game/ai/NavMap.h"
 #include "game/ai/NavMover.h"
 #include "game/ai/NavPoint.h"
@@ -37,8 +42,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/RecyclableEntity.h"
 #include "game/player/ChainManager.h"
+#include "game/player/EventSkill.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "game/presentation/EntitySoundKeys.h"
+#include "game/runs/SpawnGenerator.h"
+#include "game/runs/SpawnManager.h"
+#include "tests/game/actors/UseSkillStandIn.h"
 #include "tests/game/presentation/SoundWorld.h"
 
 namespace morvex::test {
@@ -118,6 +128,84 @@ TEST(EntityArena, CreepersAndDudozSpawnIdleAndDespawnTwentyTimes) {
         EXPECT_TRUE(a.map->movers.empty());
     }
     EXPECT_LE(instances.size(), 8u) << "the pool hands the same copies out again";
+}
+
+// The common monsters against a scripted Dudoz for 30 s of game time, each
+// skill driven the way the planner's use-skill action drives it: tried every
+// frame it is not already running. Dudoz flies up every other 5 s (so the
+// Jumper dashes) and taps free of any grab.
+TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
+    Arena a;
+    ASSERT_TRUE(a.Load());
+    auto generators = a.world.FindObjectsOfType<SpawnGenerator>();
+    auto registries = a.world.FindObjectsOfType<SpawnManager>();
+    ASSERT_TRUE(generators.size() == 1 && registries.size() == 1) << "the arena's wave generator and spawn registry";
+    registries.front()->currentGenerator = generators.front();
+    Entity* hero = a.SpawnAt(a.dudoz, 2);
+    ASSERT_NE(hero, nullptr);
+    auto* grab = hero->GetObject()->AddComponent<EventSkill>();
+    const float fullHealth = hero->health->Amount();
+
+    struct Fighter {
+        const char* path;
+        int waypoint;
+        bool (*use)(UseSkillStandIn&, Entity*);
+        int attacks;  // at least
+    };
+    struct Running {
+        Entity* entity = nullptr;
+        UseSkillStandIn standIn;
+        int performs = 0;
+    };
+    const Fighter fighters[] = {
+        {"entities/monsters/Creeper", 1, [](UseSkillStandIn& u, Entity* e) { return u.Perform<MeleeAttackSkill>(e, "Melee Attack"); }, 2},
+        {"entities/monsters/Warper", 3, [](UseSkillStandIn& u, Entity* e) { return u.Perform<SqueezeAttackSkill>(e, "Squeeze Attack"); },
+         1},  // the taps that free Dudoz drain its darkness: it dies of them
+        {"entities/monsters/Jumper", 4, [](UseSkillStandIn& u, Entity* e) { return u.Perform<DashAttackSkill>(e, "Dash Attack"); }, 2},
+        {"entities/monsters/Spitter", 0, [](UseSkillStandIn& u, Entity* e) { return u.Perform<FireBallSkill>(e, "FireBall"); }, 2},
+        {"entities/monsters/Veruvi", 4, [](UseSkillStandIn& u, Entity* e) { return u.Perform<InvokeSkill>(e, "Invoke"); }, 2},
+    };
+    Running running[std::size(fighters)];
+    for (size_t i = 0; i < std::size(fighters); ++i) {
+        RecyclableEntity* from = Arena::Template(fighters[i].path);
+        ASSERT_NE(from, nullptr) << fighters[i].path;
+        running[i].entity = a.SpawnAt(from, fighters[i].waypoint);
+        ASSERT_NE(running[i].entity, nullptr) << fighters[i].path;
+    }
+    a.StepSeconds(1);  // spawned
+
+    int taps = 0;
+    const int frames = 30 * 60;
+    for (int frame = 0; frame < frames; ++frame) {
+        const bool flying = (frame / 300) % 2 == 1;
+        if (hero->mover->FreeMovement() != flying) {
+            hero->mover->SetFreeMovement(flying);
+            hero->GetTransform().SetPosition({0, flying ? 1.5f : 0, 0});
+        }
+        if (grab->TargetSkill() && frame % 6 == 0) {
+            grab->Perform(true);
+            ++taps;
+        }
+        for (size_t i = 0; i < std::size(fighters); ++i) {
+            Running& r = running[i];
+            Entity* e = r.entity;
+            if (!e->GetObject()->ActiveInHierarchy() || e->IsDead()) continue;
+            if (!e->HasTarget() && !hero->IsDead()) e->SetTarget(hero);
+            if (r.standIn.skill && r.standIn.skill->isPerforming()) continue;
+            if (fighters[i].use(r.standIn, e)) ++r.performs;
+        }
+        a.sw.w.Step(1.0 / 60);
+    }
+
+    for (const auto& line : a.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    for (size_t i = 0; i < std::size(fighters); ++i) {
+        EXPECT_GE(running[i].performs, fighters[i].attacks) << fighters[i].path;
+        EXPECT_GE(running[i].standIn.done + running[i].standIn.failed, 1) << fighters[i].path << " reported an end";
+    }
+    EXPECT_LT(hero->health->Amount(), fullHealth) << "Dudoz was hurt";
+    EXPECT_GT(taps, 0) << "the Warper grabbed him and he tapped";
+    EXPECT_FALSE(running[1].entity->GetObject()->ActiveInHierarchy()) << "the Warper died of the taps and went back to the pool";
+    EXPECT_GE(generators.front()->spawnedEntities.size(), 3u) << "the Veruvi's summons joined the wave";
 }
 
 TEST(EntityArena, ALightImpactDrainsACreeperToItsDeath) {
