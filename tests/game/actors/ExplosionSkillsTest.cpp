@@ -396,6 +396,21 @@ TEST(BulletsExplosionSkill, AnArrivedBulletTurnsItsImpactOn) {
     EXPECT_TRUE(collider->IsEnabled());
 }
 
+TEST(BulletsExplosionSkill, AnAttackWhileCastingOnlyDelaysTheCastAnimation) {
+    for (bool attacked : {true, false}) {
+        SCOPED_TRACE(attacked ? "attacked" : "hurt without an attack");
+        BurstWorld w;
+        w.List({w.Other("Enemy")});
+        ASSERT_TRUE(w.burst->Perform(true));
+        w.entity->SetAttacked(attacked);
+        w.entity->Hurt(0.1f, false, true);
+        EXPECT_TRUE(w.burst->isPerforming()) << "the burst goes on";
+        EXPECT_EQ(w.burst->IsInvokePending(&BulletsExplosionSkill::ResumeCastAnimation), attacked);
+        w.StepSeconds(0.06);
+        EXPECT_EQ(BurstWorld::Launches().size(), 3u);
+    }
+}
+
 TEST(BulletsExplosionModel, ApplyLerpBlendsTowardsTheSecondModel) {
     BurstWorld w;
     Recyclable* otherBullet = w.Bullet();
