@@ -2,6 +2,8 @@
 
 #include "engine/core/Fields.h"
 #include "game/actors/Body.h"
+#include "game/actors/BombExplosionSkill.h"
+#include "game/actors/BulletsExplosionSkill.h"
 #include "game/actors/BulletOrb.h"
 #include "game/actors/DashAttackSkill.h"
 #include "game/actors/DarknessManager.h"
@@ -50,6 +52,7 @@ void RegisterActorsTypes() {
     engine::RegisterType<Impact>("Impact");
     engine::RegisterType<ImpactCollider>("ImpactCollider");
     engine::RegisterType<ManaManager>("ManaManager");
+    engine::RegisterType<BulletsExplosionModel>("BulletsExplosionModel");
     engine::RegisterType<Orb>("Orb");
     engine::RegisterType<Skill>("Skill");
     // The skills take the base's fields: after it.
@@ -57,6 +60,8 @@ void RegisterActorsTypes() {
     engine::RegisterType<ExplosionSkill>("ExplosionSkill");
     engine::RegisterType<SqueezeAttackSkill>("SqueezeAttackSkill");
     engine::RegisterType<DashAttackSkill>("DashAttackSkill");
+    engine::RegisterType<BombExplosionSkill>("BombExplosionSkill");
+    engine::RegisterType<BulletsExplosionSkill>("BulletsExplosionSkill");
     // The flights take the base's fields: after it.
     engine::RegisterType<OrbTrajectory>("OrbTrajectory");
     engine::RegisterType<OrbCircularTrajectory>("OrbCircularTrajectory");
