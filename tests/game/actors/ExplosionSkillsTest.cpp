@@ -411,6 +411,36 @@ TEST(BulletsExplosionSkill, AnAttackWhileCastingOnlyDelaysTheCastAnimation) {
     }
 }
 
+TEST(BulletsExplosionSkill, DudozCarriesItUnactiveUntilAnUpgradeTurnsItOn) {
+    BurstWorld w;
+    Entity* dudoz = w.SpawnShipped("entities/player/Dudoz");
+    ASSERT_NE(dudoz, nullptr);
+    auto* burst = dudoz->GetSkill<BulletsExplosionSkill>("Bullets Explosion");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->type, Skill::Type::Unactive);
+    EXPECT_FALSE(burst->IsEnabled());
+    ASSERT_NE(burst->model.Get(), nullptr);
+    ASSERT_NE(burst->model->bulletPrefab.Get(), nullptr) << "the light bullet";
+
+    Entity* enemy = w.Other("Enemy");
+    w.List({enemy});
+    burst->type = Skill::Type::Secondary;  // as the upgrade that activates it does
+    burst->SetEnabled(true);
+    SkillEvents events;
+    events.Follow(burst);
+    w.StepSeconds(2.1);  // spawned, and cooled down
+    ASSERT_TRUE(burst->Perform(false));
+    EXPECT_TRUE(MeleeWorld::Playing(dudoz, "CastSpell"));
+    w.StepSeconds(0.06);
+    int flying = 0;
+    for (Orb* orb : w.world.FindObjectsOfType<Orb>())
+        if (orb->GetObject()->ActiveInHierarchy() && orb->impact && orb->impact->sender.Get() == dudoz) ++flying;
+    EXPECT_EQ(flying, burst->model->bulletsCount) << "every light bullet of the burst is out";
+    w.StepSeconds(1.5);
+    EXPECT_FALSE(burst->isPerforming());
+    EXPECT_EQ(events.dones, 1);
+}
+
 TEST(BulletsExplosionModel, ApplyLerpBlendsTowardsTheSecondModel) {
     BurstWorld w;
     Recyclable* otherBullet = w.Bullet();
