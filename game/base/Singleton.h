@@ -10,7 +10,8 @@
 //   hands out none for the rest of the process (the quitting state): a
 //   manager placed in a scene that is unloaded is no longer reachable.
 // - HasInstance() never looks up or creates anything.
-// Main thread only; the lookup and creation still take a per-type lock.
+// Main thread only; the lookup and creation (not the registered instance)
+// take a per-type lock.
 
 #include <mutex>
 #include <string>
@@ -40,6 +41,8 @@ public:
 
     static T* GetInstance() {
         EnsureReset();
+        // The registered instance needs no lock: entities ask every frame.
+        if (T* registered = instance_.Get()) return registered;
         std::lock_guard lock(Mutex());
         if (T* registered = instance_.Get()) return registered;
         if (applicationIsQuitting) return nullptr;
