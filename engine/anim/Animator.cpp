@@ -386,6 +386,14 @@ Animator::Binding Animator::Bind(const AnimatedCurve& curve) {
         }
     }
     if (!comp) return report("the object has no such component"), b;
+    if (base == "enabled") {
+        // A component switched on and off by the clip, as a blast's collider is.
+        if (!channel.empty()) return report("a switch has no channels"), b;
+        b.component = comp;
+        b.switchesEnabled = true;
+        b.valid = true;
+        return b;
+    }
     const FieldInfo* field = FindField(*Types::Of(*comp), base);
     if (!field) return report("no registered field of that name"), b;
     switch (field->type->kind) {
@@ -479,6 +487,10 @@ void Animator::ApplyCurves() {
             }
             Component* c = b.component.Get();
             if (!c) continue;
+            if (b.switchesEnabled) {
+                if (w >= 0.5f && c->IsEnabled() != (v >= 0.5f)) c->SetEnabled(v >= 0.5f);
+                continue;
+            }
             void* at = b.field->Address(c);
             switch (b.field->type->kind) {
                 case FieldKind::Float: *static_cast<float*>(at) = Blend(*static_cast<float*>(at), v, w); break;

@@ -139,6 +139,7 @@ private:
         const FieldInfo* field = nullptr;
         int transform = -1;  // 0 localPosition, 1 localScale, 2 localEulerAngles
         int channel = -1;
+        bool switchesEnabled = false;  // the curve's field is "enabled"
         bool valid = false;
     };
 

@@ -10,7 +10,7 @@
 //                 "events": [ {"time": 1.5, "method": "OnLoadingStart"},
 //                             {"time": 0, "method": "Say", "string": "hi"} ],
 //                 "curves": [ {"path": "", "type": "SpriteRenderer", "field": "color.a",
-//                              "keys": [[0, 0], [1.5, 1]]} ],
+//                              "keys": [[0, 0], [1.5, 1]]} ],   ("field": "enabled" switches the component)
 //                 "sprites": [ {"path": "", "keys": [[0, "render/sprites/Creeper/Idle"],
 //                                                    [0.25, "render/sprites/Creeper/Idle2"]]} ] } ],
 //     "layers": [ {

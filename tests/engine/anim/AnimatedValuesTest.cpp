@@ -27,6 +27,18 @@ TEST(AnimatedValues, CurvesDriveFieldsOfComponentsBelowTheAnimator) {
     EXPECT_FLOAT_EQ(child->GetTransform().LocalScale().x, 2.0f);
 }
 
+TEST(AnimatedValues, AnEnabledCurveSwitchesItsComponent) {
+    AnimScene s(R"({"layers": [{"name": "Base", "states": [{"name": "Arm", "length": 1, "curves": [
+        {"path": "Child", "type": "AnimTest.EventReceiver", "field": "enabled", "keys": [[0, 0, 0, 0], [1, 1, 0, 0]]}]}]}]})");
+    Object* child = s.w.world.CreateChild(*s.o, "Child");
+    auto* switched = child->AddComponent<EventReceiver>();
+    s.Frames(2);  // 0.25 s
+    EXPECT_FALSE(switched->IsEnabled());
+    EXPECT_TRUE(child->ActiveSelf()) << "the object stays; only the component goes";
+    s.Frames(4);  // 0.75 s
+    EXPECT_TRUE(switched->IsEnabled());
+}
+
 TEST(AnimatedValues, UpperLayersBlendByTheirWeight) {
     AnimScene s(R"({"layers": [
         {"name": "Base", "states": [{"name": "Low", "length": 1, "loop": true, "curves": [
@@ -56,6 +68,7 @@ TEST(AnimatedValues, CurvesThatCannotBindAreReportedOnceAndSkipped) {
         {"no such field", R"({"type": "AnimTest.EventReceiver", "field": "volume"})", "no registered field"},
         {"a colour without a channel", R"({"type": "AnimTest.EventReceiver", "field": "tint"})", "name a channel"},
         {"a channel on a number", R"({"type": "AnimTest.EventReceiver", "field": "level.x"})", "has no channels"},
+        {"a channel on a switch", R"({"type": "AnimTest.EventReceiver", "field": "enabled.x"})", "a switch has no channels"},
         {"a transform field that is not there", R"({"type": "Transform", "field": "position.x"})", "a transform animates"},
     };
     for (const Case& c : cases) {

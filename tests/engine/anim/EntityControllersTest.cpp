@@ -31,6 +31,8 @@ const Entity kEntities[] = {
     {"Jumper", {"Howl", "Special1"}, {"Howl", "Special1"}, {}, "Creeper"},
     {"Spitter", {"Howl", "CastSpell"}, {"Howl", "CastSpell"}, {}, "Creeper"},
     {"Veruvi", {"Howl", "Invoke"}, {"Howl", "Invoke"}, {}, "Creeper"},
+    // Its fuse burns on until the blast.
+    {"Bomber", {"Howl", "Special1", "Special2"}, {"Howl", "Special2"}, {"Special1"}},
     {"Dudoz", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}},
 };
 
@@ -177,7 +179,7 @@ TEST(EntityControllers, TriggersLeadWhereTheEntityCodeExpects) {
         EXPECT_EQ(s.State(), "Die");
         s.Frames(16);
         EXPECT_EQ(s.State(), "Die");
-        EXPECT_EQ(s.journal.Joined(), "EndEvent");
+        EXPECT_EQ(s.journal.Joined(), std::string(e.name) == "Bomber" ? "Die EndEvent" : "EndEvent");
 
         s.journal.Clear();
         s.animator->SetTrigger("Despawn");
@@ -209,6 +211,12 @@ TEST(EntityControllers, ClipsRaiseTheEventsTheSkillsWaitFor) {
             // The grabbing monsters that share its look jump within the attack.
             cases[0] = {"Attack", "FaceTargetEvent AttackSound JumpEvent UseResourcesEvent EndEvent"};
             cases.push_back({"Howl", "EndEvent"});
+        }
+        if (std::string(e.name) == "Bomber") {
+            // The death throws the blast; the fuse counts down from its first frame.
+            cases[1] = {"Die", "Die EndEvent"};
+            cases.push_back({"Howl", "EndEvent"});
+            cases.push_back({"Special1", "ExplodeAnticipation ExplodeAnticipation ExplodeAnticipation ExplodeAnticipation ExplodeAnticipation"});
         }
         if (std::string(e.name) == "Jumper") cases.push_back({"Special1", "FaceTargetEvent AttackSound UseResourcesEvent"});
         if (std::string(e.name) == "Spitter") cases.push_back({"CastSpell", "FaceTargetEvent AttackSound UseResourcesEvent EndEvent"});

@@ -20,6 +20,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Body.h"
+#include "game/actors/BombExplosionSkill.h"
 #include "game/actors/BulletOrb.h"
 #include "game/actors/DarknessManager.h"
 #include "game/actors/DashAttackSkill.h"
@@ -164,15 +165,35 @@ TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
         {"entities/monsters/Jumper", 4, [](UseSkillStandIn& u, Entity* e) { return u.Perform<DashAttackSkill>(e, "Dash Attack"); }, 2},
         {"entities/monsters/Spitter", 0, [](UseSkillStandIn& u, Entity* e) { return u.Perform<FireBallSkill>(e, "FireBall"); }, 2},
         {"entities/monsters/Veruvi", 4, [](UseSkillStandIn& u, Entity* e) { return u.Perform<InvokeSkill>(e, "Invoke"); }, 2},
+        // Armed, then its fuse lit the way the planner's suicide attack lights it.
+        {"entities/monsters/Bomber", 3,
+         [](UseSkillStandIn& u, Entity* e) {
+             if (!u.Perform<BombExplosionSkill>(e, "Bomb Explosion")) return false;
+             e->Animate("Special1", "", true);
+             return true;
+         },
+         1},
     };
     Running running[std::size(fighters)];
     for (size_t i = 0; i < std::size(fighters); ++i) {
         RecyclableEntity* from = Arena::Template(fighters[i].path);
+        if (!from)
+            for (const auto& line : a.sw.w.log.Lines()) ADD_FAILURE() << line.text;
         ASSERT_NE(from, nullptr) << fighters[i].path;
         running[i].entity = a.SpawnAt(from, fighters[i].waypoint);
         ASSERT_NE(running[i].entity, nullptr) << fighters[i].path;
     }
     a.StepSeconds(1);  // spawned
+    Entity* bomber = running[std::size(fighters) - 1].entity;
+    auto* bomb = bomber->GetSkill<BombExplosionSkill>("Bomb Explosion");
+    ASSERT_NE(bomb, nullptr);
+    int blastsOnDudoz = 0;
+    engine::Ref<Impact> blast;
+    bomb->onSpawnExplosion.Add(nullptr, "arena", [&](Impact* impact) {
+        if (Impact* old = blast.Get()) old->onHitboxEnter.Remove(nullptr, "arena");
+        blast = impact;
+        impact->onHitboxEnter.Add(nullptr, "arena", [&](HitBox* h) { blastsOnDudoz += h->entity.Get() == hero; });
+    });
 
     int taps = 0;
     const int frames = 30 * 60;
@@ -206,6 +227,11 @@ TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
     EXPECT_GT(taps, 0) << "the Warper grabbed him and he tapped";
     EXPECT_FALSE(running[1].entity->GetObject()->ActiveInHierarchy()) << "the Warper died of the taps and went back to the pool";
     EXPECT_GE(generators.front()->spawnedEntities.size(), 3u) << "the Veruvi's summons joined the wave";
+    EXPECT_TRUE(bomb->isSuicide) << "the Bomber blew itself up";
+    EXPECT_EQ(blastsOnDudoz, 1) << "its blast caught Dudoz once";
+    EXPECT_FALSE(bomber->GetObject()->ActiveInHierarchy()) << "and the Bomber went back to the pool";
+    if (Impact* impact = blast.Get()) impact->onHitboxEnter.Remove(nullptr, "arena");
+    bomb->onSpawnExplosion.Remove(nullptr, "arena");
 }
 
 TEST(EntityArena, ALightImpactDrainsACreeperToItsDeath) {
