@@ -107,7 +107,7 @@ Canvas Cinders(const SpriteSet& set) {
 }
 
 // The explosion effect, drawn white and warm so the tint and the blast colour show.
-constexpr int kBlast = 192;
+constexpr int kBlast = 256;
 
 // Armed: a faint ring of heat pulsing round the monster.
 Canvas Armed(float pulse) {
@@ -123,7 +123,7 @@ Canvas Armed(float pulse) {
 Canvas Blast(float open) {
     Canvas c(kBlast, kBlast);
     const Vec2 centre{kBlast * 0.5f, kBlast * 0.5f};
-    const float radius = 30 + 56 * open;
+    const float radius = 48 + 64 * open;
     const float fade = 1.1f - open;
     const Sdf ball = [=](Vec2 p) { return Circle(p, centre, radius * (0.85f + 0.15f * std::sin(8 * std::atan2(p.y - centre.y, p.x - centre.x)))); };
     c.Glow(ball, 16, Hex(0xff6a12, 0.5f * fade));

@@ -555,6 +555,37 @@ TEST(EntityArena, AShooterFiresSmallBulletsThatFlyToDudoz) {
     EXPECT_LT(hero->GetGauge("Health")->Amount(), health);
 }
 
+TEST(EntityArena, TheBomberFusesAndItsBlastFillsItsArea) {
+    ScreenArena screen;
+    if (!screen.device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    ASSERT_TRUE(screen.Start("arena_bomber_empty.png"));
+    Arena& a = screen.a;
+    RecyclableEntity* from = Arena::Template("entities/monsters/Bomber");
+    ASSERT_NE(from, nullptr);
+    Entity* bomber = a.SpawnAt(from, 3);
+    Entity* hero = a.SpawnAt(a.dudoz, 2);
+    ASSERT_TRUE(bomber && hero);
+    a.StepSeconds(1.5);
+    bomber->SetTarget(hero);
+    auto* bomb = bomber->GetSkill<BombExplosionSkill>("Bomb Explosion");
+    ASSERT_TRUE(bomb && bomb->Perform(false));
+    ASSERT_TRUE(bomber->Animate("Special1", "", true));
+    a.StepSeconds(1);
+    EXPECT_TRUE(bomb->isAnticipatingExplosion) << "the fuse clip announced it";
+    const engine::Image fuse = screen.Shoot("arena_bomber_fuse.png");
+    const float health = hero->GetGauge("Health")->Amount();
+    // Two seconds of fuse, the death clip's "Die", half a second, the blast opening.
+    a.StepSeconds(1.1 + 0.05 + 0.5 + 0.2);
+    ASSERT_TRUE(bomber->IsDead());
+    const engine::Image blast = screen.Shoot("arena_bomber_blast.png");
+
+    engine::Camera* camera = a.world.FindObjectsOfType<engine::Camera>().front();
+    const engine::Vector3 centre = bomber->CenterPoint()->GetTransform().Position();
+    EXPECT_GT(ChangedSamples(camera, fuse, screen.empty, centre, 0.1f, 0.2f), 8) << "the Bomber shows, out of 15 samples";
+    EXPECT_GT(ChangedSamples(camera, blast, fuse, centre + engine::Vector3{0.7f, 0, 0}, 0.1f, 0.2f), 8) << "the fire spreads past its body";
+    EXPECT_LE(hero->GetGauge("Health")->Amount(), health - 3) << "and catches Dudoz a step away";
+}
+
 TEST(EntityArena, TheTestDropShowsAndBlinksWhite) {
     ScreenArena screen;
     if (!screen.device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
