@@ -49,47 +49,12 @@
 #include "game/presentation/EntitySoundKeys.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
+#include "tests/game/actors/ArenaWorld.h"
 #include "tests/game/actors/UseSkillStandIn.h"
 #include "tests/game/presentation/SoundWorld.h"
 
 namespace morvex::test {
 namespace {
-
-struct Arena {
-    SoundWorld sw;
-    engine::World& world = sw.w.world;
-    GameManager* game = nullptr;
-    NavMap* map = nullptr;
-    RecyclableEntity* creeper = nullptr;
-    RecyclableEntity* dudoz = nullptr;
-
-    bool Load() {
-        game = world.CreateObject("GameManager")->AddComponent<GameManager>();
-        game->SetState(GameState::Play);
-        if (!engine::SceneLoading::LoadFileNow("TestArena", "scenes/TestArena.json")) return false;
-        auto maps = world.FindObjectsOfType<NavMap>();
-        if (maps.empty()) return false;
-        map = maps.front();
-        creeper = Template("entities/monsters/Creeper");
-        dudoz = Template("entities/player/Dudoz");
-        return map && creeper && dudoz;
-    }
-    static RecyclableEntity* Template(const char* path) {
-        engine::Object* t = engine::Resources::LoadTemplate(path);
-        return t ? t->GetComponent<RecyclableEntity>() : nullptr;
-    }
-    // Spawns a copy on a waypoint of the arena.
-    Entity* SpawnAt(RecyclableEntity* from, int waypoint) {
-        NavPoint* point = map->waypoints.at(static_cast<size_t>(waypoint)).Get();
-        engine::Object* o = Recycler::Spawn(from, point->Position());
-        if (!o) return nullptr;
-        Entity* e = o->GetComponent<Entity>();
-        e->mover->SetMap(map);
-        e->mover->SetCurrentWaypoint(point);
-        return e;
-    }
-    void StepSeconds(double s) { sw.w.StepSeconds(s); }
-};
 
 TEST(EntityArena, CreepersAndDudozSpawnIdleAndDespawnTwentyTimes) {
     Arena a;
@@ -198,15 +163,7 @@ TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
     int taps = 0;
     const int frames = 30 * 60;
     for (int frame = 0; frame < frames; ++frame) {
-        const bool flying = (frame / 300) % 2 == 1;
-        if (hero->mover->FreeMovement() != flying) {
-            hero->mover->SetFreeMovement(flying);
-            hero->GetTransform().SetPosition({0, flying ? 1.5f : 0, 0});
-        }
-        if (grab->TargetSkill() && frame % 6 == 0) {
-            grab->Perform(true);
-            ++taps;
-        }
+        taps += ScriptDudoz(hero, grab, frame);
         for (size_t i = 0; i < std::size(fighters); ++i) {
             Running& r = running[i];
             Entity* e = r.entity;

@@ -21,7 +21,9 @@ struct UseSkillStandIn {
     // False when the entity has no such skill or it may not start now.
     template <class T>
     bool Perform(Entity* entity, const std::string& skillName) {
-        Skill* s = entity->GetSkill<T>(skillName);
+        return Perform(entity->GetSkill<T>(skillName));
+    }
+    bool Perform(Skill* s) {
         if (!s || !s->IsEnabled() || !s->CanBePerformed()) return false;
         skill = s;
         s->onDoneEvent.Add(this, "UseSkill", [this](Skill*) {

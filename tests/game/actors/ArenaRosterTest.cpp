@@ -1,0 +1,165 @@
+// Every monster, boss and drop template the game ships, in the test arena
+// against a scripted Dudoz for a minute of game time. Each entity's skills
+// are tried one after the other, the way the planner's use-skill action
+// tries them; a fallen fighter comes back from the pool 3 s later, so copies
+// are reused while old lives' timers still run. Nothing may log an error,
+// and once everyone is despawned every pooled copy is back in its bin.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/content/Content.h"
+#include "engine/core/Time.h"
+#include "game/actors/BombExplosionSkill.h"
+#include "game/actors/HealthManager.h"
+#include "game/actors/Skill.h"
+#include "game/player/EventSkill.h"
+#include "game/runs/SpawnGenerator.h"
+#include "game/runs/SpawnManager.h"
+#include "tests/game/actors/ArenaWorld.h"
+#include "tests/game/actors/UseSkillStandIn.h"
+
+namespace morvex::test {
+namespace {
+
+// The pooled entity templates under the monster and drop folders, by content path.
+std::vector<std::string> ShippedEntityTemplates() {
+    std::vector<std::string> paths;
+    for (const char* folder : {"entities/monsters", "entities/drops"}) {
+        const std::filesystem::path dir = engine::Content::Root() / "templates" / folder;
+        for (const auto& file : std::filesystem::directory_iterator(dir))
+            if (file.path().extension() == ".json") paths.push_back(std::string(folder) + "/" + file.path().stem().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+struct Fighter {
+    std::string path;
+    RecyclableEntity* from = nullptr;
+    int waypoint = 0;
+    Entity* entity = nullptr;
+    std::vector<Skill*> skills;
+    size_t next = 0;  // the skill tried first next time
+    UseSkillStandIn standIn;
+    int performs = 0, lives = 0;
+    double downSince = -1;  // game time it fell, below 0 while it fights
+};
+
+void Enter(Arena& a, Fighter& f) {
+    f.entity = a.SpawnAt(f.from, f.waypoint);
+    ASSERT_NE(f.entity, nullptr) << f.path;
+    f.skills = f.entity->GetObject()->GetComponentsInChildren<Skill>();
+    f.next = 0;
+    f.downSince = -1;
+    ++f.lives;
+}
+
+// One skill started if any may start now; the bomb's fuse is lit the way the
+// planner's suicide attack lights it.
+void TrySkills(Fighter& f) {
+    for (size_t k = 0; k < f.skills.size(); ++k) {
+        Skill* s = f.skills[(f.next + k) % f.skills.size()];
+        if (s->type == Skill::Type::Passive || !f.standIn.Perform(s)) continue;
+        if (dynamic_cast<BombExplosionSkill*>(s)) f.entity->Animate("Special1", "", true);
+        f.next = (f.next + k + 1) % f.skills.size();
+        ++f.performs;
+        return;
+    }
+}
+
+TEST(ArenaRoster, EveryShippedEntityFightsDudozForAMinuteAndGoesBackToItsBin) {
+    Arena a;
+    ASSERT_TRUE(a.Load());
+    auto generators = a.world.FindObjectsOfType<SpawnGenerator>();
+    auto registries = a.world.FindObjectsOfType<SpawnManager>();
+    ASSERT_TRUE(generators.size() == 1 && registries.size() == 1);
+    registries.front()->currentGenerator = generators.front();
+
+    std::vector<Fighter> fighters;
+    for (const std::string& path : ShippedEntityTemplates()) {
+        engine::Object* t = engine::Resources::LoadTemplate(path);
+        if (!t) {
+            for (const auto& line : a.sw.w.log.Lines()) ADD_FAILURE() << line.text;
+            FAIL() << path << " does not load";
+        }
+        Fighter f;
+        f.path = path;
+        f.from = t->GetComponent<RecyclableEntity>();
+        if (!f.from) continue;  // a variant's model: it comes through its base template
+        f.waypoint = static_cast<int>(fighters.size() % a.map->waypoints.size());
+        fighters.push_back(std::move(f));
+    }
+    ASSERT_GE(fighters.size(), 7u);
+
+    Entity* hero = a.SpawnAt(a.dudoz, 2);
+    ASSERT_NE(hero, nullptr);
+    auto* grab = hero->GetObject()->AddComponent<EventSkill>();
+    for (Fighter& f : fighters) {
+        Enter(a, f);
+        if (HasFatalFailure()) return;
+    }
+    a.StepSeconds(1);
+
+    const int frames = 60 * 60;
+    for (int frame = 0; frame < frames; ++frame) {
+        ScriptDudoz(hero, grab, frame);
+        // Healed every 5 s so that the fight goes on.
+        if (frame % 300 == 0 && !hero->IsDead()) hero->health->ForceAmount(hero->health->Max());
+
+        const double now = engine::Time::GameTime();
+        for (Fighter& f : fighters) {
+            Entity* e = f.entity;
+            const bool down = !e->GetObject()->ActiveInHierarchy() || e->IsDead();
+            if (down) {
+                if (f.downSince < 0) f.downSince = now;
+                if (!e->GetObject()->ActiveInHierarchy() && now - f.downSince > 3) {
+                    f.standIn.Unfollow();
+                    f.standIn = UseSkillStandIn{};
+                    Enter(a, f);
+                    if (HasFatalFailure()) return;
+                }
+                continue;
+            }
+            if (!e->HasTarget() && !hero->IsDead()) e->SetTarget(hero);
+            if (f.standIn.skill && f.standIn.skill->isPerforming()) continue;
+            TrySkills(f);
+        }
+        a.sw.w.Step(1.0 / 60);
+    }
+
+    for (const auto& line : a.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    for (const Fighter& f : fighters) {
+        SCOPED_TRACE(f.path);
+        bool any = false;
+        for (Skill* s : f.skills) any = any || (s->type != Skill::Type::Passive && s->type != Skill::Type::Unactive);
+        if (any) EXPECT_GE(f.performs, 1) << "its skills were used";
+    }
+
+    int reused = 0;
+    for (const Fighter& f : fighters) reused += f.lives >= 2;
+    EXPECT_GE(reused, 2) << "fallen fighters came back from the pool";
+
+    // Everyone goes, the summoned and the bullets too, as at a wave's end.
+    int summoned = 0;
+    for (Fighter& f : fighters) f.standIn.Unfollow();
+    for (Entity* e : a.world.FindObjectsOfType<Entity>()) {
+        bool fighter = e == hero;
+        for (const Fighter& f : fighters) fighter = fighter || f.entity == e;
+        summoned += !fighter && e->codeName == "Creeper";
+        e->Despawn(true);
+    }
+    EXPECT_GT(summoned, 0) << "the Veruvi's Creepers joined the fight";
+    a.StepSeconds(15);
+    Recycler* pool = Recycler::Instance();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->spawns->Count(), 0) << "copies still out of their bins";
+    for (const auto& [name, group] : pool->spawnGroups) EXPECT_EQ(group->Count(), 0) << name;
+}
+
+}  // namespace
+}  // namespace morvex::test

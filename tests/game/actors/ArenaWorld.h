@@ -1,0 +1,70 @@
+#pragma once
+// The test arena scene as content ships it, with the Creeper and Dudoz
+// templates at hand: spawned through the pool onto its waypoints, headless.
+
+#include "engine/content/Resources.h"
+#include "engine/content/SceneLoading.h"
+#include "game/actors/Entity.h"
+#include "game/ai/NavMap.h"
+#include "game/ai/NavMover.h"
+#include "game/ai/NavPoint.h"
+#include "game/base/Recycler.h"
+#include "game/core/GameManager.h"
+#include "game/core/RecyclableEntity.h"
+#include "game/player/EventSkill.h"
+#include "tests/game/presentation/SoundWorld.h"
+
+namespace morvex::test {
+
+struct Arena {
+    SoundWorld sw;
+    engine::World& world = sw.w.world;
+    GameManager* game = nullptr;
+    NavMap* map = nullptr;
+    RecyclableEntity* creeper = nullptr;
+    RecyclableEntity* dudoz = nullptr;
+
+    bool Load() {
+        game = world.CreateObject("GameManager")->AddComponent<GameManager>();
+        game->SetState(GameState::Play);
+        if (!engine::SceneLoading::LoadFileNow("TestArena", "scenes/TestArena.json")) return false;
+        auto maps = world.FindObjectsOfType<NavMap>();
+        if (maps.empty()) return false;
+        map = maps.front();
+        creeper = Template("entities/monsters/Creeper");
+        dudoz = Template("entities/player/Dudoz");
+        return map && creeper && dudoz;
+    }
+    static RecyclableEntity* Template(const char* path) {
+        engine::Object* t = engine::Resources::LoadTemplate(path);
+        return t ? t->GetComponent<RecyclableEntity>() : nullptr;
+    }
+    // Spawns a copy on a waypoint of the arena.
+    Entity* SpawnAt(RecyclableEntity* from, int waypoint) {
+        NavPoint* point = map->waypoints.at(static_cast<size_t>(waypoint)).Get();
+        engine::Object* o = Recycler::Spawn(from, point->Position());
+        if (!o) return nullptr;
+        Entity* e = o->GetComponent<Entity>();
+        e->mover->SetMap(map);
+        e->mover->SetCurrentWaypoint(point);
+        return e;
+    }
+    void StepSeconds(double s) { sw.w.StepSeconds(s); }
+};
+
+// The scripted Dudoz of the arena fights, one frame of 1/60 s: he flies
+// (1.5 up) every other 5 s, so dashes and bullets meet a flyer, and taps the
+// grab button every tenth of a second while something holds him. True when
+// he tapped.
+inline bool ScriptDudoz(Entity* hero, EventSkill* grab, int frame) {
+    const bool flying = (frame / 300) % 2 == 1;
+    if (hero->mover->FreeMovement() != flying) {
+        hero->mover->SetFreeMovement(flying);
+        hero->GetTransform().SetPosition({0, flying ? 1.5f : 0, 0});
+    }
+    if (!grab->TargetSkill() || frame % 6 != 0) return false;
+    grab->Perform(true);
+    return true;
+}
+
+}  // namespace morvex::test
