@@ -2,7 +2,7 @@
 // Jumpers and Spitters): fighting a Dudoz who cannot die, each trying its
 // skill every frame it is not already running, beside the same 20 idling
 // without a target. And the whole roster: one of every shipped monster and
-// drop template, each trying its skills in turn, fallen ones back from the
+// drop template and variant, each trying its skills in turn, fallen ones back from the
 // pool 3 s later; its frames' median and worst cost over a minute of game time.
 
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include "engine/content/SceneLoading.h"
 #include "game/actors/DashAttackSkill.h"
 #include "game/actors/Entity.h"
+#include "game/actors/EntityVariant.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/MeleeAttackSkill.h"
 #include "game/actors/RangedAttackSkill.h"
@@ -96,6 +97,7 @@ void ArenaFrame(benchmark::State& state, bool fight) {
 struct RosterBench : ArenaBench {
     struct Fighter {
         morvex::RecyclableEntity* from = nullptr;
+        morvex::EntityVariant::Variant variant = morvex::EntityVariant::Variant::Normal;
         size_t waypoint = 0;
         morvex::Entity* entity = nullptr;
         std::vector<morvex::Skill*> skills;
@@ -115,13 +117,21 @@ struct RosterBench : ArenaBench {
                 if (!from) continue;
                 Fighter f;
                 f.from = from;
-                f.waypoint = fighters.size() % map->waypoints.size();
-                fighters.push_back(f);
+                std::vector<morvex::EntityVariant::Variant> variants{morvex::EntityVariant::Variant::Normal};
+                if (auto* list = from->GetObject()->GetComponent<morvex::EntityVariant>())
+                    for (const auto& model : list->models)
+                        if (model.variant != morvex::EntityVariant::Variant::Normal) variants.push_back(model.variant);
+                for (auto v : variants) {
+                    f.variant = v;
+                    f.waypoint = fighters.size() % map->waypoints.size();
+                    fighters.push_back(f);
+                }
             }
         for (Fighter& f : fighters) Enter(f);
     }
     void Enter(Fighter& f) {
         f.entity = SpawnAt(f.from, f.waypoint, 0);
+        if (f.variant != morvex::EntityVariant::Variant::Normal) f.entity->variant->ApplyVariant(f.variant, true);
         f.skills = f.entity->GetObject()->GetComponentsInChildren<morvex::Skill>();
         f.running = nullptr;
         f.downSince = -1;

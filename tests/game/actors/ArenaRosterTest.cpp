@@ -1,4 +1,4 @@
-// Every monster, boss and drop template the game ships, in the test arena
+// Every monster, boss and drop template the game ships, each variant too, in the test arena
 // against a scripted Dudoz for a minute of game time. Each entity's skills
 // are tried one after the other, the way the planner's use-skill action
 // tries them; a fallen fighter comes back from the pool 3 s later, so copies
@@ -15,6 +15,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Time.h"
 #include "game/actors/BombExplosionSkill.h"
+#include "game/actors/EntityVariant.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/Skill.h"
 #include "game/player/EventSkill.h"
@@ -41,6 +42,7 @@ std::vector<std::string> ShippedEntityTemplates() {
 struct Fighter {
     std::string path;
     RecyclableEntity* from = nullptr;
+    EntityVariant::Variant variant = EntityVariant::Variant::Normal;
     int waypoint = 0;
     Entity* entity = nullptr;
     std::vector<Skill*> skills;
@@ -53,6 +55,10 @@ struct Fighter {
 void Enter(Arena& a, Fighter& f) {
     f.entity = a.SpawnAt(f.from, f.waypoint);
     ASSERT_NE(f.entity, nullptr) << f.path;
+    if (f.variant != EntityVariant::Variant::Normal) {
+        ASSERT_NE(f.entity->variant.Get(), nullptr) << f.path;
+        f.entity->variant->ApplyVariant(f.variant, true);
+    }
     f.skills = f.entity->GetObject()->GetComponentsInChildren<Skill>();
     f.next = 0;
     f.downSince = -1;
@@ -91,8 +97,15 @@ TEST(ArenaRoster, EveryShippedEntityFightsDudozForAMinuteAndGoesBackToItsBin) {
         f.path = path;
         f.from = t->GetComponent<RecyclableEntity>();
         if (!f.from) continue;  // a variant's model: it comes through its base template
-        f.waypoint = static_cast<int>(fighters.size() % a.map->waypoints.size());
-        fighters.push_back(std::move(f));
+        std::vector<EntityVariant::Variant> variants{EntityVariant::Variant::Normal};
+        if (auto* list = t->GetComponent<EntityVariant>())
+            for (const auto& model : list->models)
+                if (model.variant != EntityVariant::Variant::Normal) variants.push_back(model.variant);
+        for (EntityVariant::Variant v : variants) {
+            f.variant = v;
+            f.waypoint = static_cast<int>(fighters.size() % a.map->waypoints.size());
+            fighters.push_back(f);
+        }
     }
     ASSERT_GE(fighters.size(), 7u);
 
@@ -134,7 +147,7 @@ TEST(ArenaRoster, EveryShippedEntityFightsDudozForAMinuteAndGoesBackToItsBin) {
 
     for (const auto& line : a.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     for (const Fighter& f : fighters) {
-        SCOPED_TRACE(f.path);
+        SCOPED_TRACE(f.path + " variant " + std::to_string(static_cast<int>(f.variant)));
         bool any = false;
         for (Skill* s : f.skills) any = any || (s->type != Skill::Type::Passive && s->type != Skill::Type::Unactive);
         if (any) EXPECT_GE(f.performs, 1) << "its skills were used";
