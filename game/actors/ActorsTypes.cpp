@@ -5,6 +5,9 @@
 #include "game/actors/BombExplosionSkill.h"
 #include "game/actors/BulletsExplosionSkill.h"
 #include "game/actors/BulletOrb.h"
+#include "game/actors/BuffAreaSkill.h"
+#include "game/actors/BuffExplosion.h"
+#include "game/actors/BuffRadiusSkill.h"
 #include "game/actors/DashAttackSkill.h"
 #include "game/actors/DarknessManager.h"
 #include "game/actors/Drop.h"
@@ -15,6 +18,7 @@
 #include "game/actors/EntityVariantsList.h"
 #include "game/actors/EntityUpgrades.h"
 #include "game/actors/FireBall.h"
+#include "game/actors/GetInvincibleSkill.h"
 #include "game/actors/GaugeManager.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/HitBox.h"
@@ -28,7 +32,9 @@
 #include "game/actors/SqueezeAttackSkill.h"
 #include "game/actors/OrbTrajectory.h"
 #include "game/actors/RangedAttackSkill.h"
+#include "game/actors/TimeFreezeExplosionSkill.h"
 #include "game/actors/TimeScaleManager.h"
+#include "game/actors/TransformTargetSkill.h"
 
 namespace morvex {
 
@@ -62,6 +68,11 @@ void RegisterActorsTypes() {
     engine::RegisterType<DashAttackSkill>("DashAttackSkill");
     engine::RegisterType<BombExplosionSkill>("BombExplosionSkill");
     engine::RegisterType<BulletsExplosionSkill>("BulletsExplosionSkill");
+    engine::RegisterType<BuffAreaSkill>("BuffAreaSkill");
+    engine::RegisterType<BuffRadiusSkill>("BuffRadiusSkill");
+    engine::RegisterType<BuffExplosion>("BuffExplosion");
+    engine::RegisterType<GetInvincibleSkill>("GetInvincibleSkill");
+    engine::RegisterType<TimeFreezeExplosionSkill>("TimeFreezeExplosionSkill");
     // The flights take the base's fields: after it.
     engine::RegisterType<OrbTrajectory>("OrbTrajectory");
     engine::RegisterType<OrbCircularTrajectory>("OrbCircularTrajectory");
@@ -70,6 +81,7 @@ void RegisterActorsTypes() {
     engine::RegisterType<RangedAttackSkill>("RangedAttackSkill");
     engine::RegisterType<FireBallSkill>("FireBallSkill");
     engine::RegisterType<InvokeSkill>("InvokeSkill");
+    engine::RegisterType<TransformTargetSkill>("TransformTargetSkill");
     engine::RegisterType<TimeScaleManager>("TimeScaleManager");
 }
 

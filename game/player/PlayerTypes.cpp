@@ -6,6 +6,7 @@
 #include "game/player/EventSkill.h"
 #include "game/player/LightBeamSkill.h"
 #include "game/player/LightRepel.h"
+#include "game/player/MagicalExplosion.h"
 #include "game/player/PlayerControls.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/SpellsManager.h"
@@ -18,6 +19,7 @@ void RegisterPlayerTypes() {
     engine::RegisterType<EventSkill>("EventSkill");
     engine::RegisterType<LightBeamSkill>("LightBeamSkill");
     engine::RegisterType<LightRepel>("LightRepel");
+    engine::RegisterType<MagicalExplosion>("MagicalExplosion");
     engine::RegisterType<PlayerControls>("PlayerControls");
     engine::RegisterType<PlayerManager>("PlayerManager");
     engine::RegisterType<SpellsManager>("SpellsManager");

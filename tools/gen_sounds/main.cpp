@@ -118,6 +118,9 @@ std::vector<Sfx> Effects() {
     // The Swarmer's own cries: higher and shorter than the Creeper's (last, so the seeds above stay).
     list.push_back({"sfx/entities/Swarmer_spawn.wav", tone(Wave::Square, 600, 1600, 0.5f), 0.22f});
     list.push_back({"sfx/entities/Swarmer_attack.wav", tone(Wave::Saw, 1100, 400, 0.5f), 0.15f});
+    // The monsters' support effects (after the Swarmer's, so the seeds above stay).
+    list.push_back({"sfx/combat/buff.wav", jingle({67, 71, 74, 79}, 0.06f, Wave::Triangle), 0.45f});
+    list.push_back({"sfx/combat/time_freeze.wav", tone(Wave::Sine, 1800, 220, 0.6f), 0.9f});
     return list;
 }
 

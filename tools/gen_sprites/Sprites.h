@@ -38,5 +38,7 @@ SpriteSet MakeBullet();
 SpriteSet MakeFireBall();
 SpriteSet MakeBomber();
 SpriteSet MakeBombExplosion();
+SpriteSet MakeBuffBurst();
+SpriteSet MakeTimeFreeze();
 
 }  // namespace spritegen

@@ -30,9 +30,9 @@ const Entity kEntities[] = {
     // The Creeper's look; its dash is one shot, whose end the skill decides.
     {"Jumper", {"Howl", "Special1"}, {"Howl", "Special1"}, {}, "Creeper"},
     {"Spitter", {"Howl", "CastSpell"}, {"Howl", "CastSpell"}, {}, "Creeper"},
-    {"Veruvi", {"Howl", "Invoke"}, {"Howl", "Invoke"}, {}, "Creeper"},
     // Its fuse burns on until the blast.
     {"Bomber", {"Howl", "Special1", "Special2"}, {"Howl", "Special2"}, {"Special1"}},
+    {"Veruvi", {"Howl", "Invoke", "Buff"}, {"Howl", "Invoke", "Buff"}, {}, "Creeper"},
     {"Dudoz", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}},
 };
 
@@ -221,7 +221,13 @@ TEST(EntityControllers, ClipsRaiseTheEventsTheSkillsWaitFor) {
         if (std::string(e.name) == "Jumper") cases.push_back({"Special1", "FaceTargetEvent AttackSound UseResourcesEvent"});
         if (std::string(e.name) == "Spitter") cases.push_back({"CastSpell", "FaceTargetEvent AttackSound UseResourcesEvent EndEvent"});
         // The invocation ends itself once its group is out.
-        if (std::string(e.name) == "Veruvi") cases.push_back({"Invoke", "FaceTargetEvent AttackSound UseResourcesEvent"});
+        if (std::string(e.name) == "Veruvi") {
+            cases.push_back({"Invoke", "FaceTargetEvent AttackSound UseResourcesEvent"});
+            // Its Howl casts the transform orbs; its buff bursts at the cast.
+            for (Expect& c : cases)
+                if (std::string(c.state) == "Howl") c.events = "UseResourcesEvent EndEvent";
+            cases.push_back({"Buff", "FaceTargetEvent UseResourcesEvent EndEvent"});
+        }
         for (const Expect& c : cases) {
             s.journal.Clear();
             s.animator->Play(c.state);
