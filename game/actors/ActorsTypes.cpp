@@ -1,6 +1,8 @@
 #include "game/actors/ActorsTypes.h"
 
 #include "engine/core/Fields.h"
+#include "game/actors/BlinkSkill.h"
+#include "game/actors/BlinkSkillRozide.h"
 #include "game/actors/Body.h"
 #include "game/actors/BombExplosionSkill.h"
 #include "game/actors/BulletsExplosionSkill.h"
@@ -28,6 +30,7 @@
 #include "game/actors/SqueezeAttackSkill.h"
 #include "game/actors/OrbTrajectory.h"
 #include "game/actors/RangedAttackSkill.h"
+#include "game/actors/Rozide.h"
 #include "game/actors/TimeScaleManager.h"
 
 namespace morvex {
@@ -62,6 +65,12 @@ void RegisterActorsTypes() {
     engine::RegisterType<DashAttackSkill>("DashAttackSkill");
     engine::RegisterType<BombExplosionSkill>("BombExplosionSkill");
     engine::RegisterType<BulletsExplosionSkill>("BulletsExplosionSkill");
+    engine::RegisterType<BlinkingSkill>("BlinkingSkill");
+    engine::RegisterType<BlinkSkill>("BlinkSkill");
+    engine::RegisterType<BlinkSkillRozide>("BlinkSkillRozide");
+    engine::RegisterType<BlinkSkillSecondaryRozide>("BlinkSkillSecondaryRozide");  // after its base
+    engine::RegisterType<Rozide>("Rozide");
+    engine::RegisterType<KickstartRozide>("KickstartRozide");
     // The flights take the base's fields: after it.
     engine::RegisterType<OrbTrajectory>("OrbTrajectory");
     engine::RegisterType<OrbCircularTrajectory>("OrbCircularTrajectory");
