@@ -118,6 +118,13 @@ std::vector<Sfx> Effects() {
     // The Swarmer's own cries: higher and shorter than the Creeper's (last, so the seeds above stay).
     list.push_back({"sfx/entities/Swarmer_spawn.wav", tone(Wave::Square, 600, 1600, 0.5f), 0.22f});
     list.push_back({"sfx/entities/Swarmer_attack.wav", tone(Wave::Saw, 1100, 400, 0.5f), 0.15f});
+    // Rozide, the flying boss: deep cries, an airy blink and the shield's glassy ring.
+    list.push_back({"sfx/entities/Rozide_spawn.wav", tone(Wave::Saw, 70, 220, 0.6f), 0.9f});
+    list.push_back({"sfx/entities/Rozide_attack.wav", tone(Wave::Saw, 260, 90, 0.6f), 0.35f});
+    list.push_back({"sfx/entities/Rozide_hurt.wav", tone(Wave::Square, 420, 180, 0.5f), 0.25f});
+    list.push_back({"sfx/entities/Rozide_death.wav", tone(Wave::Saw, 180, 30, 0.7f), 1.2f});
+    list.push_back({"sfx/entities/Rozide_blink.wav", noise(0.9f, 0.6f), 0.3f});
+    list.push_back({"sfx/entities/Rozide_shield.wav", jingle({88, 95}, 0.05f, Wave::Sine), 0.25f});
     return list;
 }
 

@@ -36,5 +36,6 @@ SpriteSet MakeTestDrop();
 SpriteSet MakeOrb();
 SpriteSet MakeBullet();
 SpriteSet MakeFireBall();
+SpriteSet MakeRozide();
 
 }  // namespace spritegen

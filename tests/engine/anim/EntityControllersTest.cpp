@@ -28,9 +28,11 @@ struct Entity {
 const Entity kEntities[] = {
     {"Creeper", {"Howl", "Special1", "Special2"}, {"Howl", "Special2"}, {"Special1"}},
     // The Creeper's look; its dash is one shot, whose end the skill decides.
-    {"Jumper", {"Howl", "Special1"}, {"Howl", "Special1"}, {}, "Creeper"},
+    {"Jumper", {"Howl", "Special1", "Blink"}, {"Howl", "Special1", "Blink"}, {}, "Creeper"},
     {"Spitter", {"Howl", "CastSpell"}, {"Howl", "CastSpell"}, {}, "Creeper"},
-    {"Veruvi", {"Howl", "Invoke"}, {"Howl", "Invoke"}, {}, "Creeper"},
+    {"Veruvi", {"Howl", "Invoke", "Blink"}, {"Howl", "Invoke", "Blink"}, {}, "Creeper"},
+    // The flying boss: its own look, and a blink whose end the skill decides.
+    {"Rozide", {"Blink"}, {"Blink"}, {}},
     {"Dudoz", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}},
 };
 
@@ -214,6 +216,9 @@ TEST(EntityControllers, ClipsRaiseTheEventsTheSkillsWaitFor) {
         if (std::string(e.name) == "Spitter") cases.push_back({"CastSpell", "FaceTargetEvent AttackSound UseResourcesEvent EndEvent"});
         // The invocation ends itself once its group is out.
         if (std::string(e.name) == "Veruvi") cases.push_back({"Invoke", "FaceTargetEvent AttackSound UseResourcesEvent"});
+        // A blink's clip raises nothing: the skill places the entity and ends it.
+        for (const std::string& state : e.states)
+            if (state == "Blink") cases.push_back({"Blink", ""});
         for (const Expect& c : cases) {
             s.journal.Clear();
             s.animator->Play(c.state);
