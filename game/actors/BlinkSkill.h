@@ -22,7 +22,8 @@
 // in its mover, faces its target, gives the mover and the trail back.
 // Frozen entities stand still; at an own time scale of 0 the blink ends.
 //
-// Without a current wave generator there is no destination.
+// Without a current wave generator there is no destination. BlinkingSkill
+// below is the part every blink shares (BlinkSkillRozide.h is the other).
 
 #include <string>
 
@@ -35,7 +36,6 @@
 
 namespace morvex {
 
-class Body;
 class NavMap;
 class NavPoint;
 class SpawnPoint;
