@@ -277,6 +277,38 @@ TEST(Rozide, DoesNotFloatOnTheWaypointGraph) {
     EXPECT_EQ(w.boss->GetTransform().Position(), engine::Vector3(0, 0, 0));
 }
 
+TEST(Rozide, TheShippedBossFlashesThroughItsOwnClipsAndKeepsItsEffects) {
+    RozideWorld w;
+    Entity* boss = w.SpawnShipped("entities/monsters/Rozide");
+    ASSERT_NE(boss, nullptr);
+    auto* r = boss->GetObject()->GetComponent<Rozide>();
+    ASSERT_NE(r, nullptr);
+    Sensor* shield = r->shieldSensor.Get();
+    Sensor* body = r->hitboxSensor.Get();
+    ASSERT_TRUE(shield && body);
+    EXPECT_EQ(r->playerFlyingSkill.Get(), w.flying);
+    SpecialFX* flash = r->shieldFX.Get();
+    SpecialFX* hurt = r->hitboxFX.Get();
+    ASSERT_TRUE(flash && hurt);
+
+    RozideWorld::Touch(shield, w.dudozBody);
+    EXPECT_TRUE(flash->GetObject()->ActiveSelf());
+    EXPECT_TRUE(w.flying->IsRepelling());
+    w.StepSeconds(0.5);
+    EXPECT_FALSE(flash->GetObject()->ActiveSelf()) << "its clip hid it";
+    EXPECT_EQ(r->shieldFX.Get(), flash) << "kept for the next contact";
+
+    engine::Collider2D* attack = w.Attack(w.dudoz);
+    RozideWorld::Touch(body, attack);
+    w.StepSeconds(0.5);
+    EXPECT_TRUE(hurt->GetObject()->ActiveSelf()) << "while the attack stays";
+    RozideWorld::Leave(body, attack);
+    w.StepSeconds(0.3);
+    EXPECT_FALSE(hurt->GetObject()->ActiveSelf()) << "its end clip hid it";
+    RozideWorld::Touch(body, attack);
+    EXPECT_TRUE(hurt->GetObject()->ActiveSelf()) << "and it shows again";
+}
+
 TEST(KickstartRozide, ResumesTheMoverThreeSecondsAfterItsFirstFrame) {
     EntityWorld w;
     Entity* e = w.Make("Rozide", false);
