@@ -1,6 +1,8 @@
 #include "game/actors/ActorsTypes.h"
 
 #include "engine/core/Fields.h"
+#include "game/actors/BlinkSkill.h"
+#include "game/actors/BlinkSkillRozide.h"
 #include "game/actors/Body.h"
 #include "game/actors/BombExplosionSkill.h"
 #include "game/actors/BulletsExplosionSkill.h"
@@ -33,6 +35,7 @@
 #include "game/actors/OrbTrajectory.h"
 #include "game/actors/RangedAttackSkill.h"
 #include "game/actors/TimeFreezeExplosionSkill.h"
+#include "game/actors/Rozide.h"
 #include "game/actors/TimeScaleManager.h"
 #include "game/actors/TransformTargetSkill.h"
 
@@ -73,6 +76,12 @@ void RegisterActorsTypes() {
     engine::RegisterType<BuffExplosion>("BuffExplosion");
     engine::RegisterType<GetInvincibleSkill>("GetInvincibleSkill");
     engine::RegisterType<TimeFreezeExplosionSkill>("TimeFreezeExplosionSkill");
+    engine::RegisterType<BlinkingSkill>("BlinkingSkill");
+    engine::RegisterType<BlinkSkill>("BlinkSkill");
+    engine::RegisterType<BlinkSkillRozide>("BlinkSkillRozide");
+    engine::RegisterType<BlinkSkillSecondaryRozide>("BlinkSkillSecondaryRozide");  // after its base
+    engine::RegisterType<Rozide>("Rozide");
+    engine::RegisterType<KickstartRozide>("KickstartRozide");
     // The flights take the base's fields: after it.
     engine::RegisterType<OrbTrajectory>("OrbTrajectory");
     engine::RegisterType<OrbCircularTrajectory>("OrbCircularTrajectory");

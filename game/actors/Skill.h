@@ -178,6 +178,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // For work started from outside Perform (a cutscene's blink): the end
+    // then runs and raises the done event as after a performance.
+    void SetPerforming(bool value) { isPerforming_ = value; }
 
 private:
     void ListenToEntity(bool listen);

@@ -4,6 +4,7 @@
 #include "game/player/ChainManager.h"
 #include "game/player/Dudoz.h"
 #include "game/player/EventSkill.h"
+#include "game/player/FlyingSkill.h"
 #include "game/player/LightBeamSkill.h"
 #include "game/player/LightRepel.h"
 #include "game/player/MagicalExplosion.h"
@@ -17,6 +18,7 @@ void RegisterPlayerTypes() {
     engine::RegisterType<ChainManager>("ChainManager");
     engine::RegisterType<Dudoz>("Dudoz");
     engine::RegisterType<EventSkill>("EventSkill");
+    engine::RegisterType<FlyingSkill>("FlyingSkill");
     engine::RegisterType<LightBeamSkill>("LightBeamSkill");
     engine::RegisterType<LightRepel>("LightRepel");
     engine::RegisterType<MagicalExplosion>("MagicalExplosion");

@@ -121,6 +121,13 @@ std::vector<Sfx> Effects() {
     // The monsters' support effects (after the Swarmer's, so the seeds above stay).
     list.push_back({"sfx/combat/buff.wav", jingle({67, 71, 74, 79}, 0.06f, Wave::Triangle), 0.45f});
     list.push_back({"sfx/combat/time_freeze.wav", tone(Wave::Sine, 1800, 220, 0.6f), 0.9f});
+    // Rozide, the flying boss: deep cries, an airy blink and the shield's glassy ring.
+    list.push_back({"sfx/entities/Rozide_spawn.wav", tone(Wave::Saw, 70, 220, 0.6f), 0.9f});
+    list.push_back({"sfx/entities/Rozide_attack.wav", tone(Wave::Saw, 260, 90, 0.6f), 0.35f});
+    list.push_back({"sfx/entities/Rozide_hurt.wav", tone(Wave::Square, 420, 180, 0.5f), 0.25f});
+    list.push_back({"sfx/entities/Rozide_death.wav", tone(Wave::Saw, 180, 30, 0.7f), 1.2f});
+    list.push_back({"sfx/entities/Rozide_blink.wav", noise(0.9f, 0.6f), 0.3f});
+    list.push_back({"sfx/entities/Rozide_shield.wav", jingle({88, 95}, 0.05f, Wave::Sine), 0.25f});
     return list;
 }
 

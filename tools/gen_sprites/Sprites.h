@@ -40,5 +40,6 @@ SpriteSet MakeBomber();
 SpriteSet MakeBombExplosion();
 SpriteSet MakeBuffBurst();
 SpriteSet MakeTimeFreeze();
+SpriteSet MakeRozide();
 
 }  // namespace spritegen

@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         MakeCreeper(), MakeDudoz(), MakeArena(), MakeTestDrop(), MakeOrb(), MakeBullet(), MakeFireBall(),
         MakeBomber(), MakeBombExplosion(),
         MakeBuffBurst(), MakeTimeFreeze(),
+        MakeRozide(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

@@ -28,11 +28,13 @@ struct Entity {
 const Entity kEntities[] = {
     {"Creeper", {"Howl", "Special1", "Special2"}, {"Howl", "Special2"}, {"Special1"}},
     // The Creeper's look; its dash is one shot, whose end the skill decides.
-    {"Jumper", {"Howl", "Special1"}, {"Howl", "Special1"}, {}, "Creeper"},
+    {"Jumper", {"Howl", "Special1", "Blink"}, {"Howl", "Special1", "Blink"}, {}, "Creeper"},
     {"Spitter", {"Howl", "CastSpell"}, {"Howl", "CastSpell"}, {}, "Creeper"},
     // Its fuse burns on until the blast.
     {"Bomber", {"Howl", "Special1", "Special2"}, {"Howl", "Special2"}, {"Special1"}},
-    {"Veruvi", {"Howl", "Invoke", "Buff"}, {"Howl", "Invoke", "Buff"}, {}, "Creeper"},
+    {"Veruvi", {"Howl", "Invoke", "Buff", "Blink"}, {"Howl", "Invoke", "Buff", "Blink"}, {}, "Creeper"},
+    // The flying boss: its own look, and a blink whose end the skill decides.
+    {"Rozide", {"Blink"}, {"Blink"}, {}},
     {"Dudoz", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}},
 };
 
@@ -228,6 +230,9 @@ TEST(EntityControllers, ClipsRaiseTheEventsTheSkillsWaitFor) {
                 if (std::string(c.state) == "Howl") c.events = "UseResourcesEvent EndEvent";
             cases.push_back({"Buff", "FaceTargetEvent UseResourcesEvent EndEvent"});
         }
+        // A blink's clip raises nothing: the skill places the entity and ends it.
+        for (const std::string& state : e.states)
+            if (state == "Blink") cases.push_back({"Blink", ""});
         for (const Expect& c : cases) {
             s.journal.Clear();
             s.animator->Play(c.state);
