@@ -51,11 +51,11 @@ void Rozide::OnEnable() {
 }
 
 void Rozide::OnDisable() {
-    if (SpecialFX* fx = shieldFX.Get()) fx->Despawn();
-    shieldFX = nullptr;
-    // The hurt effect stays with the hit box, hidden: shown, it would end
-    // itself as its parent goes and go back to the pool under our hands.
-    if (SpecialFX* fx = hitboxFX.Get()) fx->Hide();
+    // Both flashes go back to the pool with the boss; the next life spawns its own.
+    for (engine::Ref<SpecialFX>* flash : {&shieldFX, &hitboxFX}) {
+        if (SpecialFX* fx = flash->Get()) fx->Despawn();
+        *flash = nullptr;
+    }
     Listen(false);
     // A death's despawn belongs to the life that armed it.
     engine::Component::CancelInvoke("Despawn");
