@@ -22,6 +22,7 @@
 #include "game/actors/ImpactCollider.h"
 #include "game/actors/InvokeSkill.h"
 #include "game/actors/LaunchBulletsSkill.h"
+#include "game/actors/LaunchConstrainerBulletsSkill.h"
 #include "game/actors/ManaManager.h"
 #include "game/actors/MeleeAttackSkill.h"
 #include "game/actors/Orb.h"
@@ -77,6 +78,7 @@ void RegisterActorsTypes() {
     engine::RegisterType<LaunchSmallBulletsSkill>("LaunchSmallBulletsSkill");
     engine::RegisterType<LaunchRozideBulletsSkill>("LaunchRozideBulletsSkill");
     engine::RegisterType<LaunchRozozeBulletsSkill>("LaunchRozozeBulletsSkill");
+    engine::RegisterType<LaunchConstrainerBulletsSkill>("LaunchConstrainerBulletsSkill");
     engine::RegisterType<TimeScaleManager>("TimeScaleManager");
 }
 

@@ -118,6 +118,14 @@ std::vector<Sfx> Effects() {
     // The Swarmer's own cries: higher and shorter than the Creeper's (last, so the seeds above stay).
     list.push_back({"sfx/entities/Swarmer_spawn.wav", tone(Wave::Square, 600, 1600, 0.5f), 0.22f});
     list.push_back({"sfx/entities/Swarmer_attack.wav", tone(Wave::Saw, 1100, 400, 0.5f), 0.15f});
+    // A constrainer's grip snapping open: a metallic clank over a burst of noise.
+    list.push_back({"sfx/combat/constrainer_grip_break.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        s.Tone(o, Wave::Square, 1800, 600, 0, 0.12f, 0.4f);
+                        s.Tone(o, Wave::Triangle, 2700, 2200, 0.02f, 0.3f, 0.3f);
+                        s.Noise(o, 0, 0.35f, 0.6f, 0.7f);
+                    },
+                    0.4f});
     return list;
 }
 
