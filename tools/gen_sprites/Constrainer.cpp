@@ -69,7 +69,7 @@ Canvas Burst(float t) {
     if (flash > 0) c.Glow([&](Vec2 p) { return Circle(p, kBurstCentre, 12 + 20 * flash); }, 30, Hex(0xffffff, 0.7f * flash));
     // The shock ring: thin and wide as it travels.
     const float ringRadius = 20 + 70 * t, ringWidth = 5 * (1 - t) + 0.8f;
-    const float fade = 1 - 0.8f * t;
+    const float fade = 1 - 0.45f * t;
     const Sdf ring = [=](Vec2 p) { return Ring(p, kBurstCentre, ringRadius, ringWidth); };
     c.Glow(ring, 8, Hex(0xffffff, 0.35f * fade));
     c.Fill(ring, Hex(0xffffff, 0.8f * fade));

@@ -30,6 +30,7 @@
 #include "game/actors/HitBox.h"
 #include "game/actors/Impact.h"
 #include "game/actors/InvokeSkill.h"
+#include "game/actors/LaunchConstrainerBulletsSkill.h"
 #include "game/actors/MeleeAttackSkill.h"
 #include "game/actors/Orb.h"
 #include "game/actors/RangedAttackSkill.h"
@@ -262,6 +263,51 @@ TEST(EntityArena, ALightImpactDrainsACreeperToItsDeath) {
     EXPECT_EQ(despawns, 1);
     EXPECT_FALSE(creeper->GetObject()->ActiveSelf());
     EXPECT_FALSE(hero->IsDead());
+}
+
+// A Constrainer (the Spitter's variant) shoots Dudoz, its bullet grabs him
+// on arrival, and his ten taps burst free: the burst's light drains the
+// Creeper beside him.
+TEST(EntityArena, AConstrainersBulletGrabsDudozAndHisTapsBurstFree) {
+    Arena a;
+    ASSERT_TRUE(a.Load());
+    RecyclableEntity* spitter = Arena::Template("entities/monsters/Spitter");
+    ASSERT_NE(spitter, nullptr);
+    Entity* constrainer = a.SpawnAt(spitter, 0);
+    Entity* hero = a.SpawnAt(a.dudoz, 2);
+    Entity* creeper = a.SpawnAt(a.creeper, 3);
+    ASSERT_TRUE(constrainer && hero && creeper);
+    auto* grab = hero->GetObject()->AddComponent<EventSkill>();
+    constrainer->variant->ApplyVariant(EntityVariant::Variant::Variant1, true);
+    ASSERT_EQ(constrainer->codeName, "Constrainer");
+    auto* skill = constrainer->GetSkill<LaunchConstrainerBulletsSkill>("LaunchConstrainerBullets");
+    ASSERT_NE(skill, nullptr);
+    a.StepSeconds(4.1);  // spawned, and cooled down
+    constrainer->SetTarget(hero);
+    UseSkillStandIn standIn;
+    ASSERT_TRUE(standIn.Perform<LaunchConstrainerBulletsSkill>(constrainer, "LaunchConstrainerBullets"));
+    for (int frame = 0; frame < 60 * 6 && !hero->IsLocked(); ++frame) a.sw.w.Step(1.0 / 60);
+    ASSERT_TRUE(hero->IsLocked()) << "grabbed on the bullet's arrival";
+    EXPECT_EQ(standIn.done, 1) << "the skill ended right after firing";
+    ASSERT_EQ(grab->TargetSkill(), skill);
+    EXPECT_TRUE(hero->animator()->GetCurrentStateInfo(0).IsName("Locked"));
+    const float health = hero->health->Amount();
+    a.StepSeconds(2.05);
+    EXPECT_LT(hero->health->Amount(), health) << "squeezed every second";
+
+    DarknessManager* dark = dynamic_cast<DarknessManager*>(creeper->GetGauge("Darkness"));
+    ASSERT_NE(dark, nullptr);
+    for (int tap = 0; tap < 10; ++tap) grab->Perform(true);
+    EXPECT_FALSE(hero->IsLocked());
+    EXPECT_EQ(grab->TargetSkill(), nullptr);
+    bool drained = false;
+    for (int frame = 0; frame < 30 && !drained; ++frame) {
+        a.sw.w.Step(1.0 / 60);
+        drained = dark->Amount() < dark->Max() || creeper->IsDead();
+    }
+    EXPECT_TRUE(drained) << "the burst reached the Creeper";
+    EXPECT_FALSE(hero->IsDead());
+    for (const auto& line : a.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 // Saves the screen to MORVEX_SCREENSHOT_DIR (else the test's data folder) and reads it back.

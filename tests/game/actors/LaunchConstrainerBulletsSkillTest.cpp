@@ -356,5 +356,65 @@ TEST(LaunchConstrainerBulletsSkill, ContentItCannotRunIsRefused) {
     }
 }
 
+
+// The shipped variants: each fires a Constrainer bullet through its clip,
+// the bullet flies to the hero and grabs it, ten taps set off the shipped
+// burst, which plays through and goes back to the pool.
+TEST(LaunchConstrainerBulletsSkill, TheShippedShootersGrabThroughTheirClipsAndTenTapsBurstFree) {
+    struct Case {
+        const char* name;
+        const char* path;
+        EntityVariant::Variant variant;
+        const char* otherSkill;  // the normal model's attack, off in this variant
+    };
+    const Case cases[] = {
+        {"Constrainer", "entities/monsters/Spitter", EntityVariant::Variant::Variant1, "FireBall"},
+        {"Controller", "entities/monsters/Veruvi", EntityVariant::Variant::Variant2, "Invoke"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConstrainerWorld w;
+        Entity* shooter = w.SpawnShipped(c.path, {-3, 0, 0});
+        ASSERT_NE(shooter, nullptr);
+        ASSERT_NE(shooter->variant.Get(), nullptr);
+        auto* s = shooter->GetSkill<LaunchConstrainerBulletsSkill>("LaunchConstrainerBullets");
+        ASSERT_NE(s, nullptr);
+        EXPECT_FALSE(s->IsEnabled()) << "off in the normal model";
+        shooter->variant->ApplyVariant(c.variant, true);
+        EXPECT_EQ(shooter->codeName, c.name);
+        EXPECT_TRUE(s->IsEnabled());
+        Skill* other = nullptr;
+        for (Skill* candidate : shooter->GetObject()->GetComponents<Skill>())
+            if (candidate->skillName == c.otherSkill) other = candidate;
+        ASSERT_NE(other, nullptr);
+        EXPECT_FALSE(other->IsEnabled());
+        EXPECT_EQ(s->tapsNeeded, 10);
+        ASSERT_NE(s->shockwavePrefab.Get(), nullptr);
+        EXPECT_TRUE(s->gripBreakAudioClip);
+        shooter->SetTarget(w.hero);
+        w.StepSeconds(4.1);  // spawned, and cooled down
+
+        ASSERT_TRUE(s->Perform(false));
+        for (int frame = 0; frame < 64 * 6 && !w.hero->IsLocked(); ++frame) w.Step();
+        ASSERT_TRUE(w.hero->IsLocked()) << "the bullet reached the hero";
+        EXPECT_FALSE(s->isPerforming()) << "it ended right after firing";
+        EXPECT_EQ(w.grab->TargetSkill(), s);
+        EXPECT_FALSE(s->Perform(false));
+        const float health = w.HeroHealth();
+        w.StepSeconds(1.05);
+        EXPECT_LT(w.HeroHealth(), health) << "squeezed";
+
+        w.Taps(10);
+        EXPECT_FALSE(w.hero->IsLocked());
+        const std::vector<BombExplosionFX*> bursts = w.Bursts();
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_EQ(bursts.front()->impact->sender.Get(), w.hero);
+        EXPECT_FALSE(bursts.front()->impact->damages.empty());
+        w.StepSeconds(1);
+        EXPECT_TRUE(w.Bursts().empty()) << "its end clip returned it to the pool";
+        for (const auto& line : w.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+}
+
 }  // namespace
 }  // namespace morvex::test

@@ -62,7 +62,7 @@ TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
     EXPECT_EQ(w.world.FindObjectsOfType<SoundMixer>().size(), 1u);
     // The Game scene's catalogue publishes the entity templates and their variants.
     EXPECT_EQ(EntityVariantsList::Entities().size(), 6u);
-    EXPECT_EQ(EntityVariantsList::GetPopupIDs(), (std::vector<int>{1100100, 1100101, 1100600, 1100601})) << "the templates with variants";
+    EXPECT_EQ(EntityVariantsList::GetPopupIDs(), (std::vector<int>{1100100, 1100101, 1100400, 1100401, 1100600, 1100601, 1100602})) << "the templates with variants";
     EXPECT_NE(EntityVariantsList::GetEntityByName("Jumper"), nullptr);
     for (auto* type : {"(singleton) CameraManager", "(singleton) FXManager", "(singleton) LightingManager", "(singleton) SoundMixer"})
         EXPECT_EQ(w.world.Find(type), nullptr) << "made on demand instead of found: " << type;
