@@ -575,6 +575,49 @@ TEST(EntityArena, AShooterFiresSmallBulletsThatFlyToDudoz) {
     EXPECT_LT(hero->GetGauge("Health")->Amount(), health);
 }
 
+// The Constrainer's bullet in flight and the burst of Dudoz's escape, on screen.
+TEST(EntityArena, AConstrainersBulletAndTheBurstShowOnScreen) {
+    ScreenArena screen;
+    if (!screen.device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    ASSERT_TRUE(screen.Start("arena_constrainer_empty.png"));
+    Arena& a = screen.a;
+    RecyclableEntity* spitter = Arena::Template("entities/monsters/Spitter");
+    ASSERT_NE(spitter, nullptr);
+    Entity* constrainer = a.SpawnAt(spitter, 0);
+    Entity* hero = a.SpawnAt(a.dudoz, 2);
+    ASSERT_TRUE(constrainer && hero);
+    auto* grab = hero->GetObject()->AddComponent<EventSkill>();
+    constrainer->variant->ApplyVariant(EntityVariant::Variant::Variant1, true);
+    auto* skill = constrainer->GetSkill<LaunchConstrainerBulletsSkill>("LaunchConstrainerBullets");
+    ASSERT_NE(skill, nullptr);
+    a.StepSeconds(4.1);
+    constrainer->SetTarget(hero);
+    ASSERT_TRUE(skill->Perform(false));
+    BulletOrb* bullet = nullptr;
+    for (int frame = 0; frame < 60 && !bullet; ++frame) {
+        a.sw.w.Step(1.0 / 60);
+        for (BulletOrb* b : a.world.FindObjectsOfType<BulletOrb>())
+            if (b->GetObject()->ActiveInHierarchy()) bullet = b;
+    }
+    ASSERT_NE(bullet, nullptr) << "fired through the clip";
+    a.StepSeconds(0.4);
+    engine::Camera* camera = a.world.FindObjectsOfType<engine::Camera>().front();
+    const engine::Image flying = screen.Shoot("arena_constrainer_bullet.png");
+    ASSERT_EQ(flying.Width(), 640);
+    EXPECT_EQ(bullet->orb->orbColor, constrainer->mainColor) << "in its shooter's colour";
+    EXPECT_GT(ChangedSamples(camera, flying, screen.empty, bullet->GetTransform().Position(), 0.1f, 0.1f), 3) << "out of 9 samples";
+
+    for (int frame = 0; frame < 60 * 6 && !hero->IsLocked(); ++frame) a.sw.w.Step(1.0 / 60);
+    ASSERT_TRUE(hero->IsLocked());
+    a.StepSeconds(0.5);
+    const engine::Image held = screen.Shoot("arena_constrainer_held.png");
+    for (int tap = 0; tap < 10; ++tap) grab->Perform(true);
+    a.StepSeconds(0.2);
+    const engine::Image burst = screen.Shoot("arena_constrainer_burst.png");
+    const engine::Vector3 centre = hero->CenterPoint()->GetTransform().Position();
+    EXPECT_GT(ChangedSamples(camera, burst, held, centre, 0.8f, 0.8f), 20) << "the burst rings Dudoz";
+}
+
 TEST(EntityArena, TheTestDropShowsAndBlinksWhite) {
     ScreenArena screen;
     if (!screen.device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
