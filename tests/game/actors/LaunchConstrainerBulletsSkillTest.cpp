@@ -365,11 +365,11 @@ TEST(LaunchConstrainerBulletsSkill, TheShippedShootersGrabThroughTheirClipsAndTe
         const char* name;
         const char* path;
         EntityVariant::Variant variant;
-        const char* otherSkill;  // the normal model's attack, off in this variant
+        std::vector<std::string> otherSkills;  // the normal model's attacks, off in this variant
     };
     const Case cases[] = {
-        {"Constrainer", "entities/monsters/Spitter", EntityVariant::Variant::Variant1, "FireBall"},
-        {"Controller", "entities/monsters/Veruvi", EntityVariant::Variant::Variant2, "Invoke"},
+        {"Constrainer", "entities/monsters/Spitter", EntityVariant::Variant::Variant1, {"FireBall", "LaunchBullets"}},
+        {"Controller", "entities/monsters/Veruvi", EntityVariant::Variant::Variant2, {"Invoke"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -383,11 +383,15 @@ TEST(LaunchConstrainerBulletsSkill, TheShippedShootersGrabThroughTheirClipsAndTe
         shooter->variant->ApplyVariant(c.variant, true);
         EXPECT_EQ(shooter->codeName, c.name);
         EXPECT_TRUE(s->IsEnabled());
-        Skill* other = nullptr;
-        for (Skill* candidate : shooter->GetObject()->GetComponents<Skill>())
-            if (candidate->skillName == c.otherSkill) other = candidate;
-        ASSERT_NE(other, nullptr);
-        EXPECT_FALSE(other->IsEnabled());
+        for (const std::string& name : c.otherSkills) {
+            int found = 0;
+            for (Skill* candidate : shooter->GetObject()->GetComponents<Skill>()) {
+                if (candidate->skillName != name) continue;
+                ++found;
+                EXPECT_FALSE(candidate->IsEnabled()) << name;
+            }
+            EXPECT_EQ(found, 1) << name;
+        }
         EXPECT_EQ(s->tapsNeeded, 10);
         ASSERT_NE(s->shockwavePrefab.Get(), nullptr);
         EXPECT_TRUE(s->gripBreakAudioClip);
