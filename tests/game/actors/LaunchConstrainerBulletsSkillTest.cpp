@@ -167,6 +167,42 @@ TEST(LaunchConstrainerBulletsSkill, ASecondArrivalWhileHeldOnlyRefillsTheTaps) {
     w.hero->onLockEvent.Remove(nullptr, "count");
 }
 
+TEST(LaunchConstrainerBulletsSkill, TwoArrivalsInOneFrameGrabOnce) {
+    ConstrainerWorld w;
+    auto* s = w.Constrainer();
+    ConstrainerWorld::Fired(s);
+    int locks = 0;
+    w.hero->onLockEvent.Add(nullptr, "count", [&](Entity*) { ++locks; });
+    s->OnBulletImpact(w.bullet);
+    s->OnBulletImpact(w.bullet);
+    w.Step();
+    EXPECT_EQ(locks, 1);
+    EXPECT_EQ(w.grab->TargetSkill(), s);
+    const float before = w.HeroHealth();
+    w.StepSeconds(1.05);
+    EXPECT_NEAR(w.HeroHealth(), before - 0.01f, 1e-5) << "one squeeze a second";
+    w.hero->onLockEvent.Remove(nullptr, "count");
+}
+
+TEST(LaunchConstrainerBulletsSkill, AHeroLeavingTheGameIsLetGo) {
+    ConstrainerWorld w;
+    auto* s = w.Constrainer();
+    ConstrainerWorld::Fired(s);
+    w.Arrive(s);
+    ASSERT_TRUE(s->isSqueezing);
+    w.hero->Despawn(true);
+    w.StepSeconds(1.05);
+    EXPECT_FALSE(s->isSqueezing);
+    EXPECT_TRUE(s->canSpawnBullet) << "free to fire at the next one";
+    w.hero->GetObject()->SetActive(true);
+    w.hero->Reset();
+    w.hero->Spawn();
+    const float health = w.HeroHealth();
+    w.StepSeconds(2);
+    EXPECT_FLOAT_EQ(w.HeroHealth(), health) << "no squeeze on the next life";
+    EXPECT_FALSE(w.hero->IsLocked());
+}
+
 TEST(LaunchConstrainerBulletsSkill, ABulletSentBackOrDyingOnItsWayGrabsNobodyAndLetsItFire) {
     struct Case {
         const char* name;
