@@ -256,6 +256,32 @@ TEST(LaunchBulletsSkill, ACopyTakesTheShotsSettings) {
     EXPECT_FLOAT_EQ(source->damages[0].amount, -0.25f) << "the damages are a copy";
 }
 
+// Each member's name, and the wait for a bullet's end in those that keep it.
+template <class S>
+void ExpectNameAndWait(const char* skillName) {
+    SCOPED_TRACE(skillName);
+    LaunchBulletsWorld w;
+    auto* s = w.Shooter<S>({w.Bullet()}, [](S& k) { k.shouldWaitForBulletDeath = true; });
+    EXPECT_EQ(s->skillName, skillName);
+    EXPECT_EQ(s->maxSimultaneousSkillActions, 0) << "no limit on bullets";
+    auto spells = w.Fire(s);
+    ASSERT_EQ(spells.size(), 1u);
+    EXPECT_FALSE(s->Perform(false));
+    LaunchBulletsWorld::BulletEntity(*spells[0])->Die(true);
+    EXPECT_TRUE(s->Perform(false));
+}
+
+TEST(LaunchBulletsSkill, TheMembersKeepTheirNamesAndTheWait) {
+    ExpectNameAndWait<LaunchBulletsSkill>("LaunchBullets");
+    ExpectNameAndWait<LaunchDeadlyBulletsSkill>("LaunchBullets");
+    ExpectNameAndWait<LaunchFireBallSkill>("LaunchBullets");
+    ExpectNameAndWait<LaunchSmallBulletsSkill>("LaunchBullets");
+    LaunchRozideBulletsSkill rozide;
+    EXPECT_EQ(rozide.skillName, "LaunchRozideBullets");
+    LaunchRozozeBulletsSkill rozoze;
+    EXPECT_EQ(rozoze.skillName, "LaunchRozozeBullets");
+}
+
 TEST(LaunchSmallBulletsSkill, AgainstAFlyerItsOwnBodyHurtsOnTouch) {
     struct Case {
         const char* name;
@@ -341,6 +367,28 @@ TEST(LaunchRozideBulletsSkill, ARingOfFourLiesAtRightAnglesAFifthOfASecondApartA
     LaunchBulletsWorld::BulletEntity(*ring[3])->Die(true);
     EXPECT_FALSE(s->isPerforming());
     EXPECT_EQ(events.dones, 1);
+}
+
+TEST(LaunchRozideBulletsSkill, ItsBodyHurtsItsTargetAndWithoutOneTheSkillEnds) {
+    struct Case {
+        const char* name;
+        bool target;
+    };
+    const Case cases[] = {{"a target", true}, {"no target", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RingWorld w;
+        auto* s = w.Boss(4);
+        auto* body = w.world.CreateChild(*w.entity->GetObject(), "Body")->AddComponent<Impact>();
+        if (!c.target) w.entity->SetTarget(nullptr);
+        SkillEvents events;
+        events.Follow(s);
+        ASSERT_TRUE(s->Perform(false));
+        EXPECT_EQ(s->bodyImpact.Get(), body) << "the first impact on the boss or below";
+        EXPECT_EQ(body->target.Get(), c.target ? w.foe : nullptr);
+        EXPECT_EQ(s->isPerforming(), c.target);
+        EXPECT_EQ(events.dones, c.target ? 0 : 1);
+    }
 }
 
 TEST(LaunchRozideBulletsSkill, TheStepIsInWholeDegrees) {
