@@ -27,6 +27,8 @@
 #include "game/actors/Impact.h"
 #include "game/actors/ImpactCollider.h"
 #include "game/actors/InvokeSkill.h"
+#include "game/actors/LaunchBulletsSkill.h"
+#include "game/actors/LaunchConstrainerBulletsSkill.h"
 #include "game/actors/ManaManager.h"
 #include "game/actors/MeleeAttackSkill.h"
 #include "game/actors/Orb.h"
@@ -91,6 +93,13 @@ void RegisterActorsTypes() {
     engine::RegisterType<FireBallSkill>("FireBallSkill");
     engine::RegisterType<InvokeSkill>("InvokeSkill");
     engine::RegisterType<TransformTargetSkill>("TransformTargetSkill");
+    engine::RegisterType<LaunchBulletsSkill>("LaunchBulletsSkill");
+    engine::RegisterType<LaunchDeadlyBulletsSkill>("LaunchDeadlyBulletsSkill");
+    engine::RegisterType<LaunchFireBallSkill>("LaunchFireBallSkill");
+    engine::RegisterType<LaunchSmallBulletsSkill>("LaunchSmallBulletsSkill");
+    engine::RegisterType<LaunchRozideBulletsSkill>("LaunchRozideBulletsSkill");
+    engine::RegisterType<LaunchRozozeBulletsSkill>("LaunchRozozeBulletsSkill");
+    engine::RegisterType<LaunchConstrainerBulletsSkill>("LaunchConstrainerBulletsSkill");
     engine::RegisterType<TimeScaleManager>("TimeScaleManager");
 }
 

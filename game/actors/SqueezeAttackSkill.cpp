@@ -8,6 +8,7 @@
 #include "game/actors/Body.h"
 #include "game/actors/DarknessManager.h"
 #include "game/actors/Entity.h"
+#include "game/actors/LaunchConstrainerBulletsSkill.h"
 #include "game/ai/NavMover.h"
 #include "game/player/EventSkill.h"
 #include "game/player/SpellsManager.h"
@@ -121,13 +122,17 @@ engine::Routine SqueezeAttackSkill::Squeezing() {
     held = victim.Get();
     bool merged = false;
     if (EventSkill* answer = eventSkill.Get(); answer && !e->IsDead()) {
-        auto* first = dynamic_cast<SqueezeAttackSkill*>(answer->TargetSkill());
+        Skill* holder = answer->TargetSkill();
+        auto* first = dynamic_cast<SqueezeAttackSkill*>(holder);
         if (first && first != this) {
             ++first->stack;
             if (Entity* grown = first->entity.Get()) {
                 grown->SetScale(grown->currentScale + 0.15f);
                 grown->FaceSameDirection(e);
             }
+            merged = true;
+        } else if (dynamic_cast<LaunchConstrainerBulletsSkill*>(holder)) {
+            // A constrainer's bullet holds the victim: one grabber at a time.
             merged = true;
         } else if (!first) {
             answer->SetTargetSkill(this);

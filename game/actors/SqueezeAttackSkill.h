@@ -4,7 +4,8 @@
 // EventSkill): each tap hits the squeezer with damagePerEvent, whose gauge
 // tapsNeeded taps empty, and the emptied darkness gauge hides the button.
 // A second squeezer landing on a held victim merges into the first one,
-// which grows (stack, scale), and vanishes.
+// which grows (stack, scale), and vanishes; one landing on a victim a
+// constrainer's bullet holds (LaunchConstrainerBulletsSkill) just vanishes.
 //
 //   start: "Attack", 2 s to reach "UseResourcesEvent" (no maxDuration) ->
 //   "JumpEvent" (hasJumped) -> "UseResourcesEvent": on the victim, the

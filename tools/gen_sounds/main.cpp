@@ -128,6 +128,14 @@ std::vector<Sfx> Effects() {
     list.push_back({"sfx/entities/Rozide_death.wav", tone(Wave::Saw, 180, 30, 0.7f), 1.2f});
     list.push_back({"sfx/entities/Rozide_blink.wav", noise(0.9f, 0.6f), 0.3f});
     list.push_back({"sfx/entities/Rozide_shield.wav", jingle({88, 95}, 0.05f, Wave::Sine), 0.25f});
+    // A constrainer's grip snapping open: a metallic clank over a burst of noise.
+    list.push_back({"sfx/combat/constrainer_grip_break.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        s.Tone(o, Wave::Square, 1800, 600, 0, 0.12f, 0.4f);
+                        s.Tone(o, Wave::Triangle, 2700, 2200, 0.02f, 0.3f, 0.3f);
+                        s.Noise(o, 0, 0.35f, 0.6f, 0.7f);
+                    },
+                    0.4f});
     return list;
 }
 

@@ -41,5 +41,7 @@ SpriteSet MakeBombExplosion();
 SpriteSet MakeBuffBurst();
 SpriteSet MakeTimeFreeze();
 SpriteSet MakeRozide();
+SpriteSet MakeConstrainerBullet();
+SpriteSet MakeConstrainerBurst();
 
 }  // namespace spritegen

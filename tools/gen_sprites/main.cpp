@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
         MakeBomber(), MakeBombExplosion(),
         MakeBuffBurst(), MakeTimeFreeze(),
         MakeRozide(),
+        MakeConstrainerBullet(), MakeConstrainerBurst(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

@@ -31,6 +31,8 @@
 #include "game/actors/HitBox.h"
 #include "game/actors/Impact.h"
 #include "game/actors/InvokeSkill.h"
+#include "game/actors/LaunchBulletsSkill.h"
+#include "game/actors/LaunchConstrainerBulletsSkill.h"
 #include "game/actors/MeleeAttackSkill.h"
 #include "game/actors/Orb.h"
 #include "game/actors/RangedAttackSkill.h"
@@ -98,8 +100,9 @@ TEST(EntityArena, CreepersAndDudozSpawnIdleAndDespawnTwentyTimes) {
 
 // The common monsters against a scripted Dudoz for 30 s of game time, each
 // skill driven the way the planner's use-skill action drives it: tried every
-// frame it is not already running. Dudoz flies up every other 5 s (so the
-// Jumper dashes) and taps free of any grab.
+// frame it is not already running (the Spitter twice: its fire ball and its
+// small bullets). Dudoz flies up every other 5 s (so the Jumper dashes) and
+// taps free of any grab.
 TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
     Arena a;
     ASSERT_TRUE(a.Load());
@@ -138,6 +141,8 @@ TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
              return true;
          },
          1},
+        {"entities/monsters/Spitter", 0,
+         [](UseSkillStandIn& u, Entity* e) { return u.Perform<LaunchSmallBulletsSkill>(e, "LaunchBullets"); }, 2},
     };
     Running running[std::size(fighters)];
     for (size_t i = 0; i < std::size(fighters); ++i) {
@@ -245,6 +250,51 @@ TEST(EntityArena, ALightImpactDrainsACreeperToItsDeath) {
     EXPECT_EQ(despawns, 1);
     EXPECT_FALSE(creeper->GetObject()->ActiveSelf());
     EXPECT_FALSE(hero->IsDead());
+}
+
+// A Constrainer (the Spitter's variant) shoots Dudoz, its bullet grabs him
+// on arrival, and his ten taps burst free: the burst's light drains the
+// Creeper beside him.
+TEST(EntityArena, AConstrainersBulletGrabsDudozAndHisTapsBurstFree) {
+    Arena a;
+    ASSERT_TRUE(a.Load());
+    RecyclableEntity* spitter = Arena::Template("entities/monsters/Spitter");
+    ASSERT_NE(spitter, nullptr);
+    Entity* constrainer = a.SpawnAt(spitter, 0);
+    Entity* hero = a.SpawnAt(a.dudoz, 2);
+    Entity* creeper = a.SpawnAt(a.creeper, 3);
+    ASSERT_TRUE(constrainer && hero && creeper);
+    auto* grab = hero->GetObject()->AddComponent<EventSkill>();
+    constrainer->variant->ApplyVariant(EntityVariant::Variant::Variant1, true);
+    ASSERT_EQ(constrainer->codeName, "Constrainer");
+    auto* skill = constrainer->GetSkill<LaunchConstrainerBulletsSkill>("LaunchConstrainerBullets");
+    ASSERT_NE(skill, nullptr);
+    a.StepSeconds(4.1);  // spawned, and cooled down
+    constrainer->SetTarget(hero);
+    UseSkillStandIn standIn;
+    ASSERT_TRUE(standIn.Perform<LaunchConstrainerBulletsSkill>(constrainer, "LaunchConstrainerBullets"));
+    for (int frame = 0; frame < 60 * 6 && !hero->IsLocked(); ++frame) a.sw.w.Step(1.0 / 60);
+    ASSERT_TRUE(hero->IsLocked()) << "grabbed on the bullet's arrival";
+    EXPECT_EQ(standIn.done, 1) << "the skill ended right after firing";
+    ASSERT_EQ(grab->TargetSkill(), skill);
+    EXPECT_TRUE(hero->animator()->GetCurrentStateInfo(0).IsName("Locked"));
+    const float health = hero->health->Amount();
+    a.StepSeconds(2.05);
+    EXPECT_LT(hero->health->Amount(), health) << "squeezed every second";
+
+    DarknessManager* dark = dynamic_cast<DarknessManager*>(creeper->GetGauge("Darkness"));
+    ASSERT_NE(dark, nullptr);
+    for (int tap = 0; tap < 10; ++tap) grab->Perform(true);
+    EXPECT_FALSE(hero->IsLocked());
+    EXPECT_EQ(grab->TargetSkill(), nullptr);
+    bool drained = false;
+    for (int frame = 0; frame < 30 && !drained; ++frame) {
+        a.sw.w.Step(1.0 / 60);
+        drained = dark->Amount() < dark->Max() || creeper->IsDead();
+    }
+    EXPECT_TRUE(drained) << "the burst reached the Creeper";
+    EXPECT_FALSE(hero->IsDead());
+    for (const auto& line : a.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 // Saves the screen to MORVEX_SCREENSHOT_DIR (else the test's data folder) and reads it back.
@@ -541,6 +591,42 @@ TEST(EntityArena, TheBomberFusesAndItsBlastFillsItsArea) {
     EXPECT_GT(ChangedSamples(camera, fuse, screen.empty, centre, 0.1f, 0.2f), 8) << "the Bomber shows, out of 15 samples";
     EXPECT_GT(ChangedSamples(camera, blast, fuse, centre + engine::Vector3{0.7f, 0, 0}, 0.1f, 0.2f), 8) << "the fire spreads past its body";
     EXPECT_LE(hero->GetGauge("Health")->Amount(), health - 3) << "and catches Dudoz a step away";
+// The Constrainer's bullet in flight and the burst of Dudoz's escape, on screen.
+TEST(EntityArena, AConstrainersBulletAndTheBurstShowOnScreen) {
+    ASSERT_TRUE(screen.Start("arena_constrainer_empty.png"));
+    RecyclableEntity* spitter = Arena::Template("entities/monsters/Spitter");
+    ASSERT_NE(spitter, nullptr);
+    Entity* constrainer = a.SpawnAt(spitter, 0);
+    ASSERT_TRUE(constrainer && hero);
+    auto* grab = hero->GetObject()->AddComponent<EventSkill>();
+    constrainer->variant->ApplyVariant(EntityVariant::Variant::Variant1, true);
+    auto* skill = constrainer->GetSkill<LaunchConstrainerBulletsSkill>("LaunchConstrainerBullets");
+    ASSERT_NE(skill, nullptr);
+    a.StepSeconds(4.1);
+    constrainer->SetTarget(hero);
+    ASSERT_TRUE(skill->Perform(false));
+    BulletOrb* bullet = nullptr;
+    for (int frame = 0; frame < 60 && !bullet; ++frame) {
+        a.sw.w.Step(1.0 / 60);
+        for (BulletOrb* b : a.world.FindObjectsOfType<BulletOrb>())
+            if (b->GetObject()->ActiveInHierarchy()) bullet = b;
+    }
+    ASSERT_NE(bullet, nullptr) << "fired through the clip";
+    a.StepSeconds(0.4);
+    const engine::Image flying = screen.Shoot("arena_constrainer_bullet.png");
+    ASSERT_EQ(flying.Width(), 640);
+    EXPECT_EQ(bullet->orb->orbColor, constrainer->mainColor) << "in its shooter's colour";
+    EXPECT_GT(ChangedSamples(camera, flying, screen.empty, bullet->GetTransform().Position(), 0.1f, 0.1f), 3) << "out of 9 samples";
+
+    for (int frame = 0; frame < 60 * 6 && !hero->IsLocked(); ++frame) a.sw.w.Step(1.0 / 60);
+    ASSERT_TRUE(hero->IsLocked());
+    a.StepSeconds(0.5);
+    const engine::Image held = screen.Shoot("arena_constrainer_held.png");
+    for (int tap = 0; tap < 10; ++tap) grab->Perform(true);
+    a.StepSeconds(0.2);
+    const engine::Image burst = screen.Shoot("arena_constrainer_burst.png");
+    const engine::Vector3 centre = hero->CenterPoint()->GetTransform().Position();
+    EXPECT_GT(ChangedSamples(camera, burst, held, centre, 0.8f, 0.8f), 20) << "the burst rings Dudoz";
 }
 
 TEST(EntityArena, TheTestDropShowsAndBlinksWhite) {

@@ -64,7 +64,8 @@ TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
     EXPECT_EQ(EntityVariantsList::Entities().size(), 8u);
     EXPECT_NE(EntityVariantsList::GetEntityByName("Bomber"), nullptr);
     EXPECT_NE(EntityVariantsList::GetEntityByName("Rozide"), nullptr);
-    EXPECT_EQ(EntityVariantsList::GetPopupIDs(), (std::vector<int>{1100100, 1100101, 1100300, 1100301, 1100600, 1100601, 1100603}))
+    EXPECT_EQ(EntityVariantsList::GetPopupIDs(),
+              (std::vector<int>{1100100, 1100101, 1100300, 1100301, 1100400, 1100401, 1100600, 1100601, 1100602, 1100603}))
         << "the templates with variants";
     EXPECT_NE(EntityVariantsList::GetEntityByName("Jumper"), nullptr);
     for (auto* type : {"(singleton) CameraManager", "(singleton) FXManager", "(singleton) LightingManager", "(singleton) SoundMixer"})
