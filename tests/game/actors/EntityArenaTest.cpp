@@ -154,7 +154,10 @@ TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
         ASSERT_NE(running[i].entity, nullptr) << fighters[i].path;
     }
     a.StepSeconds(1);  // spawned
-    Entity* bomber = running[std::size(fighters) - 1].entity;
+    Entity* bomber = nullptr;
+    for (size_t i = 0; i < std::size(fighters); ++i)
+        if (std::string(fighters[i].path) == "entities/monsters/Bomber") bomber = running[i].entity;
+    ASSERT_NE(bomber, nullptr);
     auto* bomb = bomber->GetSkill<BombExplosionSkill>("Bomb Explosion");
     ASSERT_NE(bomb, nullptr);
     int blastsOnDudoz = 0;
@@ -591,12 +594,18 @@ TEST(EntityArena, TheBomberFusesAndItsBlastFillsItsArea) {
     EXPECT_GT(ChangedSamples(camera, fuse, screen.empty, centre, 0.1f, 0.2f), 8) << "the Bomber shows, out of 15 samples";
     EXPECT_GT(ChangedSamples(camera, blast, fuse, centre + engine::Vector3{0.7f, 0, 0}, 0.1f, 0.2f), 8) << "the fire spreads past its body";
     EXPECT_LE(hero->GetGauge("Health")->Amount(), health - 3) << "and catches Dudoz a step away";
+}
+
 // The Constrainer's bullet in flight and the burst of Dudoz's escape, on screen.
 TEST(EntityArena, AConstrainersBulletAndTheBurstShowOnScreen) {
+    ScreenArena screen;
+    if (!screen.device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
     ASSERT_TRUE(screen.Start("arena_constrainer_empty.png"));
+    Arena& a = screen.a;
     RecyclableEntity* spitter = Arena::Template("entities/monsters/Spitter");
     ASSERT_NE(spitter, nullptr);
     Entity* constrainer = a.SpawnAt(spitter, 0);
+    Entity* hero = a.SpawnAt(a.dudoz, 2);
     ASSERT_TRUE(constrainer && hero);
     auto* grab = hero->GetObject()->AddComponent<EventSkill>();
     constrainer->variant->ApplyVariant(EntityVariant::Variant::Variant1, true);
@@ -613,6 +622,7 @@ TEST(EntityArena, AConstrainersBulletAndTheBurstShowOnScreen) {
     }
     ASSERT_NE(bullet, nullptr) << "fired through the clip";
     a.StepSeconds(0.4);
+    engine::Camera* camera = a.world.FindObjectsOfType<engine::Camera>().front();
     const engine::Image flying = screen.Shoot("arena_constrainer_bullet.png");
     ASSERT_EQ(flying.Width(), 640);
     EXPECT_EQ(bullet->orb->orbColor, constrainer->mainColor) << "in its shooter's colour";
