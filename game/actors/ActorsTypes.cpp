@@ -28,6 +28,8 @@
 #include "game/actors/SqueezeAttackSkill.h"
 #include "game/actors/OrbTrajectory.h"
 #include "game/actors/RangedAttackSkill.h"
+#include "game/actors/RozozeShockwaveSkill.h"
+#include "game/actors/ShockwaveBehaviour.h"
 #include "game/actors/TimeScaleManager.h"
 
 namespace morvex {
@@ -70,6 +72,8 @@ void RegisterActorsTypes() {
     engine::RegisterType<RangedAttackSkill>("RangedAttackSkill");
     engine::RegisterType<FireBallSkill>("FireBallSkill");
     engine::RegisterType<InvokeSkill>("InvokeSkill");
+    engine::RegisterType<RozozeShockwaveSkill>("RozozeShockwaveSkill");
+    engine::RegisterType<ShockwaveBehaviour>("ShockwaveBehaviour");
     engine::RegisterType<TimeScaleManager>("TimeScaleManager");
 }
 
