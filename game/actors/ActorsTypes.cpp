@@ -21,6 +21,7 @@
 #include "game/actors/Impact.h"
 #include "game/actors/ImpactCollider.h"
 #include "game/actors/InvokeSkill.h"
+#include "game/actors/LaunchBulletsSkill.h"
 #include "game/actors/ManaManager.h"
 #include "game/actors/MeleeAttackSkill.h"
 #include "game/actors/Orb.h"
@@ -72,6 +73,13 @@ void RegisterActorsTypes() {
     engine::RegisterType<RangedAttackSkill>("RangedAttackSkill");
     engine::RegisterType<FireBallSkill>("FireBallSkill");
     engine::RegisterType<InvokeSkill>("InvokeSkill");
+    engine::RegisterType<LaunchBulletsSkill>("LaunchBulletsSkill");
+    engine::RegisterType<LaunchDeadlyBulletsSkill>("LaunchDeadlyBulletsSkill");
+    engine::RegisterType<LaunchFireBallSkill>("LaunchFireBallSkill");
+    engine::RegisterType<LaunchSmallBulletsSkill>("LaunchSmallBulletsSkill");
+    engine::RegisterType<LaunchRozideBulletsSkill>("LaunchRozideBulletsSkill");
+    engine::RegisterType<LaunchRozozeBulletsSkill>("LaunchRozozeBulletsSkill");
+    // The family's members take its fields: after it.
     engine::RegisterType<RozozeShockwaveSkill>("RozozeShockwaveSkill");
     engine::RegisterType<ShockwaveBehaviour>("ShockwaveBehaviour");
     engine::RegisterType<TimeScaleManager>("TimeScaleManager");

@@ -41,8 +41,7 @@ void RozozeShockwaveSkill::ShockwavePattern::Describe(engine::RecordBuilder<Shoc
 }
 
 void RozozeShockwaveSkill::Describe(engine::TypeBuilder<RozozeShockwaveSkill>& t) {
-    t.Base<RangedAttackSkill>();
-    t.Field("damages", &RozozeShockwaveSkill::damages);
+    t.Base<LaunchBulletsSkill>();
     t.Field("shockwaveEntityPrefab", &RozozeShockwaveSkill::shockwaveEntityPrefab);
     t.Field("shockwaveSpeed", &RozozeShockwaveSkill::shockwaveSpeed);
     t.Field("shockwaveDelay", &RozozeShockwaveSkill::shockwaveDelay);
@@ -65,7 +64,7 @@ void RozozeShockwaveSkill::Describe(engine::TypeBuilder<RozozeShockwaveSkill>& t
 }
 
 void RozozeShockwaveSkill::CheckContent(const engine::ContentErrorSink& error) const {
-    Skill::CheckContent(error);
+    LaunchBulletsSkill::CheckContent(error);
     if (!shockwaveEntityPrefab) error("shockwaveEntityPrefab", "the skill \"" + skillName + "\" has no shockwave template");
     if (spikePrefabs.size() < 2 || !spikePrefabs[0] || !spikePrefabs[1])
         error("spikePrefabs", "the skill \"" + skillName + "\" needs a travelling spike and a final spike template");
@@ -107,15 +106,14 @@ std::optional<size_t> RozozeShockwaveSkill::SelectPattern() {
 
 bool RozozeShockwaveSkill::Perform(bool force) {
     Invoke(&RozozeShockwaveSkill::PlayAttackSound, attackAudioDelay);
-    return RangedAttackSkill::Perform(force);
+    return LaunchBulletsSkill::Perform(force);
 }
 
 void RozozeShockwaveSkill::OnAnimationEvent(Entity* source, std::string eventName) {
     if (eventName == "EndEvent") return;
     if (!isPerforming()) return;
-    RangedAttackSkill::OnAnimationEvent(source, eventName);
+    LaunchBulletsSkill::OnAnimationEvent(source, eventName);
     if (eventName != "UseResourcesEvent") return;
-    GenerateBullet();
     if (CameraManager* camera = CameraManager::Instance()) {
         camera->Shake(impactShake.Get());
         camera->Shake(continuousShake.Get());
@@ -123,6 +121,7 @@ void RozozeShockwaveSkill::OnAnimationEvent(Entity* source, std::string eventNam
 }
 
 void RozozeShockwaveSkill::GenerateBullet() {
+    engine::Component::CancelInvoke("End");
     if (!GameManager::StateIs(GameState::Play)) return;
     FindSpawnPoints();
     if (const std::optional<size_t> pattern = SelectPattern())
@@ -135,14 +134,13 @@ void RozozeShockwaveSkill::End(bool sendDoneEvent) {
     if (CameraShake* shake = continuousShake.Get())
         if (CameraManager::HasInstance())
             if (CameraManager* camera = CameraManager::Instance()) camera->RemoveShake(shake);
-    RangedAttackSkill::End(sendDoneEvent);
+    LaunchBulletsSkill::End(sendDoneEvent);
 }
 
 void RozozeShockwaveSkill::CopyFrom(Skill& source) {
-    RangedAttackSkill::CopyFrom(source);
+    LaunchBulletsSkill::CopyFrom(source);
     auto* other = dynamic_cast<RozozeShockwaveSkill*>(&source);
     if (!other) return;
-    damages = other->damages;
     shockwaveEntityPrefab = other->shockwaveEntityPrefab;
     shockwaveSpeed = other->shockwaveSpeed;
     shockwaveDelay = other->shockwaveDelay;

@@ -14,6 +14,7 @@
 // number nearest to it (a half goes to the even neighbour), one of them at
 // random. Without any: "No patterns of difficulty found!", "No patterns
 // found!" and no wave; the skill then ends by its other ends.
+// The family's damages are the final spike's.
 // A step fails (syntax-error line, no wait) when the boss has no target, a
 // side has no far point or nothing spawns.
 
@@ -26,9 +27,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/actors/Damage.h"
 #include "game/actors/EntitySpawn.h"
-#include "game/actors/RangedAttackSkill.h"
+#include "game/actors/LaunchBulletsSkill.h"
 #include "game/actors/ShockwavePatternReader.h"
 
 namespace morvex {
@@ -38,7 +38,7 @@ class Recyclable;
 class RecyclableEntity;
 class SpawnPoint;
 
-class RozozeShockwaveSkill : public RangedAttackSkill {
+class RozozeShockwaveSkill : public LaunchBulletsSkill {
 public:
     struct ShockwavePattern {
         std::string pattern;
@@ -49,7 +49,6 @@ public:
     };
 
     // authored ----------------------------------------------------------------
-    std::vector<Damage> damages;  // the final spike's
     engine::Ref<RecyclableEntity> shockwaveEntityPrefab;
     float shockwaveSpeed = 0.5f;  // units per second
     float shockwaveDelay = 0.2f;  // timing-curve advance between two spikes
@@ -78,7 +77,8 @@ public:
 
     bool Perform(bool force) override;
     void OnAnimationEvent(Entity* source, std::string eventName) override;
-    virtual void GenerateBullet();
+    // Cancels the pending "End"; in the state Play only, the waves.
+    void GenerateBullet() override;
     void End(bool sendDoneEvent) override;
     void CopyFrom(Skill& source) override;
 
