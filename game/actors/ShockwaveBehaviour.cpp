@@ -141,7 +141,7 @@ void ShockwaveBehaviour::TintSpikes() {
     TimeScaleManager* ts = timescale.Get();
     const float speed = ts && ts->Max() > 0 ? ts->amount / ts->Max() : 1;
     for (const auto& ref : spikes) {
-        ShockwaveSpikeFX* spike = ref.Get();
+        ShockwaveSpikeFX* spike = OwnSpike(ref);
         if (!spike) continue;
         if (sprite) spike->SetColor(sprite->color);
         if (engine::Animator* a = spike->animator.Get()) a->SetSpeed(speed);
@@ -200,7 +200,7 @@ void ShockwaveBehaviour::OnDeath(Entity* source) {
 void ShockwaveBehaviour::DespawnFX(Entity*) {
     engine::Log::Info("DespawnFX");
     for (const auto& ref : spikes)
-        if (ShockwaveSpikeFX* spike = ref.Get()) spike->DespawnAnimation();
+        if (ShockwaveSpikeFX* spike = OwnSpike(ref)) spike->DespawnAnimation();
 }
 
 void ShockwaveBehaviour::DisableNavMover() {
@@ -211,6 +211,13 @@ void ShockwaveBehaviour::OnImpact(HitBox*) {}
 
 // ---------------------------------------------------------------------------
 // helpers
+
+ShockwaveSpikeFX* ShockwaveBehaviour::OwnSpike(const engine::Ref<ShockwaveSpikeFX>& ref) const {
+    ShockwaveSpikeFX* spike = ref.Get();
+    // A spike that ended went back to the pool and may be another shockwave's by now.
+    if (!spike || !spike->GetObject()->ActiveInHierarchy() || spike->shockwave.Get() != entity.Get()) return nullptr;
+    return spike;
+}
 
 bool ShockwaveBehaviour::FlipAt() const { return Position().x > targetPosition.x; }
 

@@ -91,6 +91,8 @@ private:
     void CancelLifeCalls();
     void SpawnDueSpike();
     void TintSpikes();
+    // The spike while it is still out for this shockwave, else null.
+    ShockwaveSpikeFX* OwnSpike(const engine::Ref<ShockwaveSpikeFX>& ref) const;
     bool FlipAt() const;
     engine::Vector3 Position() const;
 

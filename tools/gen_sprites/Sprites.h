@@ -36,5 +36,7 @@ SpriteSet MakeTestDrop();
 SpriteSet MakeOrb();
 SpriteSet MakeBullet();
 SpriteSet MakeFireBall();
+SpriteSet MakeRozoze();
+SpriteSet MakeShockwave();
 
 }  // namespace spritegen

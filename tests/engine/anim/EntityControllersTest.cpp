@@ -32,6 +32,7 @@ const Entity kEntities[] = {
     {"Spitter", {"Howl", "CastSpell"}, {"Howl", "CastSpell"}, {}, "Creeper"},
     {"Veruvi", {"Howl", "Invoke"}, {"Howl", "Invoke"}, {}, "Creeper"},
     {"Dudoz", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}},
+    {"Rozoze", {"CastSpell"}, {"CastSpell"}, {}},
 };
 
 nlohmann::json ReadController(const std::string& name) {
@@ -214,6 +215,8 @@ TEST(EntityControllers, ClipsRaiseTheEventsTheSkillsWaitFor) {
         if (std::string(e.name) == "Spitter") cases.push_back({"CastSpell", "FaceTargetEvent AttackSound UseResourcesEvent EndEvent"});
         // The invocation ends itself once its group is out.
         if (std::string(e.name) == "Veruvi") cases.push_back({"Invoke", "FaceTargetEvent AttackSound UseResourcesEvent"});
+        // So does the boss's rain of bullets; its shockwaves ignore the attack's end.
+        if (std::string(e.name) == "Rozoze") cases.push_back({"CastSpell", "FaceTargetEvent AttackSound UseResourcesEvent"});
         for (const Expect& c : cases) {
             s.journal.Clear();
             s.animator->Play(c.state);

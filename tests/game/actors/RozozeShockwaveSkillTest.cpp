@@ -59,7 +59,7 @@ struct ShockwaveWorld : SpawnWorld {
     RecyclableEntity* shockwave = Monster("Shockwave", [this](Entity& e) {
         e.countsAsAlive = false;
         engine::Object* o = e.GetObject();
-        o->AddComponent<TimeScaleManager>();
+        o->AddComponent<TimeScaleManager>()->recoveryIsOn = false;  // a slowed wave stays slow
         auto* b = o->AddComponent<ShockwaveBehaviour>();
         b->entity = &e;
         b->impact = o->AddComponent<Impact>();
@@ -90,7 +90,7 @@ struct ShockwaveWorld : SpawnWorld {
         entity->SetTarget(player);
         events.Follow(skill);
         skill->onDoneEvent.Add(nullptr, "time", [this](Skill*) { doneAt = engine::Time::GameTime(); });
-        generator->onEntitySpawn.Add(nullptr, "count", [this](SpawnGenerator*, Entity* e) {
+        spawns->onSpawn.Add(nullptr, "count", [this](Entity* e) {
             waves.push_back({engine::Time::GameTime(), e->GetTransform().Position().x, e});
         });
         Step();  // the skill's first frame
@@ -325,9 +325,6 @@ TEST(RozozeShockwaveSkill, TheAttacksEndEventIsIgnored) {
 // ---------------------------------------------------------------------------
 // one shockwave
 
-// The position the shockwave would stand at after covering `fraction` of its way.
-float AtFraction(float fraction) { return -10 + 9.75f * fraction; }
-
 TEST(ShockwaveBehaviour, RunsToJustShortOfTheTargetWithASpikeEveryFifthOfItsWay) {
     ShockwaveWorld w({{"L0", 0}}, [](RozozeShockwaveSkill& s) { s.shockwaveSpeed = 2; });
     std::vector<ShockwaveSpikeFX*> spawned;
@@ -345,10 +342,16 @@ TEST(ShockwaveBehaviour, RunsToJustShortOfTheTargetWithASpikeEveryFifthOfItsWay)
     ASSERT_TRUE(wave->hasReachedTarget);
     EXPECT_LT(std::abs(wave->GetTransform().Position().x + 0.25f), 0.1f);
     ASSERT_EQ(wave->spikes.size(), 5u) << "at 0, 1/5, 2/5, 3/5 and 4/5 of the way";
+    constexpr float kStep = 2 * kFrame;  // one frame of travel
     for (size_t i = 0; i < wave->spikes.size(); ++i) {
         ShockwaveSpikeFX* s = wave->spikes[i].Get();
         SCOPED_TRACE(i);
-        EXPECT_NEAR(s->GetTransform().Position().x, AtFraction(0.2f * static_cast<float>(i)), 2 * 2 * kFrame);
+        // A fifth of the way after the one before, or at most one frame more
+        // (the timer starts again from 0 at each spike).
+        const float x = s->GetTransform().Position().x;
+        const float previous = i == 0 ? -10 - 9.75f / 5 : wave->spikes[i - 1]->GetTransform().Position().x;
+        EXPECT_GE(x - previous, 9.75f / 5 - 1e-4f);
+        EXPECT_LE(x - previous, 9.75f / 5 + kStep + 1e-4f);
         EXPECT_GT(s->GetTransform().LocalScale().x, 0) << "not flipped from the left";
         EXPECT_TRUE(s->impact->damages.empty()) << "travelling spikes hurt nobody";
         EXPECT_EQ(s->impact->sender.Get(), w.entity);
