@@ -104,8 +104,8 @@ Canvas Draw(const Pose& pose, const Look& look) {
     Canvas c(kWidth, kHeight);
     c.Fill([=](Vec2 p) { return Ellipse(p, {kMid, ground}, {80, 9}); }, kShadow);
     for (int i = 1; i <= look.rings; ++i) {
-        const float r = 40.0f + 26.0f * static_cast<float>(i);
-        const Sdf ring = [=](Vec2 p) { return std::abs(Ellipse(p, {kMid + 40, ground}, {r, r * 0.16f})) - 1.5f; };
+        const float r = 30.0f + 18.0f * static_cast<float>(i);
+        const Sdf ring = [=](Vec2 p) { return std::abs(Ellipse(p, {kMid + 20, ground}, {r, r * 0.16f})) - 1.5f; };
         c.Glow(ring, 5, WithAlpha(kCrackGlow, 0.6f / static_cast<float>(i)));
         c.Fill(ring, WithAlpha(kCrack, 0.8f / static_cast<float>(i)));
     }

@@ -25,6 +25,8 @@
 #include "game/ai/NavMover.h"
 #include "game/base/Recyclable.h"
 #include "game/base/Recycler.h"
+#include "game/presentation/CameraManager.h"
+#include "game/presentation/CameraShake.h"
 #include "game/presentation/ShockwaveSpikeFX.h"
 #include "tests/game/actors/SpawnWorld.h"
 
@@ -310,6 +312,44 @@ TEST(RozozeShockwaveSkill, WithoutAPatternOfItsDifficultyNoWaveIsSent) {
     EXPECT_TRUE(w.skill->isPerforming()) << "it ends by its other ends";
     w.StepSeconds(2.1);
     EXPECT_FALSE(w.skill->isPerforming());
+}
+
+TEST(RozozeShockwaveSkill, OutOfPlayTheStrikeSendsNothingAndTheSkillEndsByItsOtherEnds) {
+    ShockwaveWorld w({{"L0", 0}}, [](RozozeShockwaveSkill& s) { s.maxDuration = 1; });
+    ASSERT_TRUE(w.skill->Perform(false));
+    w.game->SetState(GameState::Cutscene);
+    w.entity->AnimationEvent("UseResourcesEvent");
+    w.StepSeconds(0.5);
+    EXPECT_TRUE(w.waves.empty());
+    EXPECT_TRUE(w.skill->isPerforming()) << "the family's end 0.1 s after the strike was called off";
+    w.StepSeconds(0.6);
+    EXPECT_FALSE(w.skill->isPerforming()) << "its maxDuration";
+}
+
+TEST(RozozeShockwaveSkill, TheStrikeShakesTheCameraUntilTheSkillEnds) {
+    ShockwaveWorld w({{"L1", 0}});
+    auto shake = [&](const char* name) {
+        auto* s = w.world.CreateObject(name)->AddComponent<CameraShake>();
+        s->duration = 0;  // endless
+        return s;
+    };
+    CameraShake* impact = shake("Impact shake");
+    CameraShake* continuous = shake("Continuous shake");
+    w.skill->impactShake = impact;
+    w.skill->continuousShake = continuous;
+    CameraManager* camera = CameraManager::Instance();
+    ASSERT_NE(camera, nullptr);
+    auto shaking = [&](CameraShake* s) {
+        for (const auto& ref : camera->cameraShakeList)
+            if (ref.Get() == s) return true;
+        return false;
+    };
+    w.Strike();
+    w.Step();
+    EXPECT_TRUE(shaking(impact) && shaking(continuous));
+    w.StepSeconds(1.1);
+    EXPECT_EQ(w.events.dones, 1);
+    EXPECT_FALSE(shaking(continuous)) << "removed with the skill's end";
 }
 
 TEST(RozozeShockwaveSkill, TheAttacksEndEventIsIgnored) {
