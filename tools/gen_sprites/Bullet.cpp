@@ -1,8 +1,10 @@
 // The monster bullets' sprites, drawn in greys and white so the bullet's
 // colours tint them: a small bullet's head (a dark-rimmed bead of energy), a
-// deadly bullet's head (a thorned star round a hot core), the trail bead, the
-// deformer (a wavering ring round the head) and the two frames of the burst
-// a bullet leaves where it dies.
+// deadly bullet's head (a thorned star round a hot core), Rozide's head (a
+// flame-tailed comet), Rozoze's head (a ringed eye of energy), the trail
+// bead, the deformer (a wavering ring round the head), the two frames of the
+// burst a bullet leaves where it dies and the two frames of the charge that
+// gathers round a bullet before it strikes.
 
 #include <cmath>
 
@@ -36,6 +38,46 @@ Canvas DeadlyHead() {
     const Sdf core = [](Vec2 p) { return Circle(p, kCentre, 7); };
     c.Glow(core, 5, Hex(0xffffff, 0.7f));
     c.Fill(core, Hex(0xffffff));
+    return c;
+}
+
+Canvas RozideHead() {
+    Canvas c(kSize, kSize);
+    // A comet whose tail trails to the left: the bullet turns to fly head first.
+    const Sdf comet = [](Vec2 p) { return Union(Circle(p, kCentre, 9), Capsule(p, kCentre, kCentre + Vec2{-18, 0}, 8, 2)); };
+    c.Glow(comet, 7, Hex(0xffffff, 0.4f));
+    c.Outline(comet, 1.5f, Hex(0x484848));
+    c.Fill(comet, Hex(0x9a9a9a));
+    c.Rim(comet, {-2, 2}, Hex(0xffffff, 0.8f));
+    c.Fill([](Vec2 p) { return Circle(p, kCentre + Vec2{1, 0}, 5); }, Hex(0xffffff));
+    return c;
+}
+
+Canvas RozozeHead() {
+    Canvas c(kSize, kSize);
+    const Sdf ring = [](Vec2 p) { return std::abs(Circle(p, kCentre, 14)) - 2.2f; };
+    const Sdf eye = [](Vec2 p) { return Ellipse(p, kCentre, {9, 6}); };
+    c.Glow(ring, 6, Hex(0xffffff, 0.35f));
+    c.Fill(ring, Hex(0xc8c8c8));
+    c.Outline(eye, 1.5f, Hex(0x404040));
+    c.Fill(eye, Hex(0xa0a0a0));
+    c.Glow([](Vec2 p) { return Circle(p, kCentre, 4); }, 4, Hex(0xffffff, 0.8f));
+    c.Fill([](Vec2 p) { return Circle(p, kCentre, 3.5f); }, Hex(0xffffff));
+    return c;
+}
+
+// Sparks drawn inward onto the bullet, `gathered` of the way.
+Canvas Charge(float gathered) {
+    Canvas c(kSize, kSize);
+    const float radius = 26 - 12 * gathered;
+    c.Glow([](Vec2 p) { return Circle(p, kCentre, 5); }, 10, Hex(0xffffff, 0.25f + 0.35f * gathered));
+    for (int i = 0; i < 6; ++i) {
+        const float a = 60.0f * static_cast<float>(i) + 30 * gathered;
+        const Vec2 from = kCentre + Polar(a, radius), to = kCentre + Polar(a, radius - 6);
+        const Sdf spark = [=](Vec2 p) { return Capsule(p, from, to, 1.8f, 0.8f); };
+        c.Glow(spark, 3, Hex(0xffffff, 0.35f));
+        c.Fill(spark, Hex(0xffffff, 0.9f));
+    }
     return c;
 }
 
@@ -90,6 +132,10 @@ SpriteSet MakeBullet() {
     set.frames.push_back({"Deformer", Deformer()});
     set.frames.push_back({"Burst", Burst(0.25f)});
     set.frames.push_back({"Burst", Burst(0.85f)});
+    set.frames.push_back({"RozideHead", RozideHead()});
+    set.frames.push_back({"RozozeHead", RozozeHead()});
+    set.frames.push_back({"Charge", Charge(0.2f)});
+    set.frames.push_back({"Charge", Charge(0.8f)});
     return set;
 }
 

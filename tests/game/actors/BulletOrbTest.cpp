@@ -406,7 +406,7 @@ TEST(BulletOrb, EachEnableSetsItsOrbUpAndListensOnce) {
 }
 
 TEST(BulletOrb, TheShippedBulletsLoadAndFlyToThePlayer) {
-    for (const char* path : {"fx/bullets/SmallBullet", "fx/bullets/DeadlyBullet"}) {
+    for (const char* path : {"fx/bullets/SmallBullet", "fx/bullets/DeadlyBullet", "fx/bullets/RozideBullet", "fx/bullets/RozozeBullet"}) {
         SCOPED_TRACE(path);
         BulletWorld w;
         engine::Object* t = engine::Resources::LoadTemplate(path);

@@ -30,6 +30,7 @@
 #include "game/actors/HitBox.h"
 #include "game/actors/Impact.h"
 #include "game/actors/InvokeSkill.h"
+#include "game/actors/LaunchBulletsSkill.h"
 #include "game/actors/MeleeAttackSkill.h"
 #include "game/actors/Orb.h"
 #include "game/actors/RangedAttackSkill.h"
@@ -135,8 +136,9 @@ TEST(EntityArena, CreepersAndDudozSpawnIdleAndDespawnTwentyTimes) {
 
 // The common monsters against a scripted Dudoz for 30 s of game time, each
 // skill driven the way the planner's use-skill action drives it: tried every
-// frame it is not already running. Dudoz flies up every other 5 s (so the
-// Jumper dashes) and taps free of any grab.
+// frame it is not already running (the Spitter twice: its fire ball and its
+// small bullets). Dudoz flies up every other 5 s (so the Jumper dashes) and
+// taps free of any grab.
 TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
     Arena a;
     ASSERT_TRUE(a.Load());
@@ -167,6 +169,8 @@ TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
         {"entities/monsters/Jumper", 4, [](UseSkillStandIn& u, Entity* e) { return u.Perform<DashAttackSkill>(e, "Dash Attack"); }, 2},
         {"entities/monsters/Spitter", 0, [](UseSkillStandIn& u, Entity* e) { return u.Perform<FireBallSkill>(e, "FireBall"); }, 2},
         {"entities/monsters/Veruvi", 4, [](UseSkillStandIn& u, Entity* e) { return u.Perform<InvokeSkill>(e, "Invoke"); }, 2},
+        {"entities/monsters/Spitter", 0,
+         [](UseSkillStandIn& u, Entity* e) { return u.Perform<LaunchSmallBulletsSkill>(e, "LaunchBullets"); }, 2},
     };
     Running running[std::size(fighters)];
     for (size_t i = 0; i < std::size(fighters); ++i) {

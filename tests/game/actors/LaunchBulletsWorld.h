@@ -1,0 +1,143 @@
+#pragma once
+// Bullet-launching skills on the manual clock: a shooter at the origin (a
+// SkillWorld caster), its foe 4 units to the right, and bullet templates
+// whose flight only records how it was launched; a test makes a bullet
+// arrive by hand.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/actors/BulletOrb.h"
+#include "game/actors/DarknessManager.h"
+#include "game/actors/Impact.h"
+#include "game/actors/LaunchBulletsSkill.h"
+#include "game/actors/Orb.h"
+#include "game/actors/OrbTrajectory.h"
+#include "game/actors/TimeScaleManager.h"
+#include "game/core/RecyclableEntity.h"
+#include "game/runs/SpawnManager.h"
+#include "tests/game/actors/SkillWorld.h"
+
+namespace morvex::test {
+
+// A flight that keeps what it was given and arrives only when told.
+struct RecordingTrajectory : OrbTrajectory {
+    int flights = 0;
+    engine::Vector3 start{0, 0, 0};
+    Callback arrive;
+
+    void GetToTarget(Orb* flown, engine::Object* targetObject, engine::Vector3, engine::Vector3 startDirection, Callback reached,
+                     float) override {
+        ++flights;
+        orb = flown;
+        target = targetObject;
+        start = startDirection;
+        arrive = std::move(reached);
+    }
+    void Arrive() {
+        Callback call = arrive;
+        if (call) call(orb.Get());
+    }
+    static void Describe(engine::TypeBuilder<RecordingTrajectory>& t) { t.Base<OrbTrajectory>(); }
+};
+
+struct LaunchBulletsWorld : SkillWorld {
+    engine::Object* holder = MakeHolder();
+    SpawnManager* spawns = world.CreateObject("Spawns")->AddComponent<SpawnManager>();
+    Entity* foe = nullptr;
+
+    engine::Object* MakeHolder() {
+        engine::RegisterType<RecordingTrajectory>("LaunchBulletsTest.RecordingTrajectory");
+        engine::Object* h = world.CreateObject("(templates)");
+        h->SetActive(false);
+        return h;
+    }
+
+    // A bullet template named `codeName`: an entity with its gauges, the
+    // bullet, its orb and the orb's impact on a child.
+    engine::Object* Bullet(const std::string& codeName = "Bullet") {
+        Entity* e = Make(codeName, false, "Bullet");
+        e->codeName = codeName;
+        engine::Object* o = e->GetObject();
+        o->SetParent(holder);
+        o->SetActive(true);
+        e->despawnAfterDelay = 10;
+        auto* darkness = o->AddComponent<DarknessManager>();
+        darkness->amount = 1;
+        darkness->recoveryIsOn = false;
+        darkness->killedWhenDepleted = false;
+        darkness->chainable = false;
+        o->AddComponent<TimeScaleManager>();
+        auto* bullet = o->AddComponent<BulletOrb>();
+        bullet->entity = e;
+        auto* pooled = o->AddComponent<RecyclableEntity>();
+        pooled->recyclerBinInstancesToPreallocate = 1;
+        auto* orb = o->AddComponent<Orb>();
+        orb->recyclable = pooled;
+        orb->duration = 0.5f;
+        engine::Object* hurt = world.CreateChild(*o, "Impact");
+        hurt->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
+        hurt->AddComponent<engine::CircleCollider2D>()->SetTrigger(true);
+        orb->impact = hurt->AddComponent<Impact>();
+        o->AddComponent<RecordingTrajectory>();
+        bullet->orb = orb;
+        return o;
+    }
+
+    // A live shooter holding skill S with `prefabs` and one bullet of each
+    // at most, aiming at a foe at (4, 0, 0).
+    template <class S = LaunchBulletsSkill>
+    S* Shooter(std::vector<engine::Object*> prefabs, const std::type_identity_t<std::function<void(S&)>>& setup = {}) {
+        S* s = Make<S>(10, [&](S& skill) {
+            skill.coolDown = 0;
+            skill.maxDuration = 0;
+            for (engine::Object* p : prefabs) {
+                skill.prefabs.emplace_back(p);
+                skill.maxBullets.push_back(1);
+            }
+            skill.damages = {Damage("Hit", "Health", -0.25f)};
+            if (setup) setup(skill);
+        });
+        foe = Spawned("Foe", "Player");
+        foe->GetTransform().SetPosition({4, 0, 0});
+        entity->SetTarget(foe);
+        return s;
+    }
+
+    // Performs and raises the attack's event; the bullets' launches run on the next frame.
+    std::vector<std::shared_ptr<LaunchBulletSpell>> Fire(LaunchBulletsSkill* s) {
+        EXPECT_TRUE(s->Perform(false));
+        s->entity->AnimationEvent("UseResourcesEvent");
+        std::vector<std::shared_ptr<LaunchBulletSpell>> spells = Spells(s);
+        Step();
+        return spells;
+    }
+
+    static std::vector<std::shared_ptr<LaunchBulletSpell>> Spells(Skill* s) {
+        std::vector<std::shared_ptr<LaunchBulletSpell>> out;
+        for (const auto& a : s->skillActions)
+            if (auto spell = std::dynamic_pointer_cast<LaunchBulletSpell>(a)) out.push_back(spell);
+        return out;
+    }
+
+    static RecordingTrajectory* Flight(const LaunchBulletSpell& spell) {
+        BulletOrb* b = spell.bulletOrb.Get();
+        return b ? b->GetObject()->GetComponent<RecordingTrajectory>() : nullptr;
+    }
+    static Entity* BulletEntity(const LaunchBulletSpell& spell) {
+        BulletOrb* b = spell.bulletOrb.Get();
+        return b ? b->entity.Get() : nullptr;
+    }
+    // Bullets of the templates out of the pool.
+    int LiveBullets() {
+        int n = 0;
+        for (BulletOrb* b : world.FindObjectsOfType<BulletOrb>())
+            if (b->GetObject()->ActiveInHierarchy() && !b->entity->IsDead()) ++n;
+        return n;
+    }
+};
+
+}  // namespace morvex::test
