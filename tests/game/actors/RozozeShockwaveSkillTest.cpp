@@ -457,9 +457,13 @@ TEST(ShockwaveBehaviour, KilledOnTheWayItLeavesItsDeathEffectAndItsSpikesRetract
     const size_t spikes = wave->spikes.size();
     ASSERT_GE(spikes, 2u);
     const engine::Vector3 diedAt = wave->GetTransform().Position();
+    // One spike has ended already: back in the pool, it may be another wave's next.
+    ShockwaveSpikeFX* ended = wave->spikes[0].Get();
+    ended->Despawn();
     wave->entity->Die(true);
     EXPECT_EQ(w.sw.w.log.Count("DespawnFX"), 1);
-    for (const auto& s : wave->spikes) EXPECT_TRUE(s->animator->GetBool("Despawn")) << "retracting";
+    for (size_t i = 1; i < spikes; ++i) EXPECT_TRUE(wave->spikes[i]->animator->GetBool("Despawn")) << "retracting " << i;
+    EXPECT_FALSE(ended->animator->GetBool("Despawn")) << "no longer its spike";
     std::vector<SpecialFX*> deaths;
     for (SpecialFX* fx : w.world.FindObjectsOfType<SpecialFX>())
         if (fx->GetObject()->name.find("Shockwave death") != std::string::npos && fx->GetObject()->ActiveInHierarchy())
