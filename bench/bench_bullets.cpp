@@ -1,9 +1,11 @@
 // Bullets in flight: one frame of 300 shipped small bullets homing in on a
-// far target, each fired by a LaunchBulletsSkill through its own
-// LaunchBulletSpell (which follows the bullet's and the shooter's death),
-// beside the same 300 bullets launched straight from the pool without a
-// skill or spell, so the spells' share shows as the difference. Bullets
-// that end their life are fired again, so the count holds.
+// far target from 30 shooters standing 2 units apart, each bullet fired by a
+// LaunchBulletsSkill through its own LaunchBulletSpell (which follows the
+// bullet's and the shooter's death), beside the same 300 bullets launched
+// straight from the pool without a skill or spell, so the spells' share
+// shows as the difference. Bullets that end their life are fired again, so
+// the count holds. (From one point, every bullet's pickup sensor would
+// overlap every other's, and the trigger pass would be all there is to see.)
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include "game/actors/BulletOrb.h"
 #include "game/actors/Entity.h"
 #include "game/actors/HealthManager.h"
+#include "game/actors/Impact.h"
 #include "game/actors/LaunchBulletsSkill.h"
 #include "game/actors/Orb.h"
 #include "game/ai/NavMover.h"
@@ -28,9 +31,10 @@ constexpr double kFrame = 1.0 / 60;
 struct Bullets {
     GameBenchWorld w;
     morvex::RecyclableEntity* prefab = nullptr;
-    morvex::Entity* shooter = nullptr;
+    std::vector<morvex::Entity*> shooters;
+    std::vector<morvex::LaunchBulletsSkill*> skills;
     morvex::Entity* target = nullptr;
-    morvex::LaunchBulletsSkill* skill = nullptr;
+    size_t next = 0;
     std::vector<engine::Ref<morvex::BulletOrb>> live;
     bool withSpells;
 
@@ -45,7 +49,8 @@ struct Bullets {
         auto* e = o->AddComponent<morvex::Entity>();
         e->centerPoint = w.world->CreateChild(*o, "Center");
         if (withSkill) {
-            skill = o->AddComponent<morvex::LaunchBulletsSkill>();
+            auto* skill = o->AddComponent<morvex::LaunchBulletsSkill>();
+            skills.push_back(skill);
             skill->coolDown = 0;
             skill->maxDuration = 0;
             skill->prefabs.emplace_back(prefab->GetObject());
@@ -66,13 +71,18 @@ struct Bullets {
         if (!prefab) return;
         prefab->recyclerBinInstancesToPreallocate = count + 20;
         target = MakeEntity("Target", {40, 0, 0}, false);
-        shooter = MakeEntity("Shooter", {0, 0, 0}, spells);
-        shooter->SetTarget(target);
+        for (int i = 0; i < count / 10; ++i) {
+            shooters.push_back(MakeEntity("Shooter", {0, 2.0f * static_cast<float>(i) - count / 10.0f, 0}, spells));
+            shooters.back()->SetTarget(target);
+        }
         for (int i = 0; i < 600; ++i) Frame(count);  // past the first lives: fire and die at a steady pace
     }
 
     void Fire() {
+        const size_t i = next++ % shooters.size();
+        morvex::Entity* shooter = shooters[i];
         if (withSpells) {
+            morvex::LaunchBulletsSkill* skill = skills[i];
             skill->Perform(true);
             shooter->AnimationEvent("UseResourcesEvent");
             for (const auto& action : skill->skillActions)
