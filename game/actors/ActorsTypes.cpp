@@ -38,6 +38,8 @@
 #include "game/actors/RangedAttackSkill.h"
 #include "game/actors/TimeFreezeExplosionSkill.h"
 #include "game/actors/Rozide.h"
+#include "game/actors/RozozeShockwaveSkill.h"
+#include "game/actors/ShockwaveBehaviour.h"
 #include "game/actors/TimeScaleManager.h"
 #include "game/actors/TransformTargetSkill.h"
 
@@ -100,6 +102,9 @@ void RegisterActorsTypes() {
     engine::RegisterType<LaunchRozideBulletsSkill>("LaunchRozideBulletsSkill");
     engine::RegisterType<LaunchRozozeBulletsSkill>("LaunchRozozeBulletsSkill");
     engine::RegisterType<LaunchConstrainerBulletsSkill>("LaunchConstrainerBulletsSkill");
+    // The family's members take its fields: after it.
+    engine::RegisterType<RozozeShockwaveSkill>("RozozeShockwaveSkill");
+    engine::RegisterType<ShockwaveBehaviour>("ShockwaveBehaviour");
     engine::RegisterType<TimeScaleManager>("TimeScaleManager");
 }
 

@@ -38,6 +38,7 @@
 #include "game/presentation/PowerZone.h"
 #include "game/presentation/QuadFX.h"
 #include "game/presentation/QuadFXRenderer.h"
+#include "game/presentation/ShockwaveSpikeFX.h"
 #include "game/presentation/SimpleLightBeamMesh.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/SoundMixer.h"
@@ -75,6 +76,7 @@ void RegisterPresentationTypes() {
     engine::RegisterType<SpecialFX>("SpecialFX");
     engine::RegisterType<BombExplosionFX>("BombExplosionFX");
     engine::RegisterType<BulletChargeFX>("BulletChargeFX");
+    engine::RegisterType<ShockwaveSpikeFX>("ShockwaveSpikeFX");
     engine::RegisterType<AnimFX>("AnimFX");
     engine::RegisterType<BasicLightningFX>("BasicLightningFX");
     engine::RegisterType<BonusFX>("BonusFX");

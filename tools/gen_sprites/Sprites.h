@@ -43,5 +43,7 @@ SpriteSet MakeTimeFreeze();
 SpriteSet MakeRozide();
 SpriteSet MakeConstrainerBullet();
 SpriteSet MakeConstrainerBurst();
+SpriteSet MakeRozoze();
+SpriteSet MakeShockwave();
 
 }  // namespace spritegen

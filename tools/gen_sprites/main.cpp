@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
         MakeBuffBurst(), MakeTimeFreeze(),
         MakeRozide(),
         MakeConstrainerBullet(), MakeConstrainerBurst(),
+        MakeRozoze(), MakeShockwave(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

@@ -36,6 +36,7 @@ const Entity kEntities[] = {
     // The flying boss: its own look, and a blink whose end the skill decides.
     {"Rozide", {"Blink"}, {"Blink"}, {}},
     {"Dudoz", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}},
+    {"Rozoze", {"CastSpell"}, {"CastSpell"}, {}},
 };
 
 nlohmann::json ReadController(const std::string& name) {
@@ -230,6 +231,8 @@ TEST(EntityControllers, ClipsRaiseTheEventsTheSkillsWaitFor) {
                 if (std::string(c.state) == "Howl") c.events = "UseResourcesEvent EndEvent";
             cases.push_back({"Buff", "FaceTargetEvent UseResourcesEvent EndEvent"});
         }
+        // So does the boss's rain of bullets; its shockwaves ignore the attack's end.
+        if (std::string(e.name) == "Rozoze") cases.push_back({"CastSpell", "FaceTargetEvent AttackSound UseResourcesEvent"});
         // A blink's clip raises nothing: the skill places the entity and ends it.
         for (const std::string& state : e.states)
             if (state == "Blink") cases.push_back({"Blink", ""});

@@ -36,6 +36,8 @@
 #include "game/actors/MeleeAttackSkill.h"
 #include "game/actors/Orb.h"
 #include "game/actors/RangedAttackSkill.h"
+#include "game/actors/RozozeShockwaveSkill.h"
+#include "game/actors/ShockwaveBehaviour.h"
 #include "game/actors/SqueezeAttackSkill.h"
 #include "game/actors/TimeScaleManager.h"
 #include "game/ai/NavMap.h"
@@ -48,6 +50,7 @@
 #include "game/player/EventSkill.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "game/presentation/ShockwaveSpikeFX.h"
 #include "game/presentation/EntitySoundKeys.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
@@ -664,6 +667,48 @@ TEST(EntityArena, TheTestDropShowsAndBlinksWhite) {
     const engine::Vector3 centre = drop->CenterPoint()->GetTransform().Position();
     EXPECT_GT(ChangedSamples(camera, clear, empty, centre, 0.1f, 0.2f), 8) << "the shard shows, out of 15 samples";
     EXPECT_GT(ChangedSamples(camera, white, clear, centre, 0.1f, 0.2f), 8) << "the white rim lights it";
+}
+
+
+// Rozoze strikes the ground: its first wave, from the arena's far left
+// point, runs at Dudoz and ends in the final spike, which hurts him.
+TEST(EntityArena, RozozeSendsAShockwaveFromTheFarLeftAtDudoz) {
+    Arena a;
+    ASSERT_TRUE(a.Load());
+    auto generators = a.world.FindObjectsOfType<SpawnGenerator>();
+    auto registries = a.world.FindObjectsOfType<SpawnManager>();
+    ASSERT_TRUE(generators.size() == 1 && registries.size() == 1);
+    registries.front()->currentGenerator = generators.front();
+    RecyclableEntity* from = Arena::Template("entities/monsters/Rozoze");
+    ASSERT_NE(from, nullptr);
+    Entity* boss = a.SpawnAt(from, 4);
+    Entity* hero = a.SpawnAt(a.dudoz, 2);
+    ASSERT_TRUE(boss && hero);
+    a.StepSeconds(4.5);  // spawned, and the skill's cooldown over
+    const float fullHealth = hero->health->Amount();
+    std::vector<Entity*> waves;
+    std::vector<float> sentFrom;
+    generators.front()->onEntitySpawn.Add(nullptr, "arena", [&](SpawnGenerator*, Entity* e) {
+        waves.push_back(e);
+        sentFrom.push_back(e->GetTransform().Position().x);
+    });
+    boss->SetTarget(hero);
+    UseSkillStandIn standIn;
+    ASSERT_TRUE(standIn.Perform<RozozeShockwaveSkill>(boss, "RozozeShockwave"));
+    a.StepSeconds(0.6);  // the slam
+    ASSERT_EQ(waves.size(), 1u) << "the pattern of difficulty 0: one wave from the left";
+    ShockwaveBehaviour* wave = waves[0]->GetComponent<ShockwaveBehaviour>();
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(sentFrom[0], -3) << "the far left point";
+    EXPECT_EQ(standIn.done, 1) << "the one step sent, the skill is done";
+    a.StepSeconds(1.5);
+    EXPECT_TRUE(wave->hasReachedTarget);
+    EXPECT_GE(wave->spikes.size(), 5u);
+    EXPECT_LT(hero->health->Amount(), fullHealth) << "the final spike hurt Dudoz";
+    a.StepSeconds(1);
+    EXPECT_FALSE(waves[0]->GetObject()->ActiveInHierarchy()) << "back in the pool";
+    for (const auto& line : a.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    generators.front()->onEntitySpawn.Remove(nullptr, "arena");
 }
 
 }  // namespace

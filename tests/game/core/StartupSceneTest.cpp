@@ -61,13 +61,14 @@ TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
     EXPECT_EQ(w.world.FindObjectsOfType<LightingManager>().size(), 1u);
     EXPECT_EQ(w.world.FindObjectsOfType<SoundMixer>().size(), 1u);
     // The Game scene's catalogue publishes the entity templates and their variants.
-    EXPECT_EQ(EntityVariantsList::Entities().size(), 8u);
+    EXPECT_EQ(EntityVariantsList::Entities().size(), 9u);
     EXPECT_NE(EntityVariantsList::GetEntityByName("Bomber"), nullptr);
     EXPECT_NE(EntityVariantsList::GetEntityByName("Rozide"), nullptr);
     EXPECT_EQ(EntityVariantsList::GetPopupIDs(),
               (std::vector<int>{1100100, 1100101, 1100300, 1100301, 1100400, 1100401, 1100600, 1100601, 1100602, 1100603}))
         << "the templates with variants";
     EXPECT_NE(EntityVariantsList::GetEntityByName("Jumper"), nullptr);
+    EXPECT_NE(EntityVariantsList::GetEntityByName("Rozoze"), nullptr) << "the boss";
     for (auto* type : {"(singleton) CameraManager", "(singleton) FXManager", "(singleton) LightingManager", "(singleton) SoundMixer"})
         EXPECT_EQ(w.world.Find(type), nullptr) << "made on demand instead of found: " << type;
     CameraManager* camera = CameraManager::Instance();
