@@ -29,6 +29,12 @@
 #include "game/actors/OrbTrajectory.h"
 #include "game/actors/RangedAttackSkill.h"
 #include "game/actors/TimeScaleManager.h"
+#include "game/actors/Bomb.h"
+#include "game/actors/Bonus.h"
+#include "game/actors/BuffAreaSkill.h"
+#include "game/actors/LifeDrop.h"
+#include "game/actors/LightBlock.h"
+#include "game/actors/Totem.h"
 
 namespace morvex {
 
@@ -71,6 +77,13 @@ void RegisterActorsTypes() {
     engine::RegisterType<FireBallSkill>("FireBallSkill");
     engine::RegisterType<InvokeSkill>("InvokeSkill");
     engine::RegisterType<TimeScaleManager>("TimeScaleManager");
+    // pickups and props (the drops take the drop's fields: after it)
+    engine::RegisterType<BuffAreaSkill>("BuffAreaSkill");
+    engine::RegisterType<Bomb>("Bomb");
+    engine::RegisterType<LifeDrop>("LifeDrop");
+    engine::RegisterType<Totem>("Totem");
+    engine::RegisterType<Bonus>("Bonus");
+    engine::RegisterType<LightBlock>("LightBlock");
 }
 
 }  // namespace morvex

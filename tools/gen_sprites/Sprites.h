@@ -36,5 +36,11 @@ SpriteSet MakeTestDrop();
 SpriteSet MakeOrb();
 SpriteSet MakeBullet();
 SpriteSet MakeFireBall();
+SpriteSet MakeBomb();
+SpriteSet MakeTotem();
+SpriteSet MakeBonus();
+SpriteSet MakeLightBlock();
+SpriteSet MakeLifeShard();
+SpriteSet MakeSpellUpgradeDrop();
 
 }  // namespace spritegen

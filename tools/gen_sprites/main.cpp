@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = argv[1];
-    const std::vector<SpriteSet> sets = {MakeCreeper(), MakeDudoz(), MakeArena(), MakeTestDrop(), MakeOrb(), MakeBullet(), MakeFireBall()};
+    const std::vector<SpriteSet> sets = {MakeCreeper(), MakeDudoz(), MakeArena(), MakeTestDrop(), MakeOrb(), MakeBullet(), MakeFireBall(),
+                                          MakeBomb(), MakeTotem(), MakeBonus(), MakeLightBlock(), MakeLifeShard(), MakeSpellUpgradeDrop()};
     int failures = 0;
     for (const SpriteSet& set : sets) {
         const std::string folder = "render/sprites/" + set.name;
