@@ -127,7 +127,9 @@ void Bonus::OnDarknessDecreased(GaugeManager*, float amount) {
 
 void Bonus::OnDarknessIncreased(GaugeManager*, float amount) {
     Player* main = MainPlayer();
-    if (!main) return;
+    // A death refills the gauge: a bonus bought is not given back.
+    Entity* e = entity.Get();
+    if (!main || !e || e->IsDead()) return;
     const float refund = std::min(PriceOf(amount), paid);
     paid -= refund;
     main->SetScore(main->score() + refund);

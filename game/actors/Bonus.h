@@ -3,7 +3,7 @@
 // gauge of its entity, bit by bit: each loss of darkness costs its share of
 // `price`, each recovery gives its share back, never more than the bonus
 // has taken. Emptied, the entity dies and the bonus is conferred and
-// despawned.
+// despawned; the refill that comes with the death gives nothing back.
 //
 // - Available only while a game manager exists and the main player has a
 //   character and a score above 0; otherwise the gauge cannot decrease and

@@ -317,15 +317,18 @@ TEST(Bonus, SendsOneOrbPerHalfSecondEitherWayAndRefreshesTheScore) {
     EXPECT_EQ(w.display->pointsTextMesh->text, std::to_string(static_cast<int>(std::ceil(w.Main().score()))));
 }
 
-TEST(Bonus, DrainedToTheEndDespawns) {
+TEST(Bonus, DrainedToTheEndDiesAndDespawnsKeepingThePrice) {
     BonusWorld w;
     w.Main().SetScore(100);
     Bonus* bonus = w.SpawnBonus(50);
     Entity* e = bonus->entity.Get();
-    PickupWorld::Darkness(bonus)->SetAmount(0, w.dudoz);
-    e->Die(true);
+    DarknessManager* gauge = PickupWorld::Darkness(bonus);
+    gauge->killedWhenDepleted = true;  // as the shipped bonus
+    gauge->SetAmount(0, w.dudoz);
+    w.Step(2);  // the empty gauge kills it from the next frame on
+    EXPECT_TRUE(e->IsDead());
     EXPECT_FALSE(e->GetObject()->ActiveSelf()) << "back in the pool";
-    EXPECT_FLOAT_EQ(w.Main().score(), 50);
+    EXPECT_FLOAT_EQ(w.Main().score(), 50) << "the refill of a dead bonus's gauge gives nothing back";
 }
 
 // ---------------------------------------------------------------------------
@@ -387,7 +390,7 @@ TEST(Totem, BuffsTheLastAllyItTouchedAndDropsItAfterAFifthOfASecond) {
         w.Step();
     }
     EXPECT_TRUE(TotemWorld::Buffing(totem, b)) << "kept while touched";
-    w.Step(12);  // 0.1875 s since the last touch
+    w.Step(11);  // 12 frames, 0.1875 s since the last touch
     EXPECT_TRUE(TotemWorld::Buffing(totem, b));
     w.Step();  // 0.203 s
     EXPECT_TRUE(TotemWorld::Buffing(totem, nullptr));
