@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/actors/DarknessManager.h"
+#include "game/actors/Entity.h"
 
 namespace morvex {
 
@@ -12,8 +13,21 @@ void LifeDrop::Describe(engine::TypeBuilder<LifeDrop>& t) {
 }
 
 void LifeDrop::OnEnable() {
-    if (DarknessManager* d = darkness.Get()) d->ForceAmount(d->BaseMax());
+    FillDarkness();
     Drop::OnEnable();
+    if (Entity* e = entity.Get()) {
+        e->onReset.Remove(this, &LifeDrop::FillDarkness);
+        e->onReset.Add(this, &LifeDrop::FillDarkness);
+    }
+}
+
+void LifeDrop::OnDisable() {
+    Drop::OnDisable();
+    if (Entity* e = entity.Get()) e->onReset.Remove(this, &LifeDrop::FillDarkness);
+}
+
+void LifeDrop::FillDarkness(Entity*) {
+    if (DarknessManager* d = darkness.Get()) d->ForceAmount(d->BaseMax());
 }
 
 }  // namespace morvex

@@ -2,6 +2,9 @@
 // LifeDrop: a drop whose darkness starts full whatever the template says; it
 // is otherwise a plain Drop. healthGain and creditsGain are what it is worth,
 // for whoever rewards its pick-up.
+//
+// Full on enable and again after the entity's reset, which a pooled life
+// runs after the enable and which restores the authored amount.
 
 #include "game/actors/Drop.h"
 
@@ -16,6 +19,10 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void FillDarkness(Entity* = nullptr);
 };
 
 }  // namespace morvex

@@ -495,6 +495,24 @@ TEST(LightBlock, DiesByDamageAndLeavesItsDropOnlyWhenAskedTo) {
 
 
 // ---------------------------------------------------------------------------
+// life drop
+
+TEST(LifeDrop, StartsFullWhateverItsTemplateSays) {
+    PickupWorld w;
+    RecyclableEntity* t = w.Template("LifeShard", 10, [](Entity& e) {
+        e.GetObject()->GetComponent<DarknessManager>()->amount = 0.25f;
+        e.GetObject()->AddComponent<LifeDrop>()->entity = &e;
+    });
+    for (int life = 0; life < 2; ++life) {
+        SCOPED_TRACE(life == 0 ? "first life" : "a life from the pool again");
+        auto* drop = w.Spawn<LifeDrop>(t);
+        ASSERT_NE(drop, nullptr);
+        EXPECT_EQ(PickupWorld::Darkness(drop)->Amount(), 1);
+        drop->entity->Despawn(true);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // the shipped templates
 
 template <class K>
