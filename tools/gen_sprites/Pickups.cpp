@@ -39,7 +39,7 @@ void DropFrames(SpriteSet& set, int size, const Draw& draw, float heart, uint32_
     for (int i = 0; i < 2; ++i) {
         const float f = static_cast<float>(i);
         Canvas gone = draw(set, size, {2 * f, 1.2f, 1, 20 * f});
-        gone.Dissolve(0.35f + 0.35f * f, seed + static_cast<uint32_t>(i), kSpark, 0.5f);
+        gone.Dissolve(0.3f + 0.25f * f, seed + static_cast<uint32_t>(i), kSpark, 0.5f);
         set.frames.push_back({"Despawn", std::move(gone)});
     }
     Canvas halo(size, size);
