@@ -42,6 +42,11 @@
 #include "game/actors/ShockwaveBehaviour.h"
 #include "game/actors/TimeScaleManager.h"
 #include "game/actors/TransformTargetSkill.h"
+#include "game/actors/Bomb.h"
+#include "game/actors/Bonus.h"
+#include "game/actors/LifeDrop.h"
+#include "game/actors/LightBlock.h"
+#include "game/actors/Totem.h"
 
 namespace morvex {
 
@@ -106,6 +111,12 @@ void RegisterActorsTypes() {
     engine::RegisterType<RozozeShockwaveSkill>("RozozeShockwaveSkill");
     engine::RegisterType<ShockwaveBehaviour>("ShockwaveBehaviour");
     engine::RegisterType<TimeScaleManager>("TimeScaleManager");
+    // pickups and props (the drops take the drop's fields: after it)
+    engine::RegisterType<Bomb>("Bomb");
+    engine::RegisterType<LifeDrop>("LifeDrop");
+    engine::RegisterType<Totem>("Totem");
+    engine::RegisterType<Bonus>("Bonus");
+    engine::RegisterType<LightBlock>("LightBlock");
 }
 
 }  // namespace morvex

@@ -1,5 +1,9 @@
 #include "game/player/Player.h"
 
+#include <algorithm>
+
+#include "game/core/GameManager.h"
+
 namespace morvex {
 
 Player::~Player() {
@@ -21,6 +25,11 @@ void Player::ListenToData() {
     data->onUpgradeImproved.Add(this, &Player::OnUpgradeImproved);
     data->onBuildUpdated.Add(this, &Player::OnBuildUpdated);
     listened_ = data;
+}
+
+void Player::SetScore(float value) {
+    score_ = std::max(value, 0.0f);
+    if (GameManager::StateIs(GameState::Play) || GameManager::StateIs(GameState::Cutscene)) onPlayerScores.Invoke(this);
 }
 
 void Player::OnUpgradeUnlocked(const GroupUpgrade*) {}

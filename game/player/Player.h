@@ -6,11 +6,15 @@
 //
 // `entity` is the player's character; it may be missing or destroyed.
 //
+// The score never goes below 0; a change made in Play or Cutscene is
+// announced through onPlayerScores.
+//
 // The player listens to at most one record at a time: listening to a new
 // record leaves the previous one, and a destroyed player leaves its record.
 
 #include <memory>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/core/ProfileData.h"
 
@@ -31,6 +35,12 @@ public:
     engine::Ref<Entity> entity;
     int bonusCount = 0;  // bullets destroyed by selecting them
 
+    // score ---------------------------------------------------------------
+    float score() const { return score_; }
+    // Stores max(value, 0); raises onPlayerScores in Play and Cutscene.
+    void SetScore(float value);
+    engine::Event<Player*> onPlayerScores;
+
     // Removes and adds again the player's handlers on `data`'s events.
     void ListenToData();
     // The record whose events reach this player, if any.
@@ -44,6 +54,7 @@ public:
 private:
     void StopListening(ProfileData& record);
     std::weak_ptr<ProfileData> listened_;
+    float score_ = 0;
 };
 
 }  // namespace morvex

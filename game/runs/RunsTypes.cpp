@@ -4,6 +4,7 @@
 #include "game/runs/GameDirector.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/LevelManager.h"
+#include "game/runs/ScoreManager.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
 #include "game/runs/SpawnPoint.h"
@@ -17,6 +18,7 @@ void RegisterRunsTypes() {
     engine::RegisterType<SpawnGenerator>("SpawnGenerator");
     engine::RegisterType<SpawnManager>("SpawnManager");
     engine::RegisterType<SpawnPoint>("SpawnPoint");
+    engine::RegisterType<ScoreManager>("ScoreManager");
 }
 
 }  // namespace morvex

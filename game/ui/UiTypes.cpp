@@ -8,6 +8,7 @@
 #include "game/ui/LocalizationData.h"
 #include "game/ui/MenuSimpleButton.h"
 #include "game/ui/PlainSprite.h"
+#include "game/ui/PlayerIndicator.h"
 #include "game/ui/SaveSelectionPopup.h"
 #include "game/ui/SaveSlotButton.h"
 #include "game/ui/SimpleMenu.h"
@@ -26,6 +27,7 @@ void RegisterUiTypes() {
     engine::RegisterType<Filler>("Filler");
     engine::RegisterType<PlainSprite>("PlainSprite");
     engine::RegisterType<Feedback>("Feedback");
+    engine::RegisterType<PlayerIndicator>("PlayerIndicator");
     // localisation
     engine::RegisterType<UILocalizer>("UILocalizer");
     engine::RegisterType<Text2DLocalizer>("Text2DLocalizer");

@@ -136,6 +136,18 @@ std::vector<Sfx> Effects() {
                         s.Noise(o, 0, 0.35f, 0.6f, 0.7f);
                     },
                     0.4f});
+    // Pickups and props (last again, for the same reason): the void bomb's
+    // deeper blast, the chime of a drop or bonus appearing, the totem rising
+    // and the light block breaking.
+    list.push_back({"sfx/combat/void_bomb_explosion.wav",
+                        const float seconds = static_cast<float>(o.size()) / s.Rate();
+                        s.Noise(o, 0, seconds, 0.8f, 0.2f, 0.002f, 0.3f);
+                        s.Tone(o, Wave::Sine, 90, 30, 0, seconds, 0.6f);
+                    },
+                    1.0f});
+    list.push_back({"sfx/entities/Drop_spawn.wav", jingle({79, 84, 91}, 0.06f, Wave::Sine), 0.3f});
+    list.push_back({"sfx/entities/Totem_spawn.wav", tone(Wave::Triangle, 110, 220, 0.5f), 0.5f});
+    list.push_back({"sfx/entities/Block_break.wav", noise(0.9f, 0.7f), 0.3f});
     return list;
 }
 

@@ -45,5 +45,11 @@ SpriteSet MakeConstrainerBullet();
 SpriteSet MakeConstrainerBurst();
 SpriteSet MakeRozoze();
 SpriteSet MakeShockwave();
+SpriteSet MakeBomb();
+SpriteSet MakeTotem();
+SpriteSet MakeBonus();
+SpriteSet MakeLightBlock();
+SpriteSet MakeLifeShard();
+SpriteSet MakeSpellUpgradeDrop();
 
 }  // namespace spritegen

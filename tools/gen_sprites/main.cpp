@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
         MakeRozide(),
         MakeConstrainerBullet(), MakeConstrainerBurst(),
         MakeRozoze(), MakeShockwave(),
+        MakeBomb(), MakeTotem(), MakeBonus(), MakeLightBlock(), MakeLifeShard(), MakeSpellUpgradeDrop(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

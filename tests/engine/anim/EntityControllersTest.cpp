@@ -67,7 +67,14 @@ public:
     void AnimationEvent(std::string name) {
         if (journal) journal->lines.push_back(name);
     }
-    static void Describe(TypeBuilder<EntityProbe>& t) { t.Method("AnimationEvent", &EntityProbe::AnimationEvent); }
+    // The bomb's own event.
+    void DieAndDespawn() {
+        if (journal) journal->lines.push_back("DieAndDespawn");
+    }
+    static void Describe(TypeBuilder<EntityProbe>& t) {
+        t.Method("AnimationEvent", &EntityProbe::AnimationEvent);
+        t.Method("DieAndDespawn", &EntityProbe::DieAndDespawn);
+    }
 };
 
 struct EntityScene : AnimScene {
@@ -273,9 +280,8 @@ TEST(EntityControllers, RunAtTheMoveScale) {
 
 // Each clip shows frames of its own template's sprites on the child "Sprite",
 // keyed in time order within the clip, every key a sprite file that exists.
-TEST(EntityControllers, KeyExistingSpritesOnTheSpriteChild) {
-    for (const Entity& e : kEntities) {
-        SCOPED_TRACE(e.name);
+void ExpectSpritesOnTheSpriteChild(const Entity& e) {
+    {
         const nlohmann::json j = ReadController(e.name);
         ASSERT_FALSE(j.is_discarded());
         const std::string folder = std::string("render/sprites/") + (e.look ? e.look : e.name) + "/";
@@ -300,6 +306,80 @@ TEST(EntityControllers, KeyExistingSpritesOnTheSpriteChild) {
             }
             EXPECT_EQ(track["keys"][0][0], 0) << "a frame from the start";
         }
+    }
+}
+
+TEST(EntityControllers, KeyExistingSpritesOnTheSpriteChild) {
+    for (const Entity& e : kEntities) {
+        SCOPED_TRACE(e.name);
+        ExpectSpritesOnTheSpriteChild(e);
+    }
+}
+
+// The pickups and props: a smaller vocabulary (they neither walk nor fight),
+// the same spawn into an idle loop and the same despawn.
+struct Pickup {
+    const char* name;
+    std::vector<std::string> states;    // besides Spawn, Idle and Despawn
+    std::vector<std::string> oneShots;  // back to Idle
+    std::vector<std::pair<const char*, const char*>> events;  // state, its events over one play
+};
+
+const Pickup kPickups[] = {
+    {"TestDrop", {}, {}, {}},
+    {"Bomb", {"Attack"}, {}, {{"Attack", "DieAndDespawn"}}},
+    {"Totem", {}, {}, {}},
+    {"Bonus", {}, {}, {}},
+    {"LifeShard", {}, {}, {}},
+    {"SpellUpgradeDrop", {}, {}, {}},
+    {"LightBlock", {"Hurt", "Die"}, {"Hurt"}, {{"Die", "EndEvent"}}},
+};
+
+TEST(PickupControllers, SpawnIntoAnIdleLoopAndDespawnWithTheirEvent) {
+    for (const Pickup& p : kPickups) {
+        SCOPED_TRACE(p.name);
+        const Entity e{p.name, {}, {}, {}};
+        EntityScene s(e);
+        ASSERT_TRUE(s.controller);
+        for (const char* param : {"Spawn", "Despawn", "Die", "Hurt", "TimeScale", "LightLevel", "State", "Frozen"})
+            EXPECT_GE(s.controller->FindParameter(param), 0) << param;
+        const AnimatorLayer& layer = s.controller->layers[0];
+        std::vector<std::string> states = {"Spawn", "Idle", "Despawn"};
+        states.insert(states.end(), p.states.begin(), p.states.end());
+        for (const std::string& state : states) EXPECT_GE(layer.FindState(StateHash(state)), 0) << state;
+        EXPECT_EQ(s.State(), "Idle");
+
+        s.animator->SetTrigger("Spawn");
+        s.Frames(1);
+        EXPECT_EQ(s.State(), "Spawn");
+        s.Frames(8);
+        EXPECT_EQ(s.State(), "Idle");
+        s.Frames(24);
+        EXPECT_EQ(s.State(), "Idle") << "it loops";
+        for (const std::string& state : p.oneShots) {
+            s.animator->Play(state);
+            s.Frames(16);
+            EXPECT_EQ(s.State(), "Idle") << "after " << state;
+        }
+        for (const auto& [state, events] : p.events) {
+            s.journal.Clear();
+            s.animator->Play(state);
+            s.Frames(16);
+            EXPECT_EQ(s.journal.Joined(), events) << state;
+        }
+        s.journal.Clear();
+        s.animator->SetTrigger("Despawn");
+        s.Frames(1);
+        EXPECT_EQ(s.State(), "Despawn") << "from any state";
+        s.Frames(8);
+        EXPECT_EQ(s.journal.Joined(), "DespawnEvent");
+    }
+}
+
+TEST(PickupControllers, KeyExistingSpritesOnTheSpriteChild) {
+    for (const Pickup& p : kPickups) {
+        SCOPED_TRACE(p.name);
+        ExpectSpritesOnTheSpriteChild({p.name, {}, {}, {}});
     }
 }
 

@@ -709,6 +709,29 @@ TEST(EntityArena, RozozeSendsAShockwaveFromTheFarLeftAtDudoz) {
     EXPECT_FALSE(waves[0]->GetObject()->ActiveInHierarchy()) << "back in the pool";
     for (const auto& line : a.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     generators.front()->onEntitySpawn.Remove(nullptr, "arena");
+TEST(EntityArena, ThePickupsAndPropsShowOnTheFloor) {
+    ScreenArena screen;
+    if (!screen.device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    ASSERT_TRUE(screen.Start("arena_pickups_empty.png"));
+    Arena& a = screen.a;
+    const char* paths[] = {"entities/drops/Bomb", "entities/drops/Totem", "entities/drops/Bonus", "entities/drops/LightBlock",
+                           "entities/drops/LifeShard"};
+    std::vector<Entity*> shown;
+    for (int i = 0; i < 5; ++i) {
+        RecyclableEntity* from = Arena::Template(paths[i]);
+        ASSERT_NE(from, nullptr) << paths[i];
+        shown.push_back(a.SpawnAt(from, i));
+        ASSERT_NE(shown.back(), nullptr) << paths[i];
+    }
+    a.StepSeconds(1);
+    const engine::Image shot = screen.Shoot("arena_pickups.png");
+    engine::Camera* camera = a.world.FindObjectsOfType<engine::Camera>().front();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_TRUE(shown[i]->GetObject()->ActiveSelf()) << paths[i];
+        const engine::Vector3 centre = shown[i]->CenterPoint()->GetTransform().Position();
+        EXPECT_GT(ChangedSamples(camera, shot, screen.empty, centre, 0.1f, 0.1f), 4) << paths[i] << " shows, out of 9 samples";
+    }
+    for (const auto& line : a.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 }  // namespace

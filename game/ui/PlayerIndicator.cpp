@@ -1,0 +1,44 @@
+#include "game/ui/PlayerIndicator.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Fields.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/player/Player.h"
+
+namespace morvex {
+
+void PlayerIndicator::Describe(engine::TypeBuilder<PlayerIndicator>& t) {
+    t.Field("pointsTextMesh", &PlayerIndicator::pointsTextMesh);
+    t.Field("icon", &PlayerIndicator::icon);
+}
+
+float PlayerIndicator::Value() const {
+    auto shown = player.lock();
+    return shown ? shown->score() : 0.0f;
+}
+
+void PlayerIndicator::UpdateValueDisplay(bool defered) {
+    const float value = Value();
+    if (!defered) deferedValue = value;
+    if (deferedValue != value && IsActiveAndEnabled()) {
+        StopAllRoutines();
+        catchUp_ = StartRoutine(CatchUp());
+    }
+    if (engine::TextMesh* text = pointsTextMesh.Get()) {
+        text->text = std::to_string(static_cast<long long>(std::ceil(value)));
+        text->SetDirty();
+    }
+    if (engine::Renderer* arc = icon.Get())
+        if (engine::Material* m = arc->GetMaterial()) m->SetFloat("_Angle", (deferedValue - std::floor(deferedValue)) * 360);
+}
+
+engine::Routine PlayerIndicator::CatchUp() {
+    co_await engine::NextFrame{};
+    UpdateValueDisplay(false);
+}
+
+}  // namespace morvex
