@@ -140,6 +140,7 @@ std::vector<Sfx> Effects() {
     // deeper blast, the chime of a drop or bonus appearing, the totem rising
     // and the light block breaking.
     list.push_back({"sfx/combat/void_bomb_explosion.wav",
+                    [](Synth& s, std::vector<float>& o) {
                         const float seconds = static_cast<float>(o.size()) / s.Rate();
                         s.Noise(o, 0, seconds, 0.8f, 0.2f, 0.002f, 0.3f);
                         s.Tone(o, Wave::Sine, 90, 30, 0, seconds, 0.6f);

@@ -157,16 +157,12 @@ TEST(ArenaRoster, EveryShippedEntityFightsDudozForAMinuteAndGoesBackToItsBin) {
     for (const Fighter& f : fighters) reused += f.lives >= 2;
     EXPECT_GE(reused, 2) << "fallen fighters came back from the pool";
 
+    // The summoned came through the wave generator, the fighters straight from the pool.
+    EXPECT_GE(generators.front()->spawnedEntities.size(), 3u) << "the Veruvi's Creepers joined the fight";
+
     // Everyone goes, the summoned and the bullets too, as at a wave's end.
-    int summoned = 0;
     for (Fighter& f : fighters) f.standIn.Unfollow();
-    for (Entity* e : a.world.FindObjectsOfType<Entity>()) {
-        bool fighter = e == hero;
-        for (const Fighter& f : fighters) fighter = fighter || f.entity == e;
-        summoned += !fighter && e->codeName == "Creeper";
-        e->Despawn(true);
-    }
-    EXPECT_GT(summoned, 0) << "the Veruvi's Creepers joined the fight";
+    for (Entity* e : a.world.FindObjectsOfType<Entity>()) e->Despawn(true);
     a.StepSeconds(15);
     Recycler* pool = Recycler::Instance();
     ASSERT_NE(pool, nullptr);

@@ -709,6 +709,8 @@ TEST(EntityArena, RozozeSendsAShockwaveFromTheFarLeftAtDudoz) {
     EXPECT_FALSE(waves[0]->GetObject()->ActiveInHierarchy()) << "back in the pool";
     for (const auto& line : a.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     generators.front()->onEntitySpawn.Remove(nullptr, "arena");
+}
+
 TEST(EntityArena, ThePickupsAndPropsShowOnTheFloor) {
     ScreenArena screen;
     if (!screen.device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
