@@ -17,6 +17,7 @@
 #include "game/actors/BombExplosionSkill.h"
 #include "game/actors/EntityVariant.h"
 #include "game/actors/HealthManager.h"
+#include "game/actors/ShockwaveBehaviour.h"
 #include "game/actors/Skill.h"
 #include "game/player/EventSkill.h"
 #include "game/runs/SpawnGenerator.h"
@@ -37,45 +38,6 @@ std::vector<std::string> ShippedEntityTemplates() {
     }
     std::sort(paths.begin(), paths.end());
     return paths;
-}
-
-struct Fighter {
-    std::string path;
-    RecyclableEntity* from = nullptr;
-    EntityVariant::Variant variant = EntityVariant::Variant::Normal;
-    int waypoint = 0;
-    Entity* entity = nullptr;
-    std::vector<Skill*> skills;
-    size_t next = 0;  // the skill tried first next time
-    UseSkillStandIn standIn;
-    int performs = 0, lives = 0;
-    double downSince = -1;  // game time it fell, below 0 while it fights
-};
-
-void Enter(Arena& a, Fighter& f) {
-    f.entity = a.SpawnAt(f.from, f.waypoint);
-    ASSERT_NE(f.entity, nullptr) << f.path;
-    if (f.variant != EntityVariant::Variant::Normal) {
-        ASSERT_NE(f.entity->variant.Get(), nullptr) << f.path;
-        f.entity->variant->ApplyVariant(f.variant, true);
-    }
-    f.skills = f.entity->GetObject()->GetComponentsInChildren<Skill>();
-    f.next = 0;
-    f.downSince = -1;
-    ++f.lives;
-}
-
-// One skill started if any may start now; the bomb's fuse is lit the way the
-// planner's suicide attack lights it.
-void TrySkills(Fighter& f) {
-    for (size_t k = 0; k < f.skills.size(); ++k) {
-        Skill* s = f.skills[(f.next + k) % f.skills.size()];
-        if (s->type == Skill::Type::Passive || !f.standIn.Perform(s)) continue;
-        if (dynamic_cast<BombExplosionSkill*>(s)) f.entity->Animate("Special1", "", true);
-        f.next = (f.next + k + 1) % f.skills.size();
-        ++f.performs;
-        return;
-    }
 }
 
 TEST(ArenaRoster, EveryShippedEntityFightsDudozForAMinuteAndGoesBackToItsBin) {
@@ -168,6 +130,68 @@ TEST(ArenaRoster, EveryShippedEntityFightsDudozForAMinuteAndGoesBackToItsBin) {
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->spawns->Count(), 0) << "copies still out of their bins";
     for (const auto& [name, group] : pool->spawnGroups) EXPECT_EQ(group->Count(), 0) << name;
+}
+
+// The shockwave boss, a Constrainer and a Spitter against the scripted Dudoz
+// for 30 s: waves run along the floor, grabbing bullets hold him until he
+// taps free, small bullets fly.
+TEST(ArenaRoster, RozozeAConstrainerAndASpitterFightDudozForThirtySeconds) {
+    Arena a;
+    ASSERT_TRUE(a.Load());
+    auto generators = a.world.FindObjectsOfType<SpawnGenerator>();
+    auto registries = a.world.FindObjectsOfType<SpawnManager>();
+    ASSERT_TRUE(generators.size() == 1 && registries.size() == 1);
+    registries.front()->currentGenerator = generators.front();
+    int shockwaves = 0;
+    registries.front()->onSpawn.Add(nullptr, "arena", [&](Entity* e) { shockwaves += e->GetObject()->GetComponent<ShockwaveBehaviour>() != nullptr; });
+
+    struct Pick {
+        const char* path;
+        EntityVariant::Variant variant;
+        int waypoint;
+    };
+    const Pick picks[] = {{"entities/monsters/Rozoze", EntityVariant::Variant::Normal, 4},
+                          {"entities/monsters/Spitter", EntityVariant::Variant::Variant1, 0},  // the Constrainer
+                          {"entities/monsters/Spitter", EntityVariant::Variant::Normal, 1}};
+    std::vector<Fighter> fighters(std::size(picks));
+    Entity* hero = a.SpawnAt(a.dudoz, 2);
+    ASSERT_NE(hero, nullptr);
+    auto* grab = hero->GetObject()->AddComponent<EventSkill>();
+    const float fullHealth = hero->health->Amount();
+    for (size_t i = 0; i < std::size(picks); ++i) {
+        fighters[i].path = picks[i].path;
+        fighters[i].from = Arena::Template(picks[i].path);
+        ASSERT_NE(fighters[i].from, nullptr) << picks[i].path;
+        fighters[i].variant = picks[i].variant;
+        fighters[i].waypoint = picks[i].waypoint;
+        Enter(a, fighters[i]);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_EQ(fighters[1].entity->codeName, "Constrainer");
+    a.StepSeconds(1);
+
+    int taps = 0;
+    float lowest = fullHealth;
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+        taps += ScriptDudoz(hero, grab, frame);
+        lowest = std::min(lowest, hero->health->Amount());
+        if (frame % 300 == 0 && !hero->IsDead()) hero->health->ForceAmount(hero->health->Max());
+        for (Fighter& f : fighters) {
+            Entity* e = f.entity;
+            if (!e->GetObject()->ActiveInHierarchy() || e->IsDead()) continue;
+            if (!e->HasTarget() && !hero->IsDead()) e->SetTarget(hero);
+            if (f.standIn.skill && f.standIn.skill->isPerforming()) continue;
+            TrySkills(f);
+        }
+        a.sw.w.Step(1.0 / 60);
+    }
+
+    for (const auto& line : a.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    for (const Fighter& f : fighters) EXPECT_GE(f.performs, 2) << f.path << " variant " << static_cast<int>(f.variant);
+    EXPECT_GE(shockwaves, 2) << "Rozoze's waves ran at Dudoz";
+    EXPECT_GT(taps, 0) << "a grabbing bullet held him and he tapped";
+    EXPECT_LT(lowest, fullHealth) << "Dudoz was hurt";
+    registries.front()->onSpawn.Remove(nullptr, "arena");
 }
 
 }  // namespace

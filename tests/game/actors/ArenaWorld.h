@@ -2,9 +2,17 @@
 // The test arena scene as content ships it, with the Creeper and Dudoz
 // templates at hand: spawned through the pool onto its waypoints, headless.
 
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoading.h"
+#include "game/actors/BombExplosionSkill.h"
 #include "game/actors/Entity.h"
+#include "game/actors/EntityVariant.h"
+#include "game/actors/Skill.h"
 #include "game/ai/NavMap.h"
 #include "game/ai/NavMover.h"
 #include "game/ai/NavPoint.h"
@@ -12,6 +20,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/RecyclableEntity.h"
 #include "game/player/EventSkill.h"
+#include "tests/game/actors/UseSkillStandIn.h"
 #include "tests/game/presentation/SoundWorld.h"
 
 namespace morvex::test {
@@ -51,6 +60,48 @@ struct Arena {
     }
     void StepSeconds(double s) { sw.w.StepSeconds(s); }
 };
+
+// A fighter of the arena fights: a template (and variant) on a waypoint,
+// its skills tried one after the other the way the planner's use-skill
+// action tries them.
+struct Fighter {
+    std::string path;
+    RecyclableEntity* from = nullptr;
+    EntityVariant::Variant variant = EntityVariant::Variant::Normal;
+    int waypoint = 0;
+    Entity* entity = nullptr;
+    std::vector<Skill*> skills;
+    size_t next = 0;  // the skill tried first next time
+    UseSkillStandIn standIn;
+    int performs = 0, lives = 0;
+    double downSince = -1;  // game time it fell, below 0 while it fights
+};
+
+inline void Enter(Arena& a, Fighter& f) {
+    f.entity = a.SpawnAt(f.from, f.waypoint);
+    ASSERT_NE(f.entity, nullptr) << f.path;
+    if (f.variant != EntityVariant::Variant::Normal) {
+        ASSERT_NE(f.entity->variant.Get(), nullptr) << f.path;
+        f.entity->variant->ApplyVariant(f.variant, true);
+    }
+    f.skills = f.entity->GetObject()->GetComponentsInChildren<Skill>();
+    f.next = 0;
+    f.downSince = -1;
+    ++f.lives;
+}
+
+// One skill started if any may start now; the bomb's fuse is lit the way the
+// planner's suicide attack lights it.
+inline void TrySkills(Fighter& f) {
+    for (size_t k = 0; k < f.skills.size(); ++k) {
+        Skill* s = f.skills[(f.next + k) % f.skills.size()];
+        if (s->type == Skill::Type::Passive || !f.standIn.Perform(s)) continue;
+        if (dynamic_cast<BombExplosionSkill*>(s)) f.entity->Animate("Special1", "", true);
+        f.next = (f.next + k + 1) % f.skills.size();
+        ++f.performs;
+        return;
+    }
+}
 
 // The scripted Dudoz of the arena fights, one frame of 1/60 s: he flies
 // (1.5 up) every other 5 s, so dashes and bullets meet a flyer, and taps the
