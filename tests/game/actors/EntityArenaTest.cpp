@@ -163,6 +163,14 @@ TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
     ASSERT_NE(bomber, nullptr);
     auto* bomb = bomber->GetSkill<BombExplosionSkill>("Bomb Explosion");
     ASSERT_NE(bomb, nullptr);
+    // The Creeper's claws: its attack area's trigger is on only for the strike.
+    // Nothing walks yet, so it starts within reach, where the planner's move would bring it.
+    running[0].entity->GetTransform().SetPosition({-0.6f, 0, 0});
+    int clawsOnDudoz = 0;
+    Impact* claws = running[0].entity->impact.Get();
+    ASSERT_NE(claws, nullptr);
+    EXPECT_FALSE(claws->GetObject()->GetComponent<engine::CircleCollider2D>()->IsEnabled()) << "off between strikes";
+    claws->onHitboxEnter.Add(nullptr, "arena", [&](HitBox* h) { clawsOnDudoz += h->entity.Get() == hero; });
     int blastsOnDudoz = 0;
     engine::Ref<Impact> blast;
     bomb->onSpawnExplosion.Add(nullptr, "arena", [&](Impact* impact) {
@@ -195,6 +203,8 @@ TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
     EXPECT_GT(taps, 0) << "the Warper grabbed him and he tapped";
     EXPECT_FALSE(running[1].entity->GetObject()->ActiveInHierarchy()) << "the Warper died of the taps and went back to the pool";
     EXPECT_GE(generators.front()->spawnedEntities.size(), 3u) << "the Veruvi's summons joined the wave";
+    EXPECT_GE(clawsOnDudoz, 1) << "the Creeper's strikes landed";
+    claws->onHitboxEnter.Remove(nullptr, "arena");
     EXPECT_TRUE(bomb->isSuicide) << "the Bomber blew itself up";
     EXPECT_EQ(blastsOnDudoz, 1) << "its blast caught Dudoz once";
     EXPECT_FALSE(bomber->GetObject()->ActiveInHierarchy()) << "and the Bomber went back to the pool";
