@@ -202,16 +202,19 @@ void AStar::ProcessNeighbor(IAStarNode* neighbor) {
     float step = std::max(0.f, neighbor->Cost(*this, currentProperty));
     float g = currentProperty->totalcost + step;
     float f = g + neighbor->Heuristic(*this, currentProperty, targetNode);
-    const NodeProperty* old = PropertyOf(neighbor);
-    if (old && !(f < old->force)) return;
+    int32_t i = reachedIndex_.Find(neighbor);
+    if (i >= 0 && !(f < reached_[static_cast<size_t>(i)].property->force)) return;
     NodeProperty* p = NewProperty(neighbor, currentProperty, g, f, neighbor->ExtraProperty(*this, currentProperty));
-    if (old) {
-        float oldForce = old->force;
-        SetProperty(neighbor, p);
-        Requeue(neighbor, oldForce, f);
+    if (i >= 0) {
+        Reached& r = reached_[static_cast<size_t>(i)];
+        queueList.Replace(neighbor, r.property->force, f);
+        r.property = p;
+        r.open = true;
     } else {
-        SetProperty(neighbor, p);
-        Queue(neighbor, f);
+        reachedIndex_.Insert(neighbor, static_cast<int32_t>(reached_.size()));
+        reached_.push_back({p, true, false});
+        reachedOrder_.push_back(neighbor);
+        queueList.Enqueue(neighbor, f);
     }
 }
 

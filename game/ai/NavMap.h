@@ -44,6 +44,17 @@ public:
     std::vector<engine::Ref<NavEdge>> edges;
     std::vector<engine::Ref<NavMover>> movers;
 
+    // What a search expanding a waypoint of this map leaves for the cost
+    // and estimate calls that follow (set by NavPoint, once per expansion).
+    struct Expansion {
+        uint64_t search = 0;
+        const NavPoint* point = nullptr;
+        std::vector<std::pair<const NavPoint*, NavEdge*>> firstEdges;  // per far end, the first edge to it
+        const IAStarNode* targetNode = nullptr;
+        NavPoint* target = nullptr;
+    };
+    Expansion expansion;
+
     // lists ------------------------------------------------------------------------
     void UpdateWayPointsList();
     void UpdateEdgesList();

@@ -83,6 +83,15 @@ void NavPoint::FindNeighbors(const NodeSet& nodes) {
     for (NavEdge* e : ConnectedEdges()) AddNeighbor(neighbors, e, this, nodes);
 }
 
+engine::Vector3 NavPoint::SearchPosition(const AStar& search) {
+    if (search.SearchNumber() == 0) return Position();
+    if (positionSearch_ != search.SearchNumber()) {
+        searchPosition_ = Position();
+        positionSearch_ = search.SearchNumber();
+    }
+    return searchPosition_;
+}
+
 NavEdge* NavPoint::EdgeTo(const NavPoint* other, const AStar& search) {
     NavMap* m = map.Get();
     if (!m) return nullptr;
@@ -103,15 +112,37 @@ std::string NavPoint::NodeText() const { return GetObject()->name; }
 bool NavPoint::NodeIsOpen(AStar&, const AStar::NodeProperty*) { return nodeIsOpen; }
 
 float NavPoint::Cost(AStar& search, const AStar::NodeProperty* parentProperty) {
-    auto* parent = parentProperty ? dynamic_cast<NavPoint*>(parentProperty->node) : nullptr;
+    if (!parentProperty) return cost;
+    // The parent is most often the waypoint whose neighbours were just listed.
+    NavMap* m = map.Get();
+    if (m && search.SearchNumber() != 0 && m->expansion.search == search.SearchNumber() &&
+        parentProperty->node == static_cast<const IAStarNode*>(m->expansion.point)) {
+        auto* parent = const_cast<NavPoint*>(m->expansion.point);
+        NavEdge* edge = nullptr;
+        for (const auto& [far, first] : m->expansion.firstEdges)
+            if (far == this) edge = first;
+        return cost + glm::distance(SearchPosition(search), parent->SearchPosition(search)) + (edge ? edge->Cost() : 0.f);
+    }
+    auto* parent = dynamic_cast<NavPoint*>(parentProperty->node);
     if (!parent) return cost;
     NavEdge* edge = EdgeTo(parent, search);
-    return cost + glm::distance(Position(), parent->Position()) + (edge ? edge->Cost() : 0.f);
+    return cost + glm::distance(SearchPosition(search), parent->SearchPosition(search)) + (edge ? edge->Cost() : 0.f);
 }
 
-float NavPoint::Heuristic(AStar&, const AStar::NodeProperty*, IAStarNode* target) {
-    auto* point = dynamic_cast<NavPoint*>(target);
-    return point ? glm::distance(Position(), point->Position()) : 0.f;
+float NavPoint::Heuristic(AStar& search, const AStar::NodeProperty*, IAStarNode* target) {
+    NavPoint* point = nullptr;
+    NavMap* m = map.Get();
+    if (m && search.SearchNumber() != 0) {
+        NavMap::Expansion& x = m->expansion;
+        if (x.targetNode != target || x.search != search.SearchNumber()) {
+            x.targetNode = target;
+            x.target = dynamic_cast<NavPoint*>(target);
+        }
+        point = x.target;
+    } else {
+        point = dynamic_cast<NavPoint*>(target);
+    }
+    return point ? glm::distance(SearchPosition(search), point->SearchPosition(search)) : 0.f;
 }
 
 const std::vector<IAStarNode*>& NavPoint::Neighbors(AStar& search, const AStar::NodeProperty*, const NodeSet& nodes) {
@@ -124,7 +155,18 @@ const std::vector<IAStarNode*>& NavPoint::Neighbors(AStar& search, const AStar::
         return neighbors;
     }
     neighbors.clear();
-    for (NavEdge* e : *here) AddNeighbor(neighbors, e, this, nodes);
+    NavMap::Expansion& x = m->expansion;
+    if (x.search != search.SearchNumber()) x.targetNode = nullptr;
+    x.search = search.SearchNumber();
+    x.point = this;
+    x.firstEdges.clear();
+    for (NavEdge* e : *here) {
+        const NavPoint* far = e->GetOppositeTo(this);
+        bool seen = false;
+        for (const auto& fe : x.firstEdges) seen |= fe.first == far;
+        if (!seen) x.firstEdges.push_back({far, e});
+        AddNeighbor(neighbors, e, this, nodes);
+    }
     return neighbors;
 }
 

@@ -100,6 +100,11 @@ public:
 private:
     engine::Routine CircularMovementRoutine();
     NavEdge* EdgeTo(const NavPoint* other, const AStar& search);
+    // The position, read once per search (a search moves nothing).
+    engine::Vector3 SearchPosition(const AStar& search);
+
+    uint64_t positionSearch_ = 0;
+    engine::Vector3 searchPosition_{};
 };
 
 }  // namespace morvex
