@@ -51,11 +51,12 @@ void WorldState::Insert(Fact fact) {
 }
 
 // The key stays while another pair carries it, so that pair can still be
-// matched and removed.
+// matched and removed; the keys follow the order of the remaining facts.
 void WorldState::Erase(std::vector<Fact>::iterator it) {
-    std::string key = std::move(it->key);
     facts_.erase(it);
-    if (std::none_of(facts_.begin(), facts_.end(), [&](const Fact& f) { return f.key == key; })) std::erase(keys_, key);
+    keys_.clear();
+    for (const Fact& f : facts_)
+        if (!HasKey(f.key)) keys_.push_back(f.key);
 }
 
 void WorldState::Add(const std::string& key, Value value) {

@@ -5,7 +5,8 @@
 // not 1, 1 is not 1.0); a float equals itself even when it is NaN, so every
 // pair that was added can be found and removed again. The same key may hold
 // two pairs with two values; `Keys()` holds each key once while any pair
-// carries it. Every operation raises `onUpdate` at most once.
+// carries it, in the order of the facts. Every operation raises `onUpdate`
+// at most once.
 //
 // A wanted fact whose value is empty (false or the integer 0) is met by the
 // absence of its key: see PropertyMatch.
@@ -95,7 +96,7 @@ public:
     static bool IsEmptyValue(const Value& value);
 
     const std::vector<Fact>& Facts() const { return facts_; }
-    // Each key of the facts once, in the order the keys first came.
+    // Each key of the facts once, in the order of the facts.
     const std::vector<std::string>& Keys() const { return keys_; }
     bool Empty() const { return facts_.empty(); }
     // "key = value " per fact; booleans print as True and False.

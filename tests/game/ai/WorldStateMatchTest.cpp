@@ -167,6 +167,14 @@ TEST(WorldState, RemovingOneOfTwoPairsOfAKeyKeepsTheKeyForTheOther) {
     EXPECT_TRUE(s.Empty()) << "the remaining pair can still be removed by its key";
     EXPECT_TRUE(s.Keys().empty());
 
+    s.Add("A", true);
+    s.Add("B", true);
+    s.Add("A", false);
+    s.Remove("A");
+    EXPECT_EQ(s.Keys(), (std::vector<std::string>{"B", "A"})) << "the keys follow the remaining facts";
+    s.Remove(std::vector<Fact>{{"A", false}, {"B", true}});
+    ASSERT_TRUE(s.Empty());
+
     const float nan = std::nanf("");
     s.Add("F", nan);
     s.Add("F", nan);
