@@ -269,7 +269,9 @@ bool ReadFieldValue(const FieldType& type, void* value, const Json& j, ContentRe
             {
                 std::vector<const FieldInfo*> fields;
                 for (const auto& f : type.fields) fields.push_back(f.get());
-                return ReadFields(fields, value, j, r, field.empty() ? std::string() : field + ".", hooks);
+                bool ok = ReadFields(fields, value, j, r, field.empty() ? std::string() : field + ".", hooks);
+                if (type.afterRead) type.afterRead(value);
+                return ok;
             }
         case FieldKind::ObjectRef:
         case FieldKind::ComponentRef:
@@ -393,6 +395,7 @@ Json WriteFieldValue(const FieldType& type, const void* value, const FieldWriteH
             return out;
         }
         case FieldKind::Record: {
+            if (type.beforeWrite) type.beforeWrite(value);
             std::vector<const FieldInfo*> fields;
             for (const auto& f : type.fields) fields.push_back(f.get());
             return WriteFields(fields, value, hooks);

@@ -134,8 +134,13 @@ struct FieldType {
     void (*listResize)(void*, size_t) = nullptr;
     void* (*listAt)(void*, size_t) = nullptr;
 
-    // Record (its fields take the record's own address as owner)
+    // Record (its fields take the record's own address as owner). A record
+    // whose authored form differs from its live form converts in these two:
+    // afterRead runs once its fields are read, beforeWrite before they are
+    // written (it may rebuild the authored fields, so they must be mutable).
     std::vector<std::shared_ptr<FieldInfo>> fields;
+    std::function<void(void*)> afterRead;
+    std::function<void(const void*)> beforeWrite;
 
     // ObjectRef / ComponentRef: `target` is the component type asked for
     // (typeid(Object) for object refs). setRef refuses (false) a component of
@@ -252,6 +257,12 @@ public:
         type_.fields.push_back(std::move(info));
     }
     void Name(std::string name) { type_.name = std::move(name); }
+    // `r.Convert(&R::OnAfterDeserialize, &R::OnBeforeSerialize)`: the live form
+    // is rebuilt after reading and the authored form before writing.
+    void Convert(void (R::*afterRead)(), void (R::*beforeWrite)() const) {
+        type_.afterRead = [afterRead](void* v) { (static_cast<R*>(v)->*afterRead)(); };
+        type_.beforeWrite = [beforeWrite](const void* v) { (static_cast<const R*>(v)->*beforeWrite)(); };
+    }
 
 private:
     FieldType& type_;

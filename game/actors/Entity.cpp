@@ -224,7 +224,6 @@ void Entity::Init() {
         i->sender = this;
         i->target = currentTarget;
     }
-    if (!initialState._properties.empty()) initialState.OnAfterDeserialize();
     sounds.OnAfterDeserialize();
     sounds.SetEntity(object, mixerGroup);
     sounds.UpdateSounds();

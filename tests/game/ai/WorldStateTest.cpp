@@ -70,13 +70,14 @@ TEST(WorldState, AuthoredFactsReadTheirValuesFromText) {
     int heard = 0;
     s.onUpdate.Add(nullptr, "u", [&](WorldState*) { ++heard; });
     s.OnAfterDeserialize();
-    EXPECT_EQ(s.Facts().size(), 2u);
+    EXPECT_EQ(s.Facts().size(), 3u) << "a repeated key is renamed, not dropped";
     EXPECT_TRUE(s.Contains("B", std::string("x")));
+    EXPECT_TRUE(s.Contains("key #3", true));
     EXPECT_EQ(heard, 0) << "loading raises nothing";
     s.Add("C", 2.0f);
     s.OnBeforeSerialize();
-    ASSERT_EQ(s._properties.size(), 3u);
-    EXPECT_EQ(s._properties[2].value, "2");
+    ASSERT_EQ(s._properties.size(), 4u);
+    EXPECT_EQ(s._properties[3].value, "2");
 }
 
 TEST(NavMover, JoinsAndLeavesMapsAndPausesWhatItWasDoing) {
