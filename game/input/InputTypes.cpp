@@ -5,6 +5,7 @@
 #include "game/input/ControllerButton.h"
 #include "game/input/ControllerManager.h"
 #include "game/input/ControlsSwitcher.h"
+#include "game/input/CursorAutoHide.h"
 #include "game/input/ImageInputLocalizer.h"
 
 namespace morvex {
@@ -15,6 +16,7 @@ void RegisterInputTypes() {
     engine::RegisterType<ActionMapper>("ActionMapper");
     engine::RegisterType<ControlsSwitcher>("ControlsSwitcher");
     engine::RegisterType<ImageInputLocalizer>("ImageInputLocalizer");
+    engine::RegisterType<CursorAutoHide>("CursorAutoHide");
 }
 
 }  // namespace morvex
