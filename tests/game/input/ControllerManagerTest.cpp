@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "game/core/GameManager.h"
@@ -222,6 +225,35 @@ TEST_F(ControllerManagerTest, InMultiplayerWithKeyboardPlayASinglePadGoesToPlaye
     EXPECT_FALSE(InputPlayerAt(1).isPlaying);
     EXPECT_EQ(InputPlayerAt(1).JoystickCount(), 0) << "only the main player plays";
     EXPECT_EQ(InputPlayerAt(0).JoystickCount(), 1);
+}
+
+TEST_F(ControllerManagerTest, ReleasedPadButtonsReachTheRosterAndKeysOnlyWithKeyboardPlay) {
+    ControllerManager& m = Start();
+    (void)m;
+    std::vector<std::pair<int, std::string>> heard;
+    ControllerManager::onPlayerInput.Add(nullptr, "roster", [&](engine::input::InputPlayer* p, const std::string& action) {
+        heard.emplace_back(p->id(), action);
+    });
+    VirtualPad& pad = Attach("Wireless Controller");
+    Frame();
+    Press(pad);
+    EXPECT_NE(std::find(heard.begin(), heard.end(), std::pair<int, std::string>{0, "Validate"}), heard.end());
+
+    auto key = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_RETURN;
+        sdl.HandleEvent(e);
+        Frame();
+    };
+    heard.clear();
+    key(SDL_KEYDOWN);
+    key(SDL_KEYUP);
+    EXPECT_TRUE(heard.empty()) << "keys count only with keyboard play in multiplayer";
+    parameters->useKeyboardInMultiplayer = true;
+    key(SDL_KEYDOWN);
+    key(SDL_KEYUP);
+    EXPECT_NE(std::find(heard.begin(), heard.end(), std::pair<int, std::string>{0, "Validate"}), heard.end());
 }
 
 // rumble ---------------------------------------------------------------------
