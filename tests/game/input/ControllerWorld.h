@@ -18,6 +18,7 @@
 #include "game/core/GameParameters.h"
 #include "game/input/ControllerManager.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/VirtualPads.h"
 
 namespace morvex::test {
 
@@ -38,11 +39,8 @@ struct ControllerWorld : ::testing::Test {
     ControllerManager* manager = nullptr;
     engine::platform::RecordingHaptics* haptics = nullptr;
 
-    struct VirtualPad {
-        SDL_Joystick* joystick = nullptr;
-        std::vector<std::pair<Uint16, Uint16>> rumbles;
-    };
-    std::vector<std::unique_ptr<VirtualPad>> pads;
+    using VirtualPad = engine::test::VirtualPad;
+    engine::test::VirtualPads pads;
 
     void SetUp() override {
         auto recording = std::make_unique<engine::platform::RecordingHaptics>();
@@ -60,28 +58,8 @@ struct ControllerWorld : ::testing::Test {
         return *manager;
     }
 
-    static int SDLCALL Rumble(void* user, Uint16 low, Uint16 high) {
-        static_cast<VirtualPad*>(user)->rumbles.emplace_back(low, high);
-        return 0;
-    }
-
-    VirtualPad& Attach(const char* name) {
-        auto pad = std::make_unique<VirtualPad>();
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = name;
-        desc.userdata = pad.get();
-        desc.Rumble = &Rumble;
-        int index = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(index, 0) << SDL_GetError();
-        pad->joystick = SDL_JoystickOpen(index);
-        EXPECT_NE(pad->joystick, nullptr) << SDL_GetError();
-        pads.push_back(std::move(pad));
-        return *pads.back();
-    }
+    VirtualPad& Attach(const char* name) { return pads.Attach(name); }
+    void Detach(VirtualPad& pad) { pads.Detach(pad); }
 
     // Attaches a pad and presses its bottom button, so it becomes the main
     // player's active controller.
@@ -99,15 +77,6 @@ struct ControllerWorld : ::testing::Test {
         Frame();
     }
 
-    void Detach(VirtualPad& pad) {
-        if (!pad.joystick) return;
-        SDL_JoystickID instance = SDL_JoystickInstanceID(pad.joystick);
-        SDL_JoystickClose(pad.joystick);
-        pad.joystick = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
-    }
-
     void Frame(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             sdl.PumpEvents();
@@ -118,7 +87,7 @@ struct ControllerWorld : ::testing::Test {
     engine::input::InputPlayer& InputPlayerAt(int id) { return *input.GetPlayer(id); }
 
     void TearDown() override {
-        for (auto& p : pads) Detach(*p);
+        pads.DetachAll();
         Frame();
     }
 };
