@@ -116,7 +116,7 @@ void ControllerManager::OnStart() {
     if (!UseController()) return;
     if (!inputManager) inputManager = engine::input::ControllerInput::Current();
     if (!inputManager) {
-        Log::Error("ControllerManager: no controller-input service, controllers are not followed");
+        Log::Warning("ControllerManager: no controller-input service, controllers are not followed");
         return;
     }
     listenedService_ = inputManager;
