@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/RawInput.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/Sprite.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameParameters.h"
 #include "game/core/Preferences.h"
@@ -124,6 +125,7 @@ void ControllerManager::OnStart() {
     inputManager->onControllerDisconnected.Add(this, &ControllerManager::OnControllerDisconnected);
     lastActiveController = GetCurrentController(nullptr);
     if (models.empty()) LoadModels();
+    if (glyphs.empty() && animatedGlyphs.empty()) LoadGlyphs();
     BuildModelTable();
     ResetAllRumbles();
     engine::platform::Haptics::Current().Initialise();
@@ -305,6 +307,46 @@ bool ControllerManager::LoadModels(std::string_view contentPath) {
         modelToControllerName.clear();
         for (const auto& n : json["modelToControllerName"])
             if (n.is_string()) modelToControllerName.push_back(n.get<std::string>());
+    }
+    return true;
+}
+
+bool ControllerManager::LoadGlyphs(std::string_view contentPath) {
+    std::string error;
+    auto text = engine::Content::ReadText(contentPath, &error);
+    nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!json.is_object()) {
+        Log::Error("ControllerManager: " + std::string(contentPath) + " could not be read: " + error);
+        return false;
+    }
+    auto sprite = [&](const nlohmann::json& path) -> std::shared_ptr<engine::Sprite> {
+        if (!path.is_string()) return nullptr;
+        std::string why;
+        auto loaded = engine::Sprite::Load(path.get<std::string>(), &why);
+        if (!loaded) Log::Warning("ControllerManager: glyph " + path.get<std::string>() + " did not load: " + why);
+        return loaded;
+    };
+    glyphs.clear();
+    animatedGlyphs.clear();
+    for (const auto& set : json.value("glyphs", nlohmann::json::array())) {
+        auto model = set.contains("controller") && set["controller"].is_string()
+                         ? ModelFromName(set["controller"].get<std::string>())
+                         : std::nullopt;
+        if (!model) continue;
+        ControllerGlyphs read{*model, {}};
+        for (const auto& entry : set.value("glyphs", nlohmann::json::array())) {
+            ElementGlyph g;
+            g.names = entry.value("names", std::string());
+            g.sprite = sprite(entry.value("sprite", nlohmann::json()));
+            if (!g.sprite) continue;
+            g.SplitNames();
+            read.glyphs.push_back(std::move(g));
+        }
+        glyphs.push_back(std::move(read));
+    }
+    for (const auto& entry : json.value("animatedGlyphs", nlohmann::json::array())) {
+        AnimatedGlyph a{sprite(entry.value("baseSprite", nlohmann::json())), sprite(entry.value("secondSprite", nlohmann::json()))};
+        if (a.baseSprite && a.secondSprite) animatedGlyphs.push_back(std::move(a));
     }
     return true;
 }

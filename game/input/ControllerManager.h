@@ -10,7 +10,8 @@
 // - Start (once, when controllers are in use, GameParameters.useController):
 //   the service's current instance, its connect events, the model table from
 //   `models` (a name listed twice is logged; the first record keeps it; with
-//   no records, those of content/input/controllers.json), rumble records
+//   no records, those of content/input/controllers.json; glyphs likewise
+//   from content/input/glyphs.json), rumble records
 //   settled, haptics initialised, a release callback on every input player,
 //   and the camera's hooks mainControllerAxis and setRumble installed.
 // - Every frame: the active controller is compared (onControllerChange on a
@@ -102,6 +103,7 @@ public:
     };
 
     static constexpr const char* kModelsFile = "input/controllers.json";
+    static constexpr const char* kGlyphsFile = "input/glyphs.json";
     static constexpr float kMaxRumbleTime = 10;
 
     // events ----------------------------------------------------------------
@@ -148,6 +150,9 @@ public:
     void BuildModelTable();
     // Reads models and modelToControllerName from a controllers file; false when it cannot.
     bool LoadModels(std::string_view contentPath = kModelsFile);
+    // Reads glyphs and animatedGlyphs from a glyphs file; a sprite that does
+    // not load is logged and left out. False when the file cannot be used.
+    bool LoadGlyphs(std::string_view contentPath = kGlyphsFile);
 
     // glyphs --------------------------------------------------------------------
     std::shared_ptr<engine::Sprite> GetGlyphWithAction(std::string_view action);

@@ -150,6 +150,21 @@ TEST_F(ControllerGlyphsTest, AnAnimatedGlyphAlternatesAndADisabledButtonStopsIts
     EXPECT_FALSE(still->glyphRoutine.IsRunning());
 }
 
+TEST_F(ControllerGlyphsTest, TheShippedSonyGlyphsLoadWithTheirLitFrames) {
+    ControllerManager& m = Start();
+    for (const char* face : {"Cross", "Circle", "Square", "Triangle"}) {
+        SCOPED_TRACE(face);
+        auto glyph = m.GetGlyphWithElement(Model::SonyController, face);
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_EQ(glyph->ContentPath(), std::string("render/sprites/GlyphsSony/") + face);
+        auto lit = m.GetSecondaryGlyph(glyph);
+        ASSERT_NE(lit, nullptr);
+        EXPECT_EQ(lit->ContentPath(), std::string("render/sprites/GlyphsSony/") + face + "Lit");
+    }
+    EXPECT_EQ(m.GetGlyphWithElement(Model::XboxController, "Cross"), nullptr);
+    EXPECT_FALSE(w.log.Contains(engine::LogLevel::Warning, "did not load"));
+}
+
 TEST_F(ControllerGlyphsTest, ASwitcherShowsTheModelsObjectAndWithLayoutDisplayOnlyTheSiriRemotes) {
     Start();
     AttachActive("Wireless Controller");
