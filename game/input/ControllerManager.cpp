@@ -556,11 +556,10 @@ const ControllerManager::Rumble* ControllerManager::RumbleOf(const Player* playe
 void ControllerManager::SetRumble(float leftIntensity, float rightIntensity, float duration, float fadeOutDuration,
                                   HapticType haptic, const std::shared_ptr<Player>& player) {
     InitRumbleForPlayer(player);
-    PlayerManager* roster = player ? nullptr : PlayerManager::Instance();
     for (PlayerRumble& r : currentRumbles) {
         std::shared_ptr<Player> p = r.player.lock();
         if (!p) continue;
-        if (player ? p != player : !(roster && roster->IsPlayerConnected(p.get()))) continue;
+        if (player ? p != player : !PlayerManager::IsPlayerConnected(p.get())) continue;
         r.rumble.remainingTime = std::max(r.rumble.remainingTime, duration);
         r.rumble.leftIntensity = std::max(r.rumble.leftIntensity, leftIntensity);
         r.rumble.rightIntensity = std::max(r.rumble.rightIntensity, rightIntensity);

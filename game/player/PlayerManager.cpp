@@ -30,7 +30,7 @@ void PlayerManager::OnWake() {
         if (auto table = engine::Resources::Load<BodyStates>(BodyStates::filename)) bodyStates = table->states;
 }
 
-bool PlayerManager::IsPlayerConnected(const Player* player) const {
+bool PlayerManager::IsPlayerConnected(const Player* player) {
     return player && player->inputPlayer && player->inputPlayer->isPlaying;
 }
 

@@ -63,7 +63,7 @@ public:
     const Body::State* GetState(std::string_view damageType) const;
 
     // Whether the player takes part: it reads an input player that is playing.
-    bool IsPlayerConnected(const Player* player) const;
+    static bool IsPlayerConnected(const Player* player);
 
     // profile ---------------------------------------------------------------
     // Loads the record of profile `id` into `player` (the main player when none).
