@@ -13,6 +13,7 @@
 #include "game/ai/AiTypes.h"
 #include "game/base/BaseTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/input/InputTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/runs/RunsTypes.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes() {
     RegisterRunsTypes();
     RegisterStoryTypes();
     RegisterPlayerTypes();
+    RegisterInputTypes();
 }
 
 bool GameStart::Failed() const { return firstScene_ && firstScene_->IsDone() && !firstScene_->Succeeded(); }

@@ -18,6 +18,10 @@
 #include "engine/core/Ref.h"
 #include "game/core/ProfileData.h"
 
+namespace engine::input {
+class InputPlayer;
+}
+
 namespace morvex {
 
 class Entity;
@@ -33,6 +37,9 @@ public:
     int id = 0;
     std::shared_ptr<ProfileData> data;
     engine::Ref<Entity> entity;
+    // The controller-input player this player reads, or null; input players
+    // live as long as the service.
+    engine::input::InputPlayer* inputPlayer = nullptr;
     int bonusCount = 0;  // bullets destroyed by selecting them
 
     // score ---------------------------------------------------------------

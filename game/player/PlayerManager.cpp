@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputPlayer.h"
 #include "game/base/Recycler.h"
 #include "game/core/Preferences.h"
 #include "game/core/ProfileData.h"
@@ -27,6 +28,10 @@ void PlayerManager::OnWake() {
     if (!mainPlayer) mainPlayer = std::make_shared<Player>();
     if (bodyStates.empty())
         if (auto table = engine::Resources::Load<BodyStates>(BodyStates::filename)) bodyStates = table->states;
+}
+
+bool PlayerManager::IsPlayerConnected(const Player* player) {
+    return player && player->inputPlayer && player->inputPlayer->isPlaying;
 }
 
 const Body::State* PlayerManager::GetState(std::string_view damageType) const {

@@ -62,6 +62,9 @@ public:
     // The first of bodyStates with that damage type, or null.
     const Body::State* GetState(std::string_view damageType) const;
 
+    // Whether the player takes part: it reads an input player that is playing.
+    static bool IsPlayerConnected(const Player* player);
+
     // profile ---------------------------------------------------------------
     // Loads the record of profile `id` into `player` (the main player when none).
     void LoadProfile(int id, bool newSession, Player* player = nullptr);

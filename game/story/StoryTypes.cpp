@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/story/CutsceneManager.h"
+#include "game/story/CutscenesDirector.h"
 #include "game/story/VideoManager.h"
 
 namespace morvex {
@@ -9,6 +10,7 @@ namespace morvex {
 void RegisterStoryTypes() {
     engine::RegisterType<CutsceneManager>("CutsceneManager");
     engine::RegisterType<VideoManager>("VideoManager");
+    engine::RegisterType<CutscenesDirector>("CutscenesDirector");
 }
 
 }  // namespace morvex

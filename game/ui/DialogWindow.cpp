@@ -3,9 +3,14 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Statics.h"
 #include "game/ui/MenuSimpleButton.h"
 
 namespace morvex {
+
+namespace {
+engine::StaticReset resetCurrent{"DialogWindow", [] { DialogWindow::currentDialog.Reset(); }};
+}  // namespace
 
 void DialogWindow::Describe(engine::TypeBuilder<DialogWindow>& t) {
     t.Base<SimpleMenu>();
@@ -29,6 +34,7 @@ void DialogWindow::OpenDialog(Callback cb, const std::string& newTitle, const st
     if (!newDescription.empty()) description = newDescription;
     callback = std::move(cb);
     Display(nullptr, true, false);
+    currentDialog = this;
     if (MenuSimpleButton* v = validateButton.Get()) v->Show();
 }
 
@@ -36,6 +42,7 @@ void DialogWindow::CloseWithResult(bool success) {
     // Taken first: the callback may open this window again with a new one.
     Callback cb = std::move(callback);
     callback = nullptr;
+    if (currentDialog.Get() == this) currentDialog.Reset();
     Hide();
     if (cb) cb(this, success);
 }

@@ -38,6 +38,9 @@ public:
     std::string subtitle;
     std::string description;
 
+    // The popup open now, if any (the last one opened). Reset with the statics.
+    static inline engine::Ref<DialogWindow> currentDialog;
+
     static void Describe(engine::TypeBuilder<DialogWindow>& t);
 };
 

@@ -2,14 +2,23 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "engine/core/Statics.h"
 #include "game/ui/SimpleMenu.h"
 
 namespace morvex {
+
+namespace {
+engine::StaticReset resetLocks{"MenuSimpleButton locks", [] {
+                                   MenuSimpleButton::Locked = false;
+                                   MenuSimpleButton::controllerDisabled = false;
+                               }};
+}  // namespace
 
 void MenuSimpleButton::Describe(engine::TypeBuilder<MenuSimpleButton>& t) {
     t.Field("alternateButton", &MenuSimpleButton::alternateButton);
     t.Field("isUsingAlternateButton", &MenuSimpleButton::isUsingAlternateButton);
     t.Field("menu", &MenuSimpleButton::menu);
+    t.Field("inputName", &MenuSimpleButton::inputName);
     t.Method("Press", &MenuSimpleButton::Press);
 }
 

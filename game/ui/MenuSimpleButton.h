@@ -5,6 +5,7 @@
 // Its scene object's name identifies it ("DeleteButton", "Back", ...).
 // Focus and blur only keep the flag so far; the look comes with the menus.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@
 
 namespace morvex {
 
+class Player;
 class SimpleMenu;
 
 class MenuSimpleButton : public engine::Component {
@@ -39,6 +41,15 @@ public:
     engine::Ref<MenuSimpleButton> alternateButton;
     bool isUsingAlternateButton = false;
     engine::Ref<SimpleMenu> menu;
+    // The player whose bindings its glyphs show, when it belongs to one.
+    std::shared_ptr<Player> player;
+    // The input action the button stands for ("Validate", "Back", ...).
+    std::string inputName;
+
+    // While a key is being remapped every menu button is locked and ignores
+    // controllers. Reset with the statics.
+    static inline bool Locked = false;
+    static inline bool controllerDisabled = false;
 
     static void Describe(engine::TypeBuilder<MenuSimpleButton>& t);
 

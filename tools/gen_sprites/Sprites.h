@@ -51,5 +51,6 @@ SpriteSet MakeBonus();
 SpriteSet MakeLightBlock();
 SpriteSet MakeLifeShard();
 SpriteSet MakeSpellUpgradeDrop();
+SpriteSet MakeSonyGlyphs();
 
 }  // namespace spritegen

@@ -6,6 +6,7 @@
 
 #include "engine/input/SdlInputSource.h"
 #include "tests/engine/input/InputFixture.h"
+#include "tests/support/VirtualPads.h"
 
 namespace engine::input::test {
 namespace {
@@ -19,53 +20,16 @@ struct SdlFixture : ::testing::Test {
     RawInput raw{w.world, sdl};
     ControllerInput input{w.world, raw, ShippedContent()};
 
-    struct VirtualPad {
-        SDL_Joystick* joystick = nullptr;
-        std::vector<std::pair<Uint16, Uint16>> rumbles;
-    };
-    std::vector<std::unique_ptr<VirtualPad>> pads;
-
-    static int SDLCALL Rumble(void* user, Uint16 low, Uint16 high) {
-        static_cast<VirtualPad*>(user)->rumbles.emplace_back(low, high);
-        return 0;
-    }
-
-    VirtualPad& Attach(const char* name) {
-        auto pad = std::make_unique<VirtualPad>();
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = name;
-        desc.userdata = pad.get();
-        desc.Rumble = &Rumble;
-        int index = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(index, 0) << SDL_GetError();
-        pad->joystick = SDL_JoystickOpen(index);
-        EXPECT_NE(pad->joystick, nullptr) << SDL_GetError();
-        pads.push_back(std::move(pad));
-        return *pads.back();
-    }
-
-    void Detach(VirtualPad& pad) {
-        if (!pad.joystick) return;
-        SDL_JoystickID instance = SDL_JoystickInstanceID(pad.joystick);
-        SDL_JoystickClose(pad.joystick);
-        pad.joystick = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
-    }
+    using VirtualPad = engine::test::VirtualPad;
+    engine::test::VirtualPads pads;
+    VirtualPad& Attach(const char* name) { return pads.Attach(name); }
+    void Detach(VirtualPad& pad) { pads.Detach(pad); }
 
     void Frame(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             sdl.PumpEvents();
             w.Step(0.02);
         }
-    }
-
-    ~SdlFixture() override {
-        for (auto& p : pads) Detach(*p);
     }
 };
 

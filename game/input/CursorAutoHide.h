@@ -1,0 +1,57 @@
+#pragma once
+// CursorAutoHide: when the mouse cursor shows, and which image it wears in
+// play. Visible while the main player's controller model is the mouse or the
+// keyboard and the game state allows it (cursorVisible, or a pause with
+// cursorVisibleInPause) or a popup is open; during a video only for
+// movedRecentlyTimeout seconds after each mouse movement; always for the
+// credits cutscene. In play it wears attackHoverCursor. A cursor that hides
+// is locked with lockCursorWhileInvisible.
+//
+// - Start: with mouse use it refreshes; without, its object is deactivated.
+// - Late frame: the mouse movement is noted and the cursor refreshed.
+// The aim stick's button (the Pressed state) is not read yet: the player's
+// controls have no stick so far.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Type.h"
+#include "engine/input/Cursor.h"
+#include "game/base/GameState.h"
+
+namespace morvex {
+
+class CursorAutoHide : public engine::Component {
+public:
+    enum class CursorState : int { Pointer = 0, Hover = 1, Pressed = 2 };
+
+    // fields --------------------------------------------------------------
+    std::optional<std::vector<GameState>> cursorVisible;  // none: every state
+    bool cursorVisibleInPause = true;
+    bool lockCursorWhileInvisible = true;
+    bool onlyInGame = true;
+    float movedRecentlyTimeout = 2;  // seconds of real time
+    bool hideWhenUsingLightbeam = false;
+    engine::Vector2 lastMousePosition{0, 0};
+    bool hasMovedRecently = false;
+    double lastMoveTime = 0;
+    std::shared_ptr<const engine::input::CursorImage> attackHoverCursor, attackPressCursor;
+    engine::Vector2 cursorHotspot{0, 0};
+    CursorState cursorState = CursorState::Pointer;
+
+    void RefreshCursorVisibility();
+
+    static void Describe(engine::TypeBuilder<CursorAutoHide>& t);
+
+protected:
+    void OnStart() override;
+    void OnLateFrame() override;
+
+private:
+    bool AllowedState() const;
+};
+
+}  // namespace morvex

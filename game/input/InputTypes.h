@@ -1,0 +1,10 @@
+#pragma once
+// RegisterInputTypes: the input subsystem's components under the names
+// content uses. Called by game/Game.cpp and the test harness; calling it
+// again changes nothing.
+
+namespace morvex {
+
+void RegisterInputTypes();
+
+}  // namespace morvex

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/GameManager.h"
+#include "game/input/ControllerButton.h"
+#include "game/input/CursorAutoHide.h"
+#include "game/input/ControlsSwitcher.h"
+#include "game/input/ImageInputLocalizer.h"
+#include "game/story/CutscenesDirector.h"
+#include "game/story/VideoManager.h"
+#include "game/ui/DialogWindow.h"
+#include "tests/game/input/ControllerWorld.h"
+
+namespace morvex::test {
+namespace {
+
+using Model = ControllerManager::ControllerModel;
+using engine::input::ControllerType;
+
+std::shared_ptr<engine::Sprite> MakeSprite(const char* name) {
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = name;
+    return s;
+}
+
+// Glyphs for the Sony model's Validate element and the keyboard's Return.
+struct ControllerGlyphsTest : ControllerWorld {
+    std::shared_ptr<engine::Sprite> padGlyph = MakeSprite("pad"), padGlyphLit = MakeSprite("pad lit");
+    std::shared_ptr<engine::Sprite> keyGlyph = MakeSprite("key");
+
+    ControllerManager& StartWithGlyphs() {
+        ControllerManager& m = Start();
+        m.glyphs.push_back({Model::Keyboard, {Glyph("Return", keyGlyph)}});
+        return m;
+    }
+    // Names the Sony glyph after the element the pad binds Validate to.
+    void AddPadGlyph(ControllerManager& m, bool animated) {
+        engine::input::InputController& pad = *input.Joysticks().front();
+        const auto* binding = InputPlayerAt(0).GetFirstBindingWithAction(pad, input.FindAction("Validate")->id);
+        ASSERT_NE(binding, nullptr);
+        m.glyphs.push_back({Model::SonyController, {Glyph("Nothing," + binding->elementIdentifierName, padGlyph)}});
+        if (animated) m.animatedGlyphs.push_back({padGlyph, padGlyphLit});
+    }
+    static ControllerManager::ElementGlyph Glyph(std::string names, std::shared_ptr<engine::Sprite> sprite) {
+        ControllerManager::ElementGlyph g;
+        g.names = std::move(names);
+        g.sprite = std::move(sprite);
+        g.SplitNames();
+        return g;
+    }
+
+    ControllerButton* MakeButton(const char* action, engine::SpriteRenderer** background = nullptr) {
+        engine::Object* o = w.world.CreateObject(std::string("glyph ") + action);
+        o->SetActive(false);
+        o->AddComponent<engine::SpriteRenderer>();
+        auto* b = o->AddComponent<ControllerButton>();
+        b->actionName = action;
+        if (background) {
+            engine::Object* back = w.world.CreateObject("background");
+            *background = back->AddComponent<engine::SpriteRenderer>();
+            b->background = *background;
+        }
+        o->SetActive(true);
+        return b;
+    }
+    std::shared_ptr<engine::Sprite> Shown(ControllerButton* b) { return b->GetComponent<engine::SpriteRenderer>()->sprite; }
+
+    void PressKey() {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_RETURN;
+        sdl.HandleEvent(e);
+        Frame();
+        e.type = SDL_KEYUP;
+        sdl.HandleEvent(e);
+        Frame();
+    }
+};
+
+TEST_F(ControllerGlyphsTest, TheGlyphFollowsTheActiveControllerAndHidesWithNoBinding) {
+    ControllerManager& m = StartWithGlyphs();
+    AttachActive("Wireless Controller");
+    AddPadGlyph(m, false);
+    engine::SpriteRenderer* background = nullptr;
+    ControllerButton* validate = MakeButton("Validate", &background);
+    EXPECT_EQ(Shown(validate), padGlyph);
+    EXPECT_TRUE(background->IsEnabled());
+
+    PressKey();
+    EXPECT_EQ(m.lastActiveController.Get(), &input.Keyboard());
+    EXPECT_EQ(Shown(validate), keyGlyph) << "refreshed by onControllerChange";
+
+    engine::SpriteRenderer* unboundBackground = nullptr;
+    ControllerButton* unbound = MakeButton("CameraHorizontal", &unboundBackground);  // no key drives it
+    EXPECT_EQ(Shown(unbound), nullptr);
+    EXPECT_FALSE(unboundBackground->IsEnabled());
+
+    ControllerButton* secondary = MakeButton("CameraHorizontal");
+    secondary->secondaryActionName = "Validate";
+    secondary->Refresh();
+    EXPECT_EQ(Shown(secondary), keyGlyph) << "the secondary action stands in";
+}
+
+TEST_F(ControllerGlyphsTest, AForcedKeyboardKeepsKeyGlyphsWhileAPadIsInUse) {
+    ControllerManager& m = StartWithGlyphs();
+    AttachActive("Wireless Controller");
+    AddPadGlyph(m, false);
+    ControllerButton* line = MakeButton("Validate");
+    line->forcedController = &input.Keyboard();
+    line->forcedModel = Model::Keyboard;
+    line->Refresh();
+    EXPECT_EQ(Shown(line), keyGlyph);
+}
+
+TEST_F(ControllerGlyphsTest, AnAnimatedGlyphAlternatesAndADisabledButtonStopsItsLoop) {
+    ControllerManager& m = StartWithGlyphs();
+    AttachActive("Wireless Controller");
+    AddPadGlyph(m, true);
+    ControllerButton* validate = MakeButton("Validate");
+    ASSERT_TRUE(validate->glyphRoutine.IsRunning());
+    auto changesOver = [&](int frames) {
+        int changes = 0;
+        std::shared_ptr<engine::Sprite> last = Shown(validate);
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            if (Shown(validate) != last) ++changes;
+            last = Shown(validate);
+        }
+        return changes;
+    };
+    int changes = changesOver(500);  // 10 s: one change every 0.9 to 1.1 s
+    EXPECT_GE(changes, 9);
+    EXPECT_LE(changes, 11);
+
+    validate->SetEnabled(false);
+    EXPECT_FALSE(validate->glyphRoutine.IsRunning());
+    validate->SetEnabled(true);
+    changes = changesOver(500);
+    EXPECT_GE(changes, 9);
+    EXPECT_LE(changes, 11) << "one loop after re-enabling, never two";
+
+    m.animatedGlyphs.clear();
+    ControllerButton* still = MakeButton("Validate");
+    EXPECT_FALSE(still->glyphRoutine.IsRunning());
+}
+
+TEST_F(ControllerGlyphsTest, TheShippedSonyGlyphsLoadWithTheirLitFrames) {
+    ControllerManager& m = Start();
+    for (const char* face : {"Cross", "Circle", "Square", "Triangle"}) {
+        SCOPED_TRACE(face);
+        auto glyph = m.GetGlyphWithElement(Model::SonyController, face);
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_EQ(glyph->ContentPath(), std::string("render/sprites/GlyphsSony/") + face);
+        auto lit = m.GetSecondaryGlyph(glyph);
+        ASSERT_NE(lit, nullptr);
+        EXPECT_EQ(lit->ContentPath(), std::string("render/sprites/GlyphsSony/") + face + "Lit");
+    }
+    EXPECT_EQ(m.GetGlyphWithElement(Model::XboxController, "Cross"), nullptr);
+    EXPECT_FALSE(w.log.Contains(engine::LogLevel::Warning, "did not load"));
+}
+
+TEST_F(ControllerGlyphsTest, ASwitcherShowsTheModelsObjectAndWithLayoutDisplayOnlyTheSiriRemotes) {
+    Start();
+    AttachActive("Wireless Controller");
+    engine::Object* sony = w.world.CreateObject("sony");
+    engine::Object* keys = w.world.CreateObject("keys");
+    engine::Object* fallback = w.world.CreateObject("default");
+    engine::Object* host = w.world.CreateObject("switcher");
+    host->SetActive(false);
+    auto* switcher = host->AddComponent<ControlsSwitcher>();
+    switcher->modelObjects = {{Model::SonyController, sony}, {Model::Keyboard, keys}};
+    switcher->defaultObject = fallback;
+    host->SetActive(true);
+    EXPECT_TRUE(sony->ActiveSelf());
+    EXPECT_FALSE(keys->ActiveSelf());
+    EXPECT_FALSE(fallback->ActiveSelf());
+
+    input.Joysticks().front()->hardwareName = "Some Pad";
+    switcher->Refresh();
+    EXPECT_TRUE(fallback->ActiveSelf()) << "no entry for the default model";
+    EXPECT_FALSE(sony->ActiveSelf());
+
+    switcher->displayLayoutController = true;
+    input.Joysticks().front()->hardwareName = "Wireless Controller";
+    switcher->Refresh();
+    EXPECT_FALSE(sony->ActiveSelf()) << "only the Siri Remote's object shows";
+    EXPECT_FALSE(fallback->ActiveSelf());
+    EXPECT_FALSE(keys->ActiveSelf());
+}
+
+TEST_F(ControllerGlyphsTest, AnImageLocalizerWearsTheModelsSpriteOrItsOwn) {
+    Start();
+    auto own = MakeSprite("own"), sonySprite = MakeSprite("sony");
+    engine::Object* o = w.world.CreateObject("image");
+    o->SetActive(false);
+    auto* renderer = o->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite = own;
+    auto* localizer = o->AddComponent<ImageInputLocalizer>();
+    localizer->images = {{Model::SonyController, sonySprite}, {Model::Keyboard, nullptr}};
+    o->SetActive(true);
+    EXPECT_EQ(localizer->defaultSprite, own);
+    EXPECT_EQ(renderer->sprite, own) << "an entry without sprite falls back";
+
+    AttachActive("Wireless Controller");
+    EXPECT_EQ(renderer->sprite, sonySprite) << "refreshed by onControllerChange";
+}
+
+// the cursor -------------------------------------------------------------------
+
+struct CursorTest : ControllerGlyphsTest {
+    CursorAutoHide* cursor = nullptr;
+    void StartCursor() {
+        Start();
+        cursor = w.world.CreateObject("cursor")->AddComponent<CursorAutoHide>();
+        Frame();
+    }
+    void MoveMouse(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        sdl.HandleEvent(e);
+    }
+};
+
+TEST_F(CursorTest, ThePadHidesAndLocksTheCursorAndTheKeyboardShowsIt) {
+    StartCursor();
+    EXPECT_TRUE(raw.CursorVisible());
+    AttachActive("Wireless Controller");
+    EXPECT_FALSE(raw.CursorVisible());
+    EXPECT_EQ(raw.GetCursorLockMode(), engine::input::CursorLockMode::Locked);
+    PressKey();
+    EXPECT_TRUE(raw.CursorVisible());
+    EXPECT_EQ(raw.GetCursorLockMode(), engine::input::CursorLockMode::None);
+}
+
+TEST_F(CursorTest, OutsideItsStatesTheCursorShowsOnlyForAPopupOrAPause) {
+    StartCursor();
+    GameManager* game = w.world.CreateObject("game")->AddComponent<GameManager>();
+    cursor->cursorVisible = std::vector<GameState>{GameState::Menu};
+    Frame();
+    ASSERT_NE(game->state(), GameState::Menu);
+    EXPECT_FALSE(raw.CursorVisible());
+
+    engine::Object* popup = w.world.CreateObject("popup");
+    DialogWindow* dialog = popup->AddComponent<DialogWindow>();
+    dialog->OpenDialog(nullptr);
+    Frame();
+    EXPECT_TRUE(raw.CursorVisible()) << "a popup is open";
+    dialog->Close();
+    Frame();
+    EXPECT_FALSE(raw.CursorVisible());
+
+    game->isPaused = true;
+    Frame();
+    EXPECT_TRUE(raw.CursorVisible()) << "paused";
+}
+
+TEST_F(CursorTest, DuringAVideoTheCursorShowsForTwoSecondsAfterEachMove) {
+    StartCursor();
+    VideoManager::Instance()->isPlaying = true;
+    MoveMouse(10, 10);
+    Frame();
+    EXPECT_FALSE(raw.CursorVisible()) << "the first position is no movement";
+    MoveMouse(30, 20);
+    Frame();
+    EXPECT_TRUE(raw.CursorVisible());
+    Frame(100);  // 2 s
+    EXPECT_TRUE(raw.CursorVisible());
+    Frame(2);
+    EXPECT_FALSE(raw.CursorVisible());
+
+    CutscenesDirector* director = w.world.CreateObject("director")->AddComponent<CutscenesDirector>();
+    director->animationToPlay = "CreditsOption";
+    Frame();
+    EXPECT_TRUE(raw.CursorVisible()) << "the credits always show it";
+}
+
+}  // namespace
+}  // namespace morvex::test
