@@ -18,6 +18,7 @@
 #include "game/ai/NavMover.h"
 #include "game/presentation/BulletChargeFX.h"
 #include "tests/game/actors/LaunchBulletsWorld.h"
+#include "tests/game/actors/TemplateCheck.h"
 
 namespace morvex::test {
 namespace {
@@ -549,14 +550,7 @@ TEST(LaunchBulletsSkill, ContentItCannotFireIsRefused) {
                               {{"id", 5}, {"type", "Entity"}, {"fields", {{"centerPoint", {{"ref", 10}}}}}},
                               {{"id", 6}, {"type", c.type}, {"fields", c.fields}}}},
                             {"children", {{{"id", 10}, {"name", "Center"}}}}};
-        engine::ObjectReader reader(w.world, "templates/entities/monsters/Shooter.json");
-        reader.Read(j, w.world.ActiveScene());
-        const bool ok = reader.Finish();
-        std::string errors;
-        for (const auto& e : reader.report.errors) errors += e + "\n";
-        reader.Discard();
-        EXPECT_EQ(ok, std::string(c.error).empty()) << errors;
-        if (*c.error) EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        ExpectTemplateVerdict(w.world, j, "templates/entities/monsters/Shooter.json", c.error);
     }
 }
 

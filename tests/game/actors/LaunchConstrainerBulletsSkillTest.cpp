@@ -20,6 +20,7 @@
 #include "game/base/Recyclable.h"
 #include "game/presentation/BombExplosionFX.h"
 #include "tests/game/actors/MeleeWorld.h"
+#include "tests/game/actors/TemplateCheck.h"
 
 namespace morvex::test {
 namespace {
@@ -381,14 +382,7 @@ TEST(LaunchConstrainerBulletsSkill, ContentItCannotRunIsRefused) {
               {{"id", 5}, {"type", "Entity"}, {"fields", {{"codeName", "Constrainer"}, {"centerPoint", {{"ref", 10}}}}}},
               {{"id", 6}, {"type", "LaunchConstrainerBulletsSkill"}, {"fields", c.fields}}}},
             {"children", {{{"id", 10}, {"name", "Center"}}}}};
-        engine::ObjectReader reader(w.world, "templates/entities/monsters/Constrainer.json");
-        reader.Read(j, w.world.ActiveScene());
-        const bool ok = reader.Finish();
-        std::string errors;
-        for (const auto& e : reader.report.errors) errors += e + "\n";
-        reader.Discard();
-        EXPECT_EQ(ok, std::string(c.error).empty()) << errors;
-        if (*c.error) EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        ExpectTemplateVerdict(w.world, j, "templates/entities/monsters/Constrainer.json", c.error);
     }
 }
 

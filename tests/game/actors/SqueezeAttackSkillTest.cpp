@@ -11,6 +11,7 @@
 #include "game/core/RecyclableEntity.h"
 #include "game/actors/SqueezeAttackSkill.h"
 #include "tests/game/actors/MeleeWorld.h"
+#include "tests/game/actors/TemplateCheck.h"
 
 namespace morvex::test {
 namespace {
@@ -190,14 +191,7 @@ TEST(SqueezeAttackSkill, ContentItCannotRunIsRefused) {
               {{"id", 5}, {"type", "Entity"}, {"fields", {{"codeName", "Warper"}, {"centerPoint", {{"ref", 10}}}}}},
               {{"id", 6}, {"type", "SqueezeAttackSkill"}, {"fields", c.fields}}}},
             {"children", {{{"id", 10}, {"name", "Center"}}}}};
-        engine::ObjectReader reader(w.world, "templates/entities/monsters/Warper.json");
-        reader.Read(j, w.world.ActiveScene());
-        const bool ok = reader.Finish();
-        std::string errors;
-        for (const auto& e : reader.report.errors) errors += e + "\n";
-        reader.Discard();
-        EXPECT_EQ(ok, std::string(c.error).empty()) << errors;
-        if (*c.error) EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        ExpectTemplateVerdict(w.world, j, "templates/entities/monsters/Warper.json", c.error);
     }
 }
 

@@ -193,11 +193,12 @@ TEST(NavMap, DividingAnEdgePutsANewWaypointBetweenItsEnds) {
     EXPECT_NE(n.map->FindEdge(middle, n.points[1]), nullptr);
     EXPECT_EQ(n.map->waypoints.size(), 3u);
 
-    middle->GetObject()->SetParent(nullptr);
+    engine::Object* lost = middle->GetObject();  // the component goes; its object stays
+    lost->SetParent(nullptr);
     n.map->UpdateWayPointsList();
     n.map->waypoints.push_back(middle);
     n.map->RemoveComponentFromLostWaypoints();
-    EXPECT_EQ(middle->GetObject()->GetComponent<NavPoint>(), nullptr) << "a waypoint no longer under the map loses its component";
+    EXPECT_EQ(lost->GetComponent<NavPoint>(), nullptr) << "a waypoint no longer under the map loses its component";
 }
 
 TEST(NavMap, SearchesWalkTheGraphAroundCostsAndClosedEdges) {

@@ -1,0 +1,27 @@
+#pragma once
+// Reads a template made in the test and checks the content checks' verdict:
+// accepted when `error` is empty, else refused with a line containing it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ObjectReader.h"
+#include "engine/core/World.h"
+
+namespace morvex::test {
+
+inline void ExpectTemplateVerdict(engine::World& world, const nlohmann::json& j, const char* path, const char* error) {
+    engine::ObjectReader reader(world, path);
+    reader.Read(j, world.ActiveScene());
+    const bool ok = reader.Finish();
+    std::string errors;
+    for (const auto& e : reader.report.errors) errors += e + "\n";
+    reader.Discard();
+    EXPECT_EQ(ok, std::string(error).empty()) << errors;
+    if (*error) EXPECT_NE(errors.find(error), std::string::npos) << errors;
+}
+
+}  // namespace morvex::test
