@@ -432,10 +432,8 @@ void NavMover::OnFrame() {
         calculatePath = false;
     }
     if (isMoving_) CalculateNextPosition();
-    // Pinned while it walks, or while its waypoint travels on a circle; a
-    // mover standing still leaves its object to the body and the skills.
-    NavPoint* here = currentWaypoint_.Get();
-    if (isMoving_ || (here && here->rotationRoutine.IsRunning())) UpdatePositionInMap(false);
+    // Pinned every frame, so a mover follows waypoints that move.
+    UpdatePositionInMap(false);
 }
 
 void NavMover::CalculateNextPosition() {
@@ -536,6 +534,10 @@ engine::Vector3 NavMover::Here() const { return GetTransform().Position(); }
 
 // ---------------------------------------------------------------------------
 // lifecycle
+
+void NavMover::OnWake() { Reset(); }
+
+void NavMover::OnEnable() { Reset(); }
 
 void NavMover::OnDisable() {
     StopAllRoutines();

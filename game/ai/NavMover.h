@@ -174,6 +174,8 @@ public:
     static void Describe(engine::TypeBuilder<NavMover>& t);
 
 protected:
+    void OnWake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
     void OnDestroy() override;
