@@ -2,16 +2,23 @@
 // the manual clock, stepping frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/content/Resources.h"
 #include "engine/content/SceneLoading.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/actors/Entity.h"
 #include "game/ai/NavEdge.h"
 #include "game/ai/NavMap.h"
 #include "game/ai/NavMover.h"
 #include "game/ai/NavPoint.h"
+#include "game/base/Recycler.h"
+#include "game/core/GameManager.h"
+#include "game/core/RecyclableEntity.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex::test {
@@ -39,6 +46,7 @@ struct Record {
         m.onFreeMovement.Add(nullptr, "test", [this](NavMover*, bool on) { events.push_back(on ? "free" : "graph"); });
         m.onMovedEvent.Add(nullptr, "test", [this](NavMover*, engine::Vector3, engine::Vector3) { ++moved; });
     }
+
 };
 
 // Waypoints at the given places under a map, and one mover object; the
@@ -261,6 +269,95 @@ TEST(NavMover, APathThatLosesAnEdgeMidWayIsObsolete) {
     EXPECT_FALSE(n.mover->IsMoving());
 }
 
+TEST(NavMover, SnappingIntoTheGraphTakesTheNearestEdgeItsTagsAllow) {
+    // Two parallel edges, (0,0)-(4,0) and (0,4)-(4,4); the lower one's ends
+    // admit only "Player" movers, or every end does.
+    struct Case {
+        const char* name;
+        std::vector<std::string> tags;
+        engine::Vector3 at;
+        bool upperFirst, allPlayerOnly;
+        int expected;  // 0 the lower edge, 1 the upper, -1 none
+    };
+    const Case cases[] = {
+        {"nearest", {"Player"}, {2, 0.5f, 0}, false, false, 0},
+        {"nearest admitted", {"Enemy"}, {2, 0.5f, 0}, false, false, 1},
+        {"first of equals", {"Player"}, {2, 2, 0}, false, false, 0},
+        {"first of equals, other order", {"Player"}, {2, 2, 0}, true, false, 1},
+        {"none admitted", {"Enemy"}, {2, 0.5f, 0}, false, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoverWorld n({{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {4, 4, 0}});
+        for (int i = 0; i < 4; ++i)
+            if (i < 2 || c.allPlayerOnly) n.points[i]->allowedTags = {"Player"};
+        NavEdge* edges[2];
+        if (c.upperFirst) edges[1] = n.Join(2, 3);
+        edges[0] = n.Join(0, 1);
+        if (!c.upperFirst) edges[1] = n.Join(2, 3);
+        n.mover->tags = c.tags;
+        n.Place(0);
+        n.mover->previousWaypoint = n.points[1];
+        n.mover->nextWaypoint = n.points[2];
+        n.mover->currentPath = {n.points[2]};
+        n.mover->GetTransform().SetPosition(c.at);
+        n.mover->CalculatePositionInMap();
+        EXPECT_EQ(n.mover->currentEdge.Get(), c.expected < 0 ? nullptr : edges[c.expected]);
+        EXPECT_EQ(n.mover->CurrentWaypoint(), nullptr);
+        EXPECT_EQ(n.mover->PreviousWaypoint(), nullptr);
+        EXPECT_EQ(n.mover->nextWaypoint.Get(), nullptr);
+        EXPECT_TRUE(n.mover->currentPath.empty());
+        if (c.expected >= 0)
+            EXPECT_EQ(edges[c.expected]->GetPoint(n.mover->currentEdgeDistance, 0) + n.mover->positionDelta, c.at)
+                << "the delta keeps the object where it stands";
+    }
+}
+
+TEST(NavMover, SnappingLeavesAMoverStandingOnItsWaypointAndOneWithoutAMapAlone) {
+    MoverWorld n({{0, 0, 0}, {4, 0, 0}});
+    n.Join(0, 1);
+    n.Place(0);
+    n.mover->CalculatePositionInMap();
+    EXPECT_EQ(n.mover->CurrentWaypoint(), n.points[0]) << "exactly on its waypoint";
+    n.mover->SetMap(nullptr);
+    n.mover->GetTransform().SetPosition({2, 1, 0});
+    n.mover->CalculatePositionInMap();
+    EXPECT_EQ(n.mover->currentEdge.Get(), nullptr) << "no map";
+}
+
+TEST(NavMover, AMoverOffTheGraphIsSnappedOnTheNextStepAndPinnedThere) {
+    MoverWorld n({{0, 0, 0}, {4, 0, 0}});
+    NavEdge* edge = n.Join(0, 1);
+    n.mover->SetMap(n.map);
+    n.mover->GetTransform().SetPosition({1, 0.25f, 0});
+    n.mover->SetTargetSpeed(1);
+    n.w.Step(kFrame);
+    EXPECT_EQ(n.mover->currentEdge.Get(), edge);
+    n.mover->StopMoving(true);
+    n.w.Step(kFrame);
+    n.mover->GetTransform().SetPosition({3, 2, 0});  // shoved by something else
+    n.w.Step(kFrame);
+    EXPECT_EQ(n.Here(), (engine::Vector3{1, 0.25f, 0})) << "held at its place on the edge";
+}
+
+TEST(NavMover, CopyingTheTargetsMovementTakesItsFreeMovementFlag) {
+    for (bool copy : {true, false}) {
+        SCOPED_TRACE(copy);
+        MoverWorld n({{0, 0, 0}});
+        NavMover* prey = n.AddMover("Prey");
+        n.mover->copyTargetMovement = copy;
+        n.mover->SetTarget(prey->GetObject(), nullptr, nullptr);
+        ASSERT_EQ(n.mover->targetMover.Get(), prey);
+        prey->SetFreeMovement(true);
+        n.w.Step(kFrame, 3);
+        EXPECT_EQ(n.mover->FreeMovement(), copy);
+        prey->SetFreeMovement(false);
+        n.w.Step(kFrame, 3);
+        EXPECT_FALSE(n.mover->FreeMovement());
+        EXPECT_EQ(n.record.events, copy ? (std::vector<std::string>{"free", "graph"}) : std::vector<std::string>{});
+    }
+}
+
 // Mended faults -------------------------------------------------------------
 
 TEST(NavMover, AGoneTargetLeavesTheLastPointItWasChasedAt) {
@@ -404,6 +501,102 @@ TEST(NavMoverPlains, TheSameWalkAtThirtyAndSixtyFramesAPerSecondKeepsPace) {
         EXPECT_EQ(sixty.at, thirty.at);
         EXPECT_LT(glm::distance(sixty.position, thirty.position), 2.0f / 30);
     }
+}
+
+struct Plains {
+    engine::test::TestWorld w;
+    NavMap* map = nullptr;
+    Plains() {
+        EXPECT_NE(engine::SceneLoading::LoadFileNow("Level1", "scenes/Level1.json"), nullptr);
+        map = w.world.FindObjectsOfType<NavMap>().front();
+    }
+    NavPoint* Point(const char* name) const { return Named(*map, name); }
+};
+
+TEST(NavMoverPlains, OnTheRotatingPointAMoverCirclesAtItsTimeScaleAndSwingsBack) {
+    // 45 degrees from the middle of a 90 degree range, at 90 degrees per
+    // second slowed to half by the time scale: 1 s to an end, 2 s back
+    // over the whole range to the other.
+    std::vector<bool> directions;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        Plains p;
+        NavPoint* rotating = p.Point("RotatingPoint");
+        ASSERT_TRUE(rotating->circularMovement);
+        engine::Object* pivot = rotating->GetObject()->Parent();
+        const engine::Vector3 centre = pivot->GetTransform().Position();
+        auto* mover = p.w.world.CreateObject("Circler")->AddComponent<NavMover>();
+        mover->circularMovement = true;
+        mover->rotationDirection = NavMover::Direction::Random;
+        mover->pingPong = true;
+        mover->boundAngles = {0, 90};
+        mover->angularSpeed = 90;
+        mover->startAngle = 45;
+        mover->radius = 1.5f;
+        mover->timeScale = 0.5f;
+        mover->SetMap(p.map);
+        engine::Random::Global().Seed(seed);
+        mover->TeleportToWaypoint(rotating);
+        ASSERT_TRUE(rotating->rotationRoutine.IsRunning());
+        EXPECT_TRUE(mover->IsRotating());
+        EXPECT_FLOAT_EQ(mover->UnscaledSpeed(), 90 * mover->SpeedFactor()) << "its speed is the angular one";
+        const bool clockwise = rotating->clockWise;
+        directions.push_back(clockwise);
+        auto angle = [&] { return pivot->GetTransform().LocalEulerAngles().z; };
+        const float toward = clockwise ? 90.f : 0.f, away = clockwise ? 0.f : 90.f;
+        int frame = 0;
+        auto stepTo = [&](int until) {
+            for (; frame < until; ++frame) {
+                p.w.Step(kFrame);
+                const engine::Vector3 here = mover->GetTransform().Position();
+                ASSERT_NEAR(glm::distance(here, centre), 1.5f, 1e-3f) << "on the circle, frame " << frame;
+                ASSERT_LT(glm::distance(here, rotating->Position()), 0.03f) << "on the waypoint, a frame's turn behind";
+            }
+        };
+        stepTo(30);
+        EXPECT_FLOAT_EQ(rotating->rotationFactor, 0.5f);
+        EXPECT_NEAR(angle(), (45 + toward) / 2, 2);
+        stepTo(60);
+        EXPECT_NEAR(angle(), toward, 2);
+        stepTo(121);
+        EXPECT_NEAR(angle(), 45, 2) << "ping-pong: back the other way";
+        stepTo(181);
+        EXPECT_NEAR(angle(), away, 2);
+        EXPECT_FALSE(mover->IsMoving()) << "circling is the waypoint's doing";
+
+        mover->TeleportToWaypoint(p.Point("Center"));
+        EXPECT_FALSE(rotating->rotationRoutine.IsRunning()) << "leaving stops it";
+    }
+    EXPECT_NE(std::count(directions.begin(), directions.end(), true), 0) << "a random direction: both come";
+    EXPECT_NE(std::count(directions.begin(), directions.end(), false), 0);
+}
+
+TEST(NavMoverPlains, ACreeperAsItsTemplateShipsWalksThePlainsToItsTarget) {
+    Record record;  // outlives the world
+    Plains p;
+    p.w.world.CreateObject("GameManager")->AddComponent<GameManager>()->SetState(GameState::Play);
+    engine::Object* t = engine::Resources::LoadTemplate("entities/monsters/Creeper");
+    ASSERT_NE(t, nullptr);
+    NavPoint* from = p.Point("FarLeft");
+    NavPoint* to = p.Point("Center");
+    engine::Object* o = Recycler::Spawn(t->GetComponent<RecyclableEntity>(), from->Position());
+    ASSERT_NE(o, nullptr);
+    NavMover* mover = o->GetComponent<Entity>()->mover.Get();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_TRUE(mover->circularMovement);
+    EXPECT_EQ(mover->rotationDirection, NavMover::Direction::Random);
+    EXPECT_GT(mover->minDistanceFromTarget, 0);
+    mover->SetMap(p.map);
+    mover->TeleportToWaypoint(from);
+    p.w.Step(kFrame);
+    record.Listen(*mover);
+    mover->GoTo(to->GetObject());
+    for (int frame = 0; frame < 60 * 20 && (mover->IsMoving() || frame == 0); ++frame) p.w.Step(kFrame);
+    EXPECT_TRUE(record.errors.empty());
+    EXPECT_EQ(record.events, (std::vector<std::string>{"start", "end", "target"}));
+    EXPECT_LT(glm::distance(mover->GetTransform().Position(), to->Position()), mover->minDistanceFromTarget + mover->targetTolerance);
+    EXPECT_GT(glm::distance(mover->GetTransform().Position(), from->Position()), 1) << "it walked";
+    for (const auto& line : p.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 }  // namespace
