@@ -269,6 +269,24 @@ TEST(NavMover, APathThatLosesAnEdgeMidWayIsObsolete) {
     EXPECT_FALSE(n.mover->IsMoving());
 }
 
+TEST(NavMover, AnEdgeTakenAwayUnderAMoverMakesItsPathObsoleteAndEasesItToAStop) {
+    MoverWorld n({{0, 0, 0}, {2, 0, 0}, {4, 0, 0}});
+    n.Join(0, 1);
+    n.Join(1, 2);
+    n.Place(0);
+    n.mover->GoTo(n.points[2]->GetObject());
+    n.w.Step(kFrame, 10);
+    ASSERT_TRUE(n.mover->IsOnEdge());
+    n.map->DisconnectWaypoints(n.points[0], n.points[1]);
+    n.w.Step(kFrame, 30);
+    ASSERT_FALSE(n.record.errors.empty());
+    for (Error e : n.record.errors) EXPECT_EQ(e, Error::PathIsObsolete);
+    EXPECT_FLOAT_EQ(n.mover->targetSpeed, 0);
+    EXPECT_FLOAT_EQ(n.mover->currentSpeed, 0);
+    EXPECT_EQ(n.record.events, (std::vector<std::string>{"start", "end"})) << "off a waypoint: no reached-false";
+    EXPECT_EQ(n.record.paths, std::vector<bool>{true});
+}
+
 TEST(NavMover, SnappingIntoTheGraphTakesTheNearestEdgeItsTagsAllow) {
     // Two parallel edges, (0,0)-(4,0) and (0,4)-(4,4); the lower one's ends
     // admit only "Player" movers, or every end does.
