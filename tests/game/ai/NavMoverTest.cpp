@@ -440,7 +440,7 @@ NavPoint* Named(const NavMap& map, const std::string& name) {
 }
 
 struct Walk {
-    std::vector<NavPoint*> reached;
+    std::vector<std::string> reached;  // names: the waypoints go with the world
     std::vector<std::string> events;
     float distance = 0;
     int frames = 0;
@@ -492,7 +492,7 @@ Walk WalkThePlains(double dt, double stopAfter = 0) {
     }
     EXPECT_TRUE(offTheLine) << "the walk follows the curve, not the chord";
     EXPECT_TRUE(record.errors.empty());
-    walk.reached = record.reached;
+    for (NavPoint* p : record.reached) walk.reached.push_back(p->GetObject()->name);
     walk.events = record.events;
     walk.distance = glm::distance(mover->GetTransform().Position(), to->Position());
     EXPECT_LT(walk.distance, mover->minDistanceFromTarget + mover->targetTolerance);
@@ -502,7 +502,7 @@ Walk WalkThePlains(double dt, double stopAfter = 0) {
 TEST(NavMoverPlains, AWalkOverACurvedEdgeReportsItsWaypointsInOrderAndArrives) {
     Walk walk = WalkThePlains(kFrame);
     ASSERT_FALSE(walk.reached.empty());
-    EXPECT_EQ(walk.reached.front()->GetObject()->name, "NearLeft");
+    EXPECT_EQ(walk.reached, std::vector<std::string>{"NearLeft"}) << "the target itself is met 0.1 short, on the curve";
     EXPECT_EQ(walk.events, (std::vector<std::string>{"start", "end", "target"})) << "stopped before it tells of its arrival";
     EXPECT_LT(walk.frames, 2000);
 }
