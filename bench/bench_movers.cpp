@@ -87,6 +87,22 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Seconds spent in `run` over the benchmark's iterations, the movers placed
+// afresh (untimed) before each.
+template <class Run>
+double TimePlaced(benchmark::State& state, Plains& p, Run run) {
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.Place();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        run();
+        seconds += Seconds(start);
+    }
+    return seconds;
+}
+
 void BM_MoversWalkThePlains600Frames(benchmark::State& state) {
     Plains p;
     if (!p.Load()) return state.SkipWithError("Level1 did not load");
@@ -98,15 +114,9 @@ void BM_MoversWalkThePlains600Frames(benchmark::State& state) {
     for (int f = 0; f < kFrames; ++f) p.Frame(&stepAllocs);
     const double allocsPerFrame = static_cast<double>(allocations.Count()) / kFrames;
     const double walksPerPass = static_cast<double>(p.Walks());
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        p.Place();
-        state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
+    const double seconds = TimePlaced(state, p, [&] {
         for (int f = 0; f < kFrames; ++f) p.Frame();
-        seconds += Seconds(start);
-    }
+    });
     state.counters["frame_%"] = 100 * seconds * 1e9 / (static_cast<double>(state.iterations()) * kFrames) / kFrameNs;
     state.counters["allocs_frame"] = allocsPerFrame;
     state.counters["allocs_step"] = static_cast<double>(stepAllocs) / kFrames;  // the world step alone, no new walks
@@ -126,15 +136,7 @@ void BM_HundredPathRequestsInOneFrame(benchmark::State& state) {
     engine::test::AllocationCounter allocations;
     batch();
     const double allocsPerBatch = static_cast<double>(allocations.Count());
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        p.Place();
-        state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        batch();
-        seconds += Seconds(start);
-    }
+    const double seconds = TimePlaced(state, p, batch);
     state.counters["frame_%"] = 100 * seconds * 1e9 / static_cast<double>(state.iterations()) / kFrameNs;
     state.counters["allocs_frame"] = allocsPerBatch;
 }
