@@ -17,6 +17,8 @@ void RegisterAiTypes() {
     engine::RegisterType<NavEdge>("NavEdge");
     engine::RegisterType<AStarManager>("AStarManager");
     engine::RegisterType<NavMover>("NavMover");
+    engine::RegisterType<NavMovement>("NavMovement");
+    engine::RegisterType<NavAnimation>("NavAnimation");
 }
 
 }  // namespace morvex
