@@ -2,11 +2,13 @@
 // lengths, vertices, triangles, texture coordinates, bend, upload) for 1, 8
 // and 32 rays at grids of 5 x 4 and 9 x 6; beside it, the same ray casts
 // alone, and the decorative SimpleLightBeamMesh refilling as many rays.
-// Each reports "frame%": its share of a 16.7 ms frame at 60 fps.
+// Each reports "frame%": its share of a 16.7 ms frame at 60 fps; the
+// rebuild also reports its heap allocations per rebuild ("allocs").
 // A room of eight walls round the beam cuts about half of its rays.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +22,7 @@
 #include "game/player/LightBeamMesh.h"
 #include "game/player/LightBeamModel.h"
 #include "game/presentation/SimpleLightBeamMesh.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -65,21 +68,25 @@ struct BeamBench {
     }
 };
 
-void ReportFrameShare(benchmark::State& state) {
-    // Seconds per iteration over the frame's seconds, in percent: a rate of
-    // (frame / 100) per iteration, inverted.
-    state.counters["frame%"] = benchmark::Counter(kFrameSeconds / 100 * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// Runs `body` once per iteration and reports its share of the frame (wall
+// time per iteration over 16.7 ms, in percent).
+template <class F>
+void TimedLoop(benchmark::State& state, F&& body) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) body();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.counters["frame%"] = 100 * elapsed.count() / static_cast<double>(state.iterations()) / kFrameSeconds;
 }
 
 void BM_BeamMeshRebuild(benchmark::State& state) {
     BeamBench b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-    for (auto _ : state) {
+    engine::test::AllocationCounter allocations;
+    TimedLoop(state, [&] {
         b.mesh->Rebuild();
         benchmark::DoNotOptimize(b.mesh->vertices.data());
-    }
+    });
+    state.counters["allocs"] = static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
     state.counters["impacts"] = b.mesh->impactsCount;
-    ReportFrameShare(state);
 }
 
 // The rays of the same fan, cast and nothing else.
@@ -87,15 +94,14 @@ void BM_BeamRayCastsAlone(benchmark::State& state) {
     const int rays = static_cast<int>(state.range(0));
     BeamBench b(rays, 5, 4);
     const uint32_t mask = engine::PhysicsLayers::GetMask({"Obstacle"});
-    for (auto _ : state) {
+    TimedLoop(state, [&] {
         for (int i = 0; i < rays; ++i) {
             const float theta = (20 - 40.0f * static_cast<float>(i) / static_cast<float>(rays) + 90) * engine::kDeg2Rad;
             const float x = 1.5f / static_cast<float>(rays) * (static_cast<float>(i) + 0.5f) - 0.75f;
             engine::RaycastHit2D hit = engine::Physics2D::Raycast({x, 0.12f}, {std::cos(theta), std::sin(theta)}, 8, mask);
             benchmark::DoNotOptimize(hit.distance);
         }
-    }
-    ReportFrameShare(state);
+    });
 }
 
 void BM_SimpleLightBeamMeshRefill(benchmark::State& state) {
@@ -110,11 +116,10 @@ void BM_SimpleLightBeamMeshRefill(benchmark::State& state) {
     simple->baseWidth = 1.5f;
     simple->maxLength = 8;
     o->SetActive(true);
-    for (auto _ : state) {
+    TimedLoop(state, [&] {
         simple->FillMesh();
         benchmark::DoNotOptimize(simple->vertices.data());
-    }
-    ReportFrameShare(state);
+    });
 }
 
 }  // namespace
