@@ -293,6 +293,15 @@ void PhysicsScene::RestartCollider(Collider& c) {
     EndContactsOf(c);
 }
 
+void PhysicsScene::ReshapeCollider(Collider& c) {
+    if (!c.binding_ || !c.binding_->registered) return;
+    if (!c.isTrigger) return RestartCollider(c);
+    // Its pairs stay: the rebuild marks it changed, so the next pass tests
+    // them against the new shape and only those that parted exit.
+    c.binding_->shapeDirty = true;
+    needsSync_ = true;
+}
+
 void PhysicsScene::AddBody(Rigidbody& r) {
     if (!r.binding_) r.binding_ = std::make_unique<BodyBinding>();
     BodyBinding& b = *r.binding_;

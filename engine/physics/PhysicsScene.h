@@ -144,6 +144,9 @@ public:
     // Exits now, to both sides unless `ownSideHears` is false.
     void RemoveCollider(Collider& c, bool ownSideHears = true);
     void RestartCollider(Collider& c); // exits now, rebuilt at the next sync
+    // A new shape: a trigger keeps its pairs and is tested again at the next
+    // pass (only pairs that no longer overlap exit); a solid restarts.
+    void ReshapeCollider(Collider& c);
     void AddBody(Rigidbody& r);
     void RemoveBody(Rigidbody& r);
     void ApplyBodySettings(Rigidbody& r);
