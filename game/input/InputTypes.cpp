@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/input/ActionMapper.h"
+#include "game/input/Controller.h"
 #include "game/input/ControllerButton.h"
 #include "game/input/ControllerManager.h"
 #include "game/input/ControlsSwitcher.h"
@@ -17,6 +18,7 @@ void RegisterInputTypes() {
     engine::RegisterType<ControlsSwitcher>("ControlsSwitcher");
     engine::RegisterType<ImageInputLocalizer>("ImageInputLocalizer");
     engine::RegisterType<CursorAutoHide>("CursorAutoHide");
+    engine::RegisterType<Controller>("Controller");
 }
 
 }  // namespace morvex
