@@ -7,10 +7,19 @@
 #include "game/ai/NavMap.h"
 #include "game/ai/NavMover.h"
 #include "game/ai/NavPoint.h"
+#include "game/ai/PlannerAction.h"
+#include "game/ai/PlannerGoal.h"
+#include "game/ai/PlannerMove.h"
+#include "game/ai/PlannerNode.h"
 
 namespace morvex {
 
 void RegisterAiTypes() {
+    engine::RegisterType<PlannerNode>("PlannerNode");
+    engine::RegisterType<PlannerAction>("PlannerAction");
+    engine::RegisterType<PlannerMove>("PlannerMove");
+    engine::RegisterType<PlannerGoal>("PlannerGoal");
+    engine::RegisterType<GoapPlanner>("GoapPlanner");
     engine::RegisterType<EntityPlanner>("EntityPlanner");
     engine::RegisterType<NavMap>("NavMap");
     engine::RegisterType<NavPoint>("NavPoint");
