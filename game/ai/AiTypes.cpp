@@ -2,6 +2,8 @@
 
 #include "engine/core/Fields.h"
 #include "game/ai/AStarManager.h"
+#include "game/ai/BotController.h"
+#include "game/ai/EntityController.h"
 #include "game/ai/EntityPlanner.h"
 #include "game/ai/NavEdge.h"
 #include "game/ai/NavMap.h"
@@ -11,6 +13,7 @@
 #include "game/ai/PlannerGoal.h"
 #include "game/ai/PlannerMove.h"
 #include "game/ai/PlannerNode.h"
+#include "game/input/Controller.h"
 
 namespace morvex {
 
@@ -21,6 +24,11 @@ void RegisterAiTypes() {
     engine::RegisterType<PlannerGoal>("PlannerGoal");
     engine::RegisterType<GoapPlanner>("GoapPlanner");
     engine::RegisterType<EntityPlanner>("EntityPlanner");
+    // The drivers' base lives in input, registered later: registering it here
+    // first (a second registration returns the same entry) keeps its fields.
+    engine::RegisterType<Controller>("Controller");
+    engine::RegisterType<BotController>("BotController");
+    engine::RegisterType<EntityController>("EntityController");
     engine::RegisterType<NavMap>("NavMap");
     engine::RegisterType<NavPoint>("NavPoint");
     engine::RegisterType<NavEdge>("NavEdge");
