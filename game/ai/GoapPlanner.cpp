@@ -146,10 +146,11 @@ void GoapPlanner::CheckWorldState() {
     state.onUpdate.Add(this, &GoapPlanner::OnWorldStateUpdate);
     PlannerNode* start = startNode.Get();
     start->effects = state;
-    for (const auto& a : std::vector(*actions))
-        if (PlannerAction* action = a.Get()) action->UpdateStartNodeState(start->effects, *this);
-    for (const auto& m : std::vector(*moves))
-        if (PlannerMove* move = m.Get()) move->UpdateStartNodeState(start->effects, *this);
+    // By index: a hook may add to the lists it is called from.
+    for (size_t i = 0; i < actions->size(); ++i)
+        if (PlannerAction* action = (*actions)[i].Get()) action->UpdateStartNodeState(start->effects, *this);
+    for (size_t i = 0; i < moves->size(); ++i)
+        if (PlannerMove* move = (*moves)[i].Get()) move->UpdateStartNodeState(start->effects, *this);
 }
 
 void GoapPlanner::OnWorldStateUpdate(WorldState*) { onWorldStateChangeEvent.Invoke(this); }
@@ -201,9 +202,10 @@ void GoapPlanner::UpdateActionsList() {
 
 void GoapPlanner::InitActionNodes() {
     extraNodes.clear();
-    const List<PlannerNode> selected = selectedActions;
-    for (const engine::Ref<PlannerNode>& ref : selected) {
-        PlannerNode* node = ref.Get();
+    // The nodes selected before the extra ones, by index: Init may reach back into the planner.
+    const size_t selected = selectedActions.size();
+    for (size_t i = 0; i < selected && i < selectedActions.size(); ++i) {
+        PlannerNode* node = selectedActions[i].Get();
         if (!node) continue;
         node->Init(*this);
         if (node->IsEnabled())
@@ -344,8 +346,8 @@ void GoapPlanner::InterruptAll(bool interruptReflexes) {
     previousGoals.clear();
     if (isCalculatingNewPlan) StopAStarCoroutine();
     if (interruptReflexes)
-        for (const engine::Ref<PlannerNode>& ref : List<PlannerNode>(selectedActions))
-            if (PlannerNode* node = ref.Get(); node && node->isReflex) node->StopReflex(*this);
+        for (size_t i = 0; i < selectedActions.size(); ++i)
+            if (PlannerNode* node = selectedActions[i].Get(); node && node->isReflex) node->StopReflex(*this);
     InterruptCurrentAction(true);
     selectedActions.clear();
 }

@@ -26,10 +26,9 @@ void PlannerAction::AddInRangeExtraNodes(GoapPlanner& planner, std::vector<Plann
 
 std::vector<PlannerNode*> PlannerAction::GenerateGoToNodes(GoapPlanner& planner) {
     std::vector<PlannerNode*> nodes;
-    // Copied: a move made on the planner's object while this runs may grow the list.
-    std::vector<engine::Ref<PlannerMove>> moves = *planner.moves;
-    for (const engine::Ref<PlannerMove>& m : moves)
-        if (PlannerMove* move = m.Get())
+    const auto& moves = *planner.moves;
+    for (size_t i = 0; i < moves.size(); ++i)
+        if (PlannerMove* move = moves[i].Get())
             if (PlannerMove* goTo = move->AsGoToNode(planner, *this)) nodes.push_back(goTo);
     return nodes;
 }

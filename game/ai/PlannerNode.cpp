@@ -89,8 +89,7 @@ int PlannerNode::NumberOfMismatchesWith(PlannerNode& action) {
 
 void PlannerNode::CalculateCurrentWorldState(const AStar::NodeProperty* parentProperty) {
     WorldState s;
-    // Copied: a node of the path may be this one, whose path list is reused below.
-    for (PlannerNode* n : std::vector<PlannerNode*>(GetPathFrom(parentProperty))) s = n->MergeWorldStateWith(s);
+    for (PlannerNode* n : GetPathFrom(parentProperty)) s = n->MergeWorldStateWith(s);
     currentWorldState = MergeWorldStateWith(s);
     hasCurrentWorldState = true;
     if (AStarManager* debug = AStarPlanner::Debug())

@@ -166,6 +166,27 @@ TEST(GoapPlanner, AReflexInterruptsTheActionWhichThenRunsAgainFromItsStart) {
     EXPECT_EQ(p.work->performs, 2);
 }
 
+TEST(GoapPlanner, ReflexPollingCatchesWhatNoFactChangeShowsUntilAPlanningStopsIt) {
+    PlannerWorld p;
+    auto* alarm = p.Action<CountingReflex>("Alarm", {}, {});
+    alarm->procedural = false;
+    p.planner->forcedReflexes->emplace_back(alarm);
+    p.planner->CalculateNewPlan();  // no goal: the reflex is armed and polled
+    alarm->procedural = true;
+    p.StepSeconds(0.2);
+    EXPECT_EQ(alarm->performs, 0) << "checked once per 0.25 s of real time";
+    p.StepSeconds(0.1);
+    EXPECT_EQ(alarm->performs, 1);
+
+    alarm->procedural = false;
+    p.planner->CalculateNewPlan();  // stops the polling, which never starts again
+    alarm->procedural = true;
+    p.StepSeconds(1);
+    EXPECT_EQ(alarm->performs, 1);
+    p.driver->facts.Add("Noise");
+    EXPECT_EQ(alarm->performs, 2) << "fact changes still carry the reflex";
+}
+
 TEST(GoapPlanner, ASecondDoneReportIsLoggedAndIgnored) {
     ReflexWorld p;
     p.planner->OnActionDone(p.work);

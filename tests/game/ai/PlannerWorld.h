@@ -30,7 +30,9 @@ inline WorldState Facts(std::initializer_list<WorldState::Fact> facts) {
 class CountingAction : public PlannerAction {
 public:
     bool autoDone = true;
+    bool procedural = true;  // what the facts cannot say
     int performs = 0, interrupts = 0, forcedInterrupts = 0;
+    bool CheckProceduralPrecondition(GoapPlanner&) override { return procedural; }
     void Perform(GoapPlanner& planner) override {
         ++performs;
         if (autoDone) planner.OnActionDone(this);
