@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/Instantiate.h"
 #include "engine/core/Random.h"
 #include "game/actors/Damage.h"
 #include "game/actors/Entity.h"
@@ -185,6 +186,25 @@ TEST(GoapPlanner, ReflexPollingCatchesWhatNoFactChangeShowsUntilAPlanningStopsIt
     EXPECT_EQ(alarm->performs, 1);
     p.driver->facts.Add("Noise");
     EXPECT_EQ(alarm->performs, 2) << "fact changes still carry the reflex";
+}
+
+TEST(GoapPlanner, ACopyOfAMonsterPlansWithItsOwnNodes) {
+    PlannerWorld p;
+    CountingAction* cook = p.Action("Cook", {}, Facts({{"Fed", true}}));
+    p.Move("Walk");
+    p.Goal("Eat", {}, Facts({{"Fed", true}}));
+    engine::Object* copy = engine::Instantiate(*p.monster);
+    ASSERT_NE(copy, nullptr);
+    auto* planner = copy->GetComponent<GoapPlanner>();
+    ASSERT_EQ(planner->actions->size(), 1u);
+    EXPECT_NE(planner->actions, p.planner->actions) << "a list of its own";
+    EXPECT_EQ((*planner->actions)[0]->GetObject(), copy) << "naming the copy's node";
+    EXPECT_EQ((*planner->moves)[0]->GetObject(), copy);
+    EXPECT_EQ((*planner->goals)[0]->GetObject(), copy);
+    planner->CalculateNewPlan();
+    ASSERT_EQ(planner->plan.size(), 2u);
+    EXPECT_NE(planner->plan[0].Get(), cook);
+    EXPECT_EQ(copy->GetComponent<RecordingDriver>()->reports, Names{"found Eat"});
 }
 
 TEST(GoapPlanner, ASecondDoneReportIsLoggedAndIgnored) {

@@ -63,12 +63,6 @@ public:
     }
 };
 
-inline void RegisterPlannerTestTypes() {
-    engine::RegisterType<CountingAction>("PlannerTest.CountingAction");
-    engine::RegisterType<CountingReflex>("PlannerTest.CountingReflex");
-    engine::RegisterType<RunMove>("PlannerTest.RunMove");
-}
-
 // Picks the first queued goal and records every report.
 class RecordingDriver : public engine::Component, public IGoapController {
 public:
@@ -92,6 +86,13 @@ public:
     void OnGoalReached() override { reports.push_back("reached"); }
     void OnPlanAborted(PlannerNode* n) override { reports.push_back("aborted " + n->nodeName); }
 };
+
+inline void RegisterPlannerTestTypes() {
+    engine::RegisterType<CountingAction>("PlannerTest.CountingAction");
+    engine::RegisterType<CountingReflex>("PlannerTest.CountingReflex");
+    engine::RegisterType<RunMove>("PlannerTest.RunMove");
+    engine::RegisterType<RecordingDriver>("PlannerTest.RecordingDriver");
+}
 
 struct PlannerWorld {
     engine::test::TestWorld w;
