@@ -87,10 +87,22 @@ int PlannerNode::NumberOfMismatchesWith(PlannerNode& action) {
     return effects.NumberOfMismatches(action.preconditions);
 }
 
+namespace {
+// `over` laid over `facts` in place, as WorldState::MergeWith orders them: the
+// facts whose key `over` lacks, then all of `over`'s. The buffer keeps its
+// storage from one expansion to the next.
+void LayOver(WorldState& facts, const WorldState& over) {
+    for (const std::string& key : over.Keys())
+        while (facts.HasKey(key)) facts.Remove(key);
+    for (const WorldState::Fact& f : over.Facts()) facts.Add(f);
+}
+}  // namespace
+
 void PlannerNode::CalculateCurrentWorldState(const AStar::NodeProperty* parentProperty) {
-    WorldState s;
-    for (PlannerNode* n : GetPathFrom(parentProperty)) s = n->MergeWorldStateWith(s);
-    currentWorldState = MergeWorldStateWith(s);
+    static const WorldState none;
+    currentWorldState = none;  // emptied, its storage kept
+    for (PlannerNode* n : GetPathFrom(parentProperty)) LayOver(currentWorldState, n->WorldStateToMergeWith());
+    LayOver(currentWorldState, WorldStateToMergeWith());
     hasCurrentWorldState = true;
     if (AStarManager* debug = AStarPlanner::Debug())
         debug->Log("Current World State at " + nodeName + ": " + currentWorldState.ToString());

@@ -78,6 +78,9 @@ public:
     // other's connecting facts; else this node's effects against its preconditions.
     virtual int NumberOfMismatchesWith(PlannerNode& action);
     virtual const WorldState& WorldStateToConnectWith() const { return preconditions; }
+    // The effects of the path from the start (WorldStateToMergeWith of each
+    // node, this one last) laid over each other, as MergeWorldStateWith would
+    // chain them, into the reused currentWorldState.
     virtual void CalculateCurrentWorldState(const AStar::NodeProperty* parentProperty);
     virtual WorldState MergeWorldStateWith(const WorldState& worldState);
     virtual const WorldState& WorldStateToMergeWith() const { return effects; }
