@@ -228,6 +228,47 @@ TEST(GoapPlanner, AFailingActionAbortsAndANoPathSearchFails) {
     EXPECT_FALSE(p.planner->HasAPlan());
 }
 
+// An action whose precondition check answers later.
+class LateCheckAction : public CountingAction {
+public:
+    bool CheckProceduralPrecondition(GoapPlanner& planner) override {
+        static_cast<EntityPlanner&>(planner).AddDelayedProceduralCondition();
+        return false;  // left out of the map until the answer comes
+    }
+};
+
+TEST(EntityPlanner, TheSearchWaitsForPreconditionChecksThatAnswerLater) {
+    struct Case {
+        const char* name;
+        bool addToMap;
+        Names reports;
+    };
+    const Case cases[] = {{"the check passes", true, {"found Look"}}, {"the check fails", false, {"failed Look"}}};
+    for (const Case& c : cases) {
+        engine::test::TestWorld w;
+        RegisterPlannerTestTypes();
+        engine::Object* o = w.world.CreateObject("Scout");
+        auto* planner = o->AddComponent<EntityPlanner>();
+        auto* driver = o->AddComponent<RecordingDriver>();
+        auto* scout = o->AddComponent<LateCheckAction>();
+        scout->effects = Facts({{"Seen", true}});
+        planner->actions->emplace_back(scout);
+        auto* look = o->AddComponent<PlannerGoal>();
+        look->nodeName = "Look";
+        look->effects = Facts({{"Seen", true}});
+        planner->goals->emplace_back(look);
+
+        planner->CalculateNewPlan();
+        EXPECT_TRUE(planner->DelayedProceduralConditionsLeft()) << c.name;
+        EXPECT_TRUE(driver->reports.empty()) << c.name << ": no search while a check is pending";
+        planner->OnDelayedProceduralConditionDone(scout, c.addToMap);
+        EXPECT_FALSE(planner->DelayedProceduralConditionsLeft()) << c.name;
+        EXPECT_EQ(driver->reports, c.reports) << c.name;
+        planner->OnDelayedProceduralConditionDone(scout, c.addToMap);
+        EXPECT_EQ(planner->delayedProceduralConditions, 0) << c.name << ": never below 0";
+    }
+}
+
 // An entity's planner and a driver reading the entity's own facts.
 class EntityFactsDriver : public RecordingDriver {
 public:
