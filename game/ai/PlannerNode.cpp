@@ -44,8 +44,8 @@ bool PlannerNode::NodeIsOpen(AStar&, const AStar::NodeProperty*) { return IsEnab
 float PlannerNode::Cost(AStar&, const AStar::NodeProperty*) { return cost + engine::Random::Global().Range(-0.5f, 0.5f); }
 
 float PlannerNode::Heuristic(AStar&, const AStar::NodeProperty*, IAStarNode* destination) {
-    auto* node = dynamic_cast<PlannerNode*>(destination);
-    return node ? static_cast<float>(NumberOfMismatchesWith(*node)) : 0.f;
+    // A planner's search always heads for a goal, a planner node.
+    return destination ? static_cast<float>(NumberOfMismatchesWith(*static_cast<PlannerNode*>(destination))) : 0.f;
 }
 
 const std::vector<IAStarNode*>& PlannerNode::Neighbors(AStar&, const AStar::NodeProperty* currentProperty, const NodeSet& nodes) {
