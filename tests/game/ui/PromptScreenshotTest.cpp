@@ -2,11 +2,13 @@
 // SDL's offscreen driver draws it with the keyboard in use, then with a
 // PlayStation-style pad, then with that pad in Arabic. Set
 // MORVEX_SCREENSHOT_DIR to keep the PNGs ("prompt_keyboard.png",
-// "prompt_playstation.png", "prompt_playstation_arabic.png");
+// "prompt_playstation.png", "prompt_playstation_arabic.png", and the whole
+// save-slot popup with a Switch-style pad, "save_selection_popup.png");
 // tools/prompt_screenshots.sh does.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +17,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderPipeline.h"
+#include "game/core/ProfileEnvironment.h"
+#include "game/core/SaveSystem.h"
+#include "game/player/PlayerManager.h"
+#include "game/ui/SaveSelectionPopup.h"
 #include "tests/game/ui/PromptWorld.h"
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
@@ -51,7 +57,7 @@ protected:
         PromptWorld::SetUp();
         engine::WindowSettings settings;
         settings.width = 640;
-        settings.height = 160;
+        settings.height = 360;
         settings.hidden = true;
         settings.vsync = false;
         device = engine::GlRenderDevice::Create(settings);
@@ -59,8 +65,8 @@ protected:
         pipeline = std::make_unique<engine::RenderPipeline>(w.world, *device);
         engine::Object* eye = w.world.CreateObject("GUICamera");
         eye->GetTransform().SetLocalPosition({0, 0, -10});
-        auto* camera = eye->AddComponent<engine::Camera>();
-        camera->orthographicSize = 0.5f;  // 4 units across 640 pixels
+        camera = eye->AddComponent<engine::Camera>();
+        camera->orthographicSize = 1.125f;  // 4 units across 640 pixels
         camera->backgroundColor = kBackground;
     }
     void TearDown() override {
@@ -70,14 +76,15 @@ protected:
         if (leakCheckPaused) engine::test::ResumeLeakCheck();
     }
 
-    Shot Take(const std::string& file) {
+    // The shot's colours, counted in the rows from `low` up to `high` (row 0 at the bottom).
+    Shot Take(const std::string& file, int low = 0, int high = 1 << 30) {
         Frame(2);
         const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
         const std::string path = (dir && *dir ? std::string(dir) : w.dataDir.Path().string()) + "/" + file;
         EXPECT_TRUE(pipeline->SaveScreenshot(path));
         const engine::Image image = engine::Image::LoadPng(path);
         Shot s;
-        for (int y = 0; y < image.Height(); ++y)
+        for (int y = low; y < std::min(high, image.Height()); ++y)
             for (int x = 0; x < image.Width(); ++x) {
                 const engine::Color c = image.GetPixel(x, y);
                 if (Near(c, engine::Color::White())) {
@@ -94,6 +101,7 @@ protected:
     }
 
     bool leakCheckPaused = false;
+    engine::Camera* camera = nullptr;
     std::unique_ptr<engine::GlRenderDevice> device;
     std::unique_ptr<engine::RenderPipeline> pipeline;
 };
@@ -118,6 +126,27 @@ TEST_F(PromptScreenshotTest, ThePromptUnderTheKeyboardAndAPlayStationStylePad) {
     }
     EXPECT_GT(keyboard.emphasis, 2 * pad.emphasis) << "\"Enter\" covers more than one cross";
     EXPECT_GT(keyboard.emphasisRight - keyboard.emphasisLeft, 2 * (pad.emphasisRight - pad.emphasisLeft));
+}
+
+TEST_F(PromptScreenshotTest, TheSaveSlotPopupShowsThePromptUnderItsSlots) {
+    Start();
+    w.world.CreateObject("Players")->AddComponent<PlayerManager>();
+    ProfileEnvironment::localNowOverride = 20260101100000;
+    SaveSystem::CreateNewProfiles();
+    engine::Object* shipped = engine::Resources::Instantiate("ui/popups/SaveSelection");
+    ASSERT_NE(shipped, nullptr);
+    shipped->GetComponent<SaveSelectionPopup>()->OpenDialog(nullptr);
+    AttachActive("Pro Controller");
+
+    camera->orthographicSize = 4.5f;  // the popup's panel, 16 by 9 units
+    const Shot whole = Take("save_selection_popup.png");
+    EXPECT_GT(whole.white, 500) << "the title, the slot and the buttons";
+    // The prompt stands at y = -2.4: 96 pixels below the middle row.
+    const Shot row = Take("save_selection_popup.png", 84 - 16, 84 + 16);
+    EXPECT_GT(row.white, 40) << "the prompt's plain words";
+    EXPECT_GT(row.emphasis, 10) << "the prompt's [B]";
+    EXPECT_LT(row.whiteLeft, row.emphasisLeft);
+    EXPECT_GT(row.whiteRight, row.emphasisRight);
 }
 
 }  // namespace
