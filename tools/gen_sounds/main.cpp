@@ -149,6 +149,20 @@ std::vector<Sfx> Effects() {
     list.push_back({"sfx/entities/Drop_spawn.wav", jingle({79, 84, 91}, 0.06f, Wave::Sine), 0.3f});
     list.push_back({"sfx/entities/Totem_spawn.wav", tone(Wave::Triangle, 110, 220, 0.5f), 0.5f});
     list.push_back({"sfx/entities/Block_break.wav", noise(0.9f, 0.7f), 0.3f});
+    // The light beam's ignition swell and the crackle where it bites (last, so the seeds above stay).
+    list.push_back({"sfx/combat/beam_start.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        s.Tone(o, Wave::Sine, 300, 900, 0, 0.35f, 0.5f);
+                        s.Tone(o, Wave::Saw, 220, 220, 0.1f, 0.3f, 0.3f);
+                    },
+                    0.4f});
+    list.push_back({"sfx/combat/beam_impact.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        const float seconds = static_cast<float>(o.size()) / s.Rate();
+                        s.Noise(o, 0, seconds, 0.5f, 0.85f);
+                        s.Tone(o, Wave::Square, 880, 880, 0, seconds, 0.15f);
+                    },
+                    1.0f});
     return list;
 }
 
