@@ -214,7 +214,8 @@ ControllerManager::InputController* ControllerManager::GetCurrentController(Inpu
     InputPlayer* p = inputPlayer ? inputPlayer : MainPlayerInput();
     if (!p) return nullptr;
     if (InputController* last = p->LastActiveController()) return last;
-    if (p->JoystickCount() > 0) return p->Joysticks().front();
+    // Asked every frame: the first pad is read without copying the list.
+    if (InputController* pad = p->FirstJoystick()) return pad;
     return p->Keyboard();
 }
 
@@ -416,14 +417,18 @@ std::shared_ptr<engine::Sprite> ControllerManager::GetGlyphWithAction(std::strin
 
 const InputBinding* ControllerManager::FindBinding(InputPlayer& player, const InputController& controller,
                                                    int actionId) const {
-    for (engine::input::ControllerMap* map : player.Maps()) {
+    // A change refreshes every glyph on screen: nothing here allocates.
+    bool keyboard = controller.type == ControllerType::Keyboard;
+    for (const auto& map : player.MapsView()) {
         if (map->controllerType() != controller.type || map->controllerId() != controller.id || !map->enabled) continue;
-        auto bindings = map->BindingsOfAction(actionId);
-        if (bindings.empty()) continue;
-        if (bindings.size() == 1) return bindings.front();
-        bool keyboard = controller.type == ControllerType::Keyboard;
-        for (const InputBinding* b : bindings)
-            if (!keyboard || !IsArrowKey(*b)) return b;
+        const InputBinding* first = nullptr;
+        int count = 0;
+        for (const InputBinding& b : map->Bindings()) {
+            if (b.actionId != actionId) continue;
+            if (++count == 1) first = &b;
+            if (!keyboard || !IsArrowKey(b)) return &b;
+        }
+        if (count == 1) return first;  // bound once, even to an arrow
     }
     return player.GetFirstBindingWithAction(controller, actionId);
 }
@@ -442,13 +447,13 @@ std::shared_ptr<engine::Sprite> ControllerManager::GetGlyphWithAction(std::strin
     if (!a) return nullptr;
     const InputBinding* binding = FindBinding(*player, *controller, a->id);
     if (!binding) return nullptr;
-    std::string element;
+    std::string_view element;
     const engine::input::GamepadTemplate* tmpl = controller->Template();
     if ((model != ControllerModel::DefaultController && !UseGamepadTemplate()) || !tmpl) {
         element = binding->elementIdentifierName;
     } else {
         if (tmpl->GetElementTargets(*binding, targets_) == 0 || !targets_.front().element) return nullptr;
-        element = std::string(targets_.front().element->descriptiveName);
+        element = targets_.front().element->descriptiveName;
     }
     return GetGlyphWithElement(model, element);
 }

@@ -34,8 +34,11 @@ struct ControllerGlyphsTest : ControllerWorld {
     std::shared_ptr<engine::Sprite> padGlyph = MakeSprite("pad"), padGlyphLit = MakeSprite("pad lit");
     std::shared_ptr<engine::Sprite> keyGlyph = MakeSprite("key");
 
+    // The shipped glyphs give way to the test's own.
     ControllerManager& StartWithGlyphs() {
         ControllerManager& m = Start();
+        m.glyphs.clear();
+        m.animatedGlyphs.clear();
         m.glyphs.push_back({Model::Keyboard, {Glyph("Return", keyGlyph)}});
         return m;
     }
@@ -165,6 +168,85 @@ TEST_F(ControllerGlyphsTest, TheShippedSonyGlyphsLoadWithTheirLitFrames) {
     EXPECT_FALSE(w.log.Contains(engine::LogLevel::Warning, "did not load"));
 }
 
+TEST_F(ControllerGlyphsTest, EveryModelsShippedGlyphsLoadAndEachHasOneAnimatedPair) {
+    struct Case {
+        Model model;
+        const char* element;
+        const char* sprite;  // under render/sprites/
+        const char* lit;     // its second frame, or null when it stays still
+    };
+    const Case kCases[] = {
+        {Model::XboxController, "A", "GlyphsXbox/A", "GlyphsXbox/ALit"},
+        {Model::XboxController, "Action Bottom", "GlyphsXbox/A", "GlyphsXbox/ALit"},
+        {Model::XboxController, "RT", "GlyphsXbox/RT", nullptr},
+        {Model::XboxController, "Menu", "GlyphsXbox/Menu", nullptr},
+        {Model::NintendoProController, "B", "GlyphsNintendo/B", "GlyphsNintendo/BLit"},
+        {Model::NintendoProController, "Action Right", "GlyphsNintendo/A", nullptr},
+        {Model::NintendoProController, "ZR", "GlyphsNintendo/ZR", nullptr},
+        {Model::NintendoProController, "D-Pad Left", "GlyphsNintendo/DPadLeft", nullptr},
+        {Model::SonyController, "Action Bottom", "GlyphsSony/Cross", "GlyphsSony/CrossLit"},
+        {Model::SonyController, "R2", "GlyphsSony/R2", nullptr},
+        {Model::Keyboard, "Return", "GlyphsKeyboard/Return", "GlyphsKeyboard/ReturnLit"},
+        {Model::Keyboard, "KeypadEnter", "GlyphsKeyboard/Return", "GlyphsKeyboard/ReturnLit"},
+        {Model::Keyboard, "W", "GlyphsKeyboard/W", nullptr},
+        {Model::Keyboard, "Alpha7", "GlyphsKeyboard/Digit7", nullptr},
+        {Model::Keyboard, "LeftShift", "GlyphsKeyboard/Shift", nullptr},
+        {Model::Keyboard, "UpArrow", "GlyphsKeyboard/UpArrow", nullptr},
+    };
+    ControllerManager& m = Start();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.element);
+        auto glyph = m.GetGlyphWithElement(c.model, c.element);
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_EQ(glyph->ContentPath(), std::string("render/sprites/") + c.sprite);
+        auto second = m.GetSecondaryGlyph(glyph);
+        EXPECT_EQ(second->ContentPath(), std::string("render/sprites/") + (c.lit ? c.lit : c.sprite));
+    }
+    EXPECT_EQ(m.GetGlyphWithElement(Model::Keyboard, "Cross"), nullptr);
+    EXPECT_EQ(m.animatedGlyphs.size(), 7u) << "Sony's four faces, one pair for each other model";
+    EXPECT_FALSE(w.log.Contains(engine::LogLevel::Warning, "did not load"));
+}
+
+TEST_F(ControllerGlyphsTest, KeysPreferALetterToAnArrowAndTheMouseReadsAsTheKeyboard) {
+    ControllerManager& m = StartWithGlyphs();
+    auto letter = MakeSprite("W"), arrow = MakeSprite("up arrow");
+    m.glyphs.push_back({Model::Keyboard, {Glyph("W", letter), Glyph("UpArrow", arrow)}});
+    engine::input::InputPlayer& main = InputPlayerAt(0);
+    EXPECT_EQ(m.GetGlyphWithAction("Up", &input.Keyboard(), Model::Keyboard, &main), letter) << "W and the Up arrow: W";
+    EXPECT_EQ(m.GetGlyphWithAction("Validate", &input.Mouse(), Model::Keyboard, &main), keyGlyph)
+        << "the mouse stands for the keyboard";
+    EXPECT_EQ(m.GetGlyphWithAction("", &input.Keyboard(), Model::Keyboard, &main), keyGlyph) << "the default action";
+
+    engine::input::ControllerMap& keys = *main.GetFirstMapInCategory(ControllerType::Keyboard, 0, 0);
+    for (const auto* b : keys.BindingsOfAction(input.FindAction("Up")->id))
+        if (b->keyCode() == engine::input::KeyCode::W) {
+            keys.DeleteBinding(b->id);
+            break;
+        }
+    EXPECT_EQ(m.GetGlyphWithAction("Up", &input.Keyboard(), Model::Keyboard, &main), arrow) << "an arrow bound alone shows";
+}
+
+TEST_F(ControllerGlyphsTest, TheTemplateRouteNamesThePadsElementsByTheirGenericNames) {
+    ControllerManager& m = StartWithGlyphs();
+    engine::test::VirtualPad& sony = pads.Attach("Wireless Controller", 0x054c, 0x09cc);
+    Frame();
+    Press(sony);
+    engine::input::InputController* pad = input.Joysticks().front();
+    ASSERT_EQ(m.GetCurrentController(), pad);
+    auto own = MakeSprite("cross"), generic = MakeSprite("action bottom"), fallback = MakeSprite("default pad");
+    m.glyphs.push_back({Model::SonyController, {Glyph("Cross", own), Glyph("Action Bottom", generic)}});
+    m.glyphs.push_back({Model::DefaultController, {Glyph("Action Bottom", fallback)}});
+    engine::input::InputPlayer& main = InputPlayerAt(0);
+
+    EXPECT_EQ(m.GetGlyphWithAction("Validate", pad, Model::SonyController, &main), own) << "the pad's own element name";
+    parameters->useGamepadTemplate = true;
+    EXPECT_EQ(m.GetGlyphWithAction("Validate", pad, Model::SonyController, &main), generic) << "through the template";
+    parameters->useGamepadTemplate = false;
+    EXPECT_EQ(m.GetGlyphWithAction("Validate", pad, Model::DefaultController, &main), fallback)
+        << "the default model always goes through the template";
+    EXPECT_EQ(m.GetGlyphWithAction("Nothing", pad, Model::SonyController, &main), nullptr) << "no such action";
+}
+
 TEST_F(ControllerGlyphsTest, ASwitcherShowsTheModelsObjectAndWithLayoutDisplayOnlyTheSiriRemotes) {
     Start();
     AttachActive("Wireless Controller");
@@ -192,6 +274,18 @@ TEST_F(ControllerGlyphsTest, ASwitcherShowsTheModelsObjectAndWithLayoutDisplayOn
     EXPECT_FALSE(sony->ActiveSelf()) << "only the Siri Remote's object shows";
     EXPECT_FALSE(fallback->ActiveSelf());
     EXPECT_FALSE(keys->ActiveSelf());
+
+    engine::Object* remote = w.world.CreateObject("remote");
+    switcher->modelObjects.push_back({Model::SiriRemote, remote});
+    ControllerManager::ControllerToModel siri;
+    siri.controller = Model::SiriRemote;
+    siri.names = {"Siri Remote"};
+    ControllerManager::Instance()->models.push_back(siri);
+    ControllerManager::Instance()->BuildModelTable();
+    input.Joysticks().front()->hardwareName = "Siri Remote";
+    switcher->Refresh();
+    EXPECT_TRUE(remote->ActiveSelf()) << "the Siri Remote's object shows with the layout display";
+    EXPECT_FALSE(sony->ActiveSelf());
 }
 
 TEST_F(ControllerGlyphsTest, AnImageLocalizerWearsTheModelsSpriteOrItsOwn) {
