@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -332,6 +333,27 @@ TEST_F(CursorTest, ThePadHidesAndLocksTheCursorAndTheKeyboardShowsIt) {
     PressKey();
     EXPECT_TRUE(raw.CursorVisible());
     EXPECT_EQ(raw.GetCursorLockMode(), engine::input::CursorLockMode::None);
+}
+
+TEST_F(CursorTest, InPlayTheCursorWearsTheShippedHoverImage) {
+    StartCursor();
+    cursor->attackHoverCursor.value = engine::Resources::Load<engine::input::CursorImage>("render/sprites/Cursors/AttackHover.png");
+    ASSERT_NE(cursor->attackHoverCursor.value, nullptr);
+    EXPECT_TRUE(cursor->attackHoverCursor->Valid());
+    EXPECT_EQ(cursor->attackHoverCursor->width, 32);
+    auto centre = [](const engine::input::CursorImage& image) { return image.rgba[(16 * 32 + 16) * 4 + 3]; };
+    EXPECT_EQ(centre(*cursor->attackHoverCursor.Get()), 255) << "the hot spot's dot is solid";
+    EXPECT_EQ(cursor->attackHoverCursor->rgba[3], 0) << "the corners are clear";
+    EXPECT_EQ(engine::Resources::Load<engine::input::CursorImage>("render/sprites/Cursors/Nothing.png"), nullptr);
+
+    GameManager* game = w.world.CreateObject("game")->AddComponent<GameManager>();
+    game->SetState(GameState::Play);
+    Frame(2);
+    ASSERT_EQ(game->state(), GameState::Play);
+    EXPECT_EQ(raw.GetCursorImage(), cursor->attackHoverCursor.Get());
+    game->SetState(GameState::Menu);
+    Frame(2);
+    EXPECT_EQ(raw.GetCursorImage(), nullptr) << "the system pointer outside play";
 }
 
 TEST_F(CursorTest, OutsideItsStatesTheCursorShowsOnlyForAPopupOrAPause) {
