@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ struct Rig : GameBenchWorld {
     int frame = 0;
 
     explicit Rig(bool withManager) {
+        // One pad per player, with the manager or without, as in a local multiplayer round.
+        input->Controllers().SetMaxJoysticksPerPlayer(1);
         for (int i = 0; i < 4; ++i) pads.push_back(input->Script()->ConnectGamepad("Xbox"));  // the Xbox model, by hardware name
         Step();
         if (!withManager) return;
@@ -47,8 +50,10 @@ struct Rig : GameBenchWorld {
     }
     void Step() { Advance(1.0 / 60.0); }
     // One frame of play: the pads pressed (or left alone) and, with the
-    // manager, every player rumbling as a held beam keeps asking.
-    void Frame(bool pressing) {
+    // manager, every player rumbling as a held beam keeps asking. The
+    // allocations of the frame itself are added to `allocations` (the
+    // scripted events' own queue is the bench's, not the game's).
+    void Frame(bool pressing, uint64_t* allocations = nullptr) {
         ++frame;
         if (pressing)
             for (int pad : pads) {
@@ -56,9 +61,11 @@ struct Rig : GameBenchWorld {
                 input->Script()->Push(frame % 2 ? InputEvent::GamepadButtonDown(pad, GamepadButton::South)
                                                 : InputEvent::GamepadButtonUp(pad, GamepadButton::South));
             }
+        engine::test::AllocationCounter counter;
         if (manager)
             for (auto& p : players) manager->SetRumble(p, 0.3f + (frame % 7) * 0.1f, 0.5f, 0.5f, 0.1f, morvex::HapticType::None);
         Step();
+        if (allocations) *allocations += counter.Count();
     }
 };
 
@@ -66,9 +73,9 @@ void FrameBench(benchmark::State& state, bool withManager) {
     const bool pressing = state.range(0) != 0;
     Rig rig(withManager);
     for (int i = 0; i < 120; ++i) rig.Frame(pressing);  // buffers grown, records made
-    engine::test::AllocationCounter allocations;
-    for (auto _ : state) rig.Frame(pressing);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
+    uint64_t allocations = 0;
+    for (auto _ : state) rig.Frame(pressing, &allocations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.SetLabel(pressing ? "pads pressed" : "pads idle");
 }
 

@@ -31,17 +31,6 @@
 
 namespace {
 
-struct MemoryStore final : engine::input::KeyValueStore {
-    std::optional<std::string> GetString(std::string_view key) const override {
-        auto it = values.find(std::string(key));
-        if (it == values.end()) return std::nullopt;
-        return it->second;
-    }
-    void SetString(std::string_view key, std::string_view value) override { values[std::string(key)] = std::string(value); }
-    bool Save() override { return true; }
-    std::map<std::string, std::string> values;
-};
-
 std::string shippedModels, shippedGlyphs;
 
 std::string ReadShipped(const char* relative) {
@@ -79,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(root / "input/controllers.json", models);
     fuzz::WriteFile(root / "input/glyphs.json", glyphs);
 
-    MemoryStore store;
+    fuzz::MemoryStore store;
     store.values[RemapStore::KeyFor(0, "Default", "Default")] = std::string(remap);
     RemapStore remaps(in.service, store);
     in.service.SetUserDataStore(&remaps);
