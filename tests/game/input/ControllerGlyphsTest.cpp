@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
@@ -206,6 +208,44 @@ TEST_F(ControllerGlyphsTest, EveryModelsShippedGlyphsLoadAndEachHasOneAnimatedPa
     EXPECT_EQ(m.GetGlyphWithElement(Model::Keyboard, "Cross"), nullptr);
     EXPECT_EQ(m.animatedGlyphs.size(), 7u) << "Sony's four faces, one pair for each other model";
     EXPECT_FALSE(w.log.Contains(engine::LogLevel::Warning, "did not load"));
+}
+
+TEST_F(ControllerGlyphsTest, AGlyphsFileOfTheWrongShapeIsReadAsFarAsItGoes) {
+    ControllerManager& m = Start();
+    engine::test::TempDir content;
+    struct Restore {
+        std::filesystem::path root = engine::Content::Root();
+        ~Restore() { engine::Content::SetRoot(root); }
+    } restore;
+    engine::Content::SetRoot(content.Path());
+    const std::filesystem::path shipped = std::filesystem::path(MORVEX_SOURCE_DIR) / "content";
+    std::filesystem::create_directory_symlink(shipped / "render", content.Path() / "render");
+    struct Case {
+        const char* name;
+        const char* json;
+        bool read;
+        size_t sets, glyphs;  // sets read, glyphs in the first
+    };
+    const Case kCases[] = {
+        {"not JSON", "{\"glyphs\": [", false, 0, 0},
+        {"a list", "[1, 2]", false, 0, 0},
+        {"sets of every kind", R"({"glyphs": [3, "x", {"controller": 4}, {"controller": "Keyboard", "glyphs": 5}]})", true, 1, 0},
+        {"entries of every kind",
+         R"({"glyphs": [{"controller": "Keyboard", "glyphs": [7, {"names": 8, "sprite": "render/sprites/GlyphsKeyboard/W"},
+            {"names": "W", "sprite": 9}, {"names": "W", "sprite": "render/sprites/GlyphsKeyboard/W"}]}],
+            "animatedGlyphs": [1, {"baseSprite": []}]})",
+         true, 1, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine::Content::WriteText("input/glyphs.json", c.json));
+        EXPECT_EQ(m.LoadGlyphs(), c.read);
+        if (!c.read) continue;
+        ASSERT_EQ(m.glyphs.size(), c.sets);
+        EXPECT_EQ(m.glyphs.front().glyphs.size(), c.glyphs);
+        EXPECT_TRUE(m.animatedGlyphs.empty());
+    }
+    EXPECT_NE(m.GetGlyphWithElement(Model::Keyboard, "W"), nullptr);
 }
 
 TEST_F(ControllerGlyphsTest, KeysPreferALetterToAnArrowAndTheMouseReadsAsTheKeyboard) {
