@@ -81,6 +81,12 @@ std::vector<InputController*> InputPlayer::Joysticks() const {
     return out;
 }
 
+InputController* InputPlayer::FirstJoystick() const {
+    for (const auto& j : joysticks_)
+        if (InputController* c = j.Get()) return c;
+    return nullptr;
+}
+
 bool InputPlayer::HasJoystick(const InputController& joystick) const {
     return std::any_of(joysticks_.begin(), joysticks_.end(), [&](const Ref<InputController>& j) { return j.Get() == &joystick; });
 }

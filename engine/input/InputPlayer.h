@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -80,6 +81,8 @@ public:
     InputController* Keyboard() const;
     InputController* Mouse() const;
     std::vector<InputController*> Joysticks() const;
+    // The first joystick still held, or null; unlike Joysticks(), allocates nothing.
+    InputController* FirstJoystick() const;
     int JoystickCount() const { return static_cast<int>(joysticks_.size()); }
     bool HasJoystick(const InputController& joystick) const;
     // The controller that last had activity among this player's; null before any.
@@ -94,6 +97,8 @@ public:
 
     // maps --------------------------------------------------------------
     std::vector<ControllerMap*> Maps() const;
+    // The same maps in the same order, without a copy (valid until maps change).
+    std::span<const std::unique_ptr<ControllerMap>> MapsView() const { return maps_; }
     std::vector<ControllerMap*> GetMaps(ControllerType type, int controllerId) const;
     ControllerMap* GetMap(ControllerType type, int controllerId, int categoryId, int layoutId) const;
     // The first map of that controller in the category (any layout).

@@ -63,7 +63,7 @@ void ControllerButton::Refresh() {
     if (engine::SpriteRenderer* b = background.Get()) b->SetEnabled(glyph != nullptr);
 }
 
-bool ControllerButton::UpdateGlyphWithActionName(std::string action) {
+bool ControllerButton::UpdateGlyphWithActionName(std::string_view action) {
     ControllerManager* m = ControllerManager::Instance();
     if (!m) return false;
     MenuSimpleButton* b = button.Get();

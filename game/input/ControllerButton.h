@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -52,7 +53,7 @@ public:
     // starts when it can; the background follows.
     void Refresh();
     // Looks the action's glyph up and shows it; false when there is none.
-    bool UpdateGlyphWithActionName(std::string action);
+    bool UpdateGlyphWithActionName(std::string_view action);
     void SetVisible(bool visible);
     // Finds the button when unset: on this object or up to four ancestors.
     void FindButton();

@@ -214,7 +214,8 @@ ControllerManager::InputController* ControllerManager::GetCurrentController(Inpu
     InputPlayer* p = inputPlayer ? inputPlayer : MainPlayerInput();
     if (!p) return nullptr;
     if (InputController* last = p->LastActiveController()) return last;
-    if (p->JoystickCount() > 0) return p->Joysticks().front();
+    // Asked every frame: the first pad is read without copying the list.
+    if (InputController* pad = p->FirstJoystick()) return pad;
     return p->Keyboard();
 }
 
@@ -316,36 +317,49 @@ bool ControllerManager::LoadGlyphs(std::string_view contentPath) {
     auto text = engine::Content::ReadText(contentPath, &error);
     nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!json.is_object()) {
-        Log::Error("ControllerManager: " + std::string(contentPath) + " could not be read: " + error);
+        Log::Error("ControllerManager: " + std::string(contentPath) + " could not be read: " + (text ? "not a JSON object" : error));
         return false;
     }
-    auto sprite = [&](const nlohmann::json& path) -> std::shared_ptr<engine::Sprite> {
-        if (!path.is_string()) return nullptr;
+    // Content is read as it stands: a member of the wrong kind counts as absent.
+    auto member = [](const nlohmann::json& j, const char* key) -> const nlohmann::json* {
+        if (!j.is_object()) return nullptr;
+        auto it = j.find(key);
+        return it == j.end() ? nullptr : &*it;
+    };
+    auto list = [&](const nlohmann::json& j, const char* key) {
+        const nlohmann::json* m = member(j, key);
+        return m && m->is_array() ? *m : nlohmann::json::array();
+    };
+    auto sprite = [&](const nlohmann::json* path) -> std::shared_ptr<engine::Sprite> {
+        if (!path || !path->is_string()) return nullptr;
         std::string why;
-        auto loaded = engine::Sprite::Load(path.get<std::string>(), &why);
-        if (!loaded) Log::Warning("ControllerManager: glyph " + path.get<std::string>() + " did not load: " + why);
+        auto loaded = engine::Sprite::Load(path->get<std::string>(), &why);
+        if (!loaded) Log::Warning("ControllerManager: glyph " + path->get<std::string>() + " did not load: " + why);
         return loaded;
     };
     glyphs.clear();
     animatedGlyphs.clear();
-    for (const auto& set : json.value("glyphs", nlohmann::json::array())) {
-        auto model = set.contains("controller") && set["controller"].is_string()
-                         ? ModelFromName(set["controller"].get<std::string>())
-                         : std::nullopt;
-        if (!model) continue;
+    for (const auto& set : list(json, "glyphs")) {
+        const nlohmann::json* controller = member(set, "controller");
+        auto model = controller && controller->is_string() ? ModelFromName(controller->get<std::string>()) : std::nullopt;
+        if (!model) {
+            Log::Warning("ControllerManager: a glyph set of " + std::string(contentPath) + " names no known model, skipped");
+            continue;
+        }
         ControllerGlyphs read{*model, {}};
-        for (const auto& entry : set.value("glyphs", nlohmann::json::array())) {
+        for (const auto& entry : list(set, "glyphs")) {
+            const nlohmann::json* names = member(entry, "names");
             ElementGlyph g;
-            g.names = entry.value("names", std::string());
-            g.sprite = sprite(entry.value("sprite", nlohmann::json()));
-            if (!g.sprite) continue;
+            g.sprite = sprite(member(entry, "sprite"));
+            if (!g.sprite || !names || !names->is_string()) continue;
+            g.names = names->get<std::string>();
             g.SplitNames();
             read.glyphs.push_back(std::move(g));
         }
         glyphs.push_back(std::move(read));
     }
-    for (const auto& entry : json.value("animatedGlyphs", nlohmann::json::array())) {
-        AnimatedGlyph a{sprite(entry.value("baseSprite", nlohmann::json())), sprite(entry.value("secondSprite", nlohmann::json()))};
+    for (const auto& entry : list(json, "animatedGlyphs")) {
+        AnimatedGlyph a{sprite(member(entry, "baseSprite")), sprite(member(entry, "secondSprite"))};
         if (a.baseSprite && a.secondSprite) animatedGlyphs.push_back(std::move(a));
     }
     return true;
@@ -416,14 +430,18 @@ std::shared_ptr<engine::Sprite> ControllerManager::GetGlyphWithAction(std::strin
 
 const InputBinding* ControllerManager::FindBinding(InputPlayer& player, const InputController& controller,
                                                    int actionId) const {
-    for (engine::input::ControllerMap* map : player.Maps()) {
+    // A change refreshes every glyph on screen: nothing here allocates.
+    bool keyboard = controller.type == ControllerType::Keyboard;
+    for (const auto& map : player.MapsView()) {
         if (map->controllerType() != controller.type || map->controllerId() != controller.id || !map->enabled) continue;
-        auto bindings = map->BindingsOfAction(actionId);
-        if (bindings.empty()) continue;
-        if (bindings.size() == 1) return bindings.front();
-        bool keyboard = controller.type == ControllerType::Keyboard;
-        for (const InputBinding* b : bindings)
-            if (!keyboard || !IsArrowKey(*b)) return b;
+        const InputBinding* first = nullptr;
+        int count = 0;
+        for (const InputBinding& b : map->Bindings()) {
+            if (b.actionId != actionId) continue;
+            if (++count == 1) first = &b;
+            if (!keyboard || !IsArrowKey(b)) return &b;
+        }
+        if (count == 1) return first;  // bound once, even to an arrow
     }
     return player.GetFirstBindingWithAction(controller, actionId);
 }
@@ -442,13 +460,13 @@ std::shared_ptr<engine::Sprite> ControllerManager::GetGlyphWithAction(std::strin
     if (!a) return nullptr;
     const InputBinding* binding = FindBinding(*player, *controller, a->id);
     if (!binding) return nullptr;
-    std::string element;
+    std::string_view element;
     const engine::input::GamepadTemplate* tmpl = controller->Template();
     if ((model != ControllerModel::DefaultController && !UseGamepadTemplate()) || !tmpl) {
         element = binding->elementIdentifierName;
     } else {
         if (tmpl->GetElementTargets(*binding, targets_) == 0 || !targets_.front().element) return nullptr;
-        element = std::string(targets_.front().element->descriptiveName);
+        element = targets_.front().element->descriptiveName;
     }
     return GetGlyphWithElement(model, element);
 }

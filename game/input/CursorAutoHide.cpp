@@ -22,6 +22,8 @@ void CursorAutoHide::Describe(engine::TypeBuilder<CursorAutoHide>& t) {
     t.Field("movedRecentlyTimeout", &CursorAutoHide::movedRecentlyTimeout);
     t.Field("hideWhenUsingLightbeam", &CursorAutoHide::hideWhenUsingLightbeam);
     t.Field("cursorHotspot", &CursorAutoHide::cursorHotspot);
+    t.Field("attackHoverCursor", &CursorAutoHide::attackHoverCursor);
+    t.Field("attackPressCursor", &CursorAutoHide::attackPressCursor);
 }
 
 void CursorAutoHide::OnStart() {
@@ -75,8 +77,8 @@ void CursorAutoHide::RefreshCursorVisibility() {
         cursorState = state;
         switch (state) {
             case CursorState::Pointer: raw->SetCursorImage(nullptr, cursorHotspot); break;
-            case CursorState::Hover: raw->SetCursorImage(attackHoverCursor, cursorHotspot); break;
-            case CursorState::Pressed: raw->SetCursorImage(attackPressCursor, cursorHotspot); break;
+            case CursorState::Hover: raw->SetCursorImage(attackHoverCursor.value, cursorHotspot); break;
+            case CursorState::Pressed: raw->SetCursorImage(attackPressCursor.value, cursorHotspot); break;
         }
     }
     if (raw->CursorVisible() != visible) {

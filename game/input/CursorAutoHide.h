@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Type.h"
 #include "engine/input/Cursor.h"
@@ -38,7 +39,8 @@ public:
     engine::Vector2 lastMousePosition{0, 0};
     bool hasMovedRecently = false;
     double lastMoveTime = 0;
-    std::shared_ptr<const engine::input::CursorImage> attackHoverCursor, attackPressCursor;
+    // PNG files by content path (InputTypes.cpp reads them).
+    engine::Asset<engine::input::CursorImage> attackHoverCursor, attackPressCursor;
     engine::Vector2 cursorHotspot{0, 0};
     CursorState cursorState = CursorState::Pointer;
 

@@ -1,6 +1,12 @@
 #include "game/input/InputTypes.h"
 
+#include <span>
+
+#include "engine/content/Content.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Fields.h"
+#include "engine/input/Cursor.h"
+#include "engine/render/Image.h"
 #include "game/input/ActionMapper.h"
 #include "game/input/Controller.h"
 #include "game/input/ControllerButton.h"
@@ -11,7 +17,30 @@
 
 namespace morvex {
 
+namespace {
+
+// A cursor image is a PNG named with its extension ("render/sprites/Cursors/AttackHover.png").
+std::shared_ptr<const engine::input::CursorImage> ReadCursorImage(const std::string& path, std::string* why) {
+    std::string error;
+    auto bytes = engine::Content::ReadText(path, &error);
+    engine::Image image;
+    if (bytes) image = engine::Image::FromPngBytes(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    if (image.Empty()) {
+        if (why) *why = bytes ? "not a readable PNG" : error;
+        return nullptr;
+    }
+    image.FlipVertically();  // a cursor's rows run top first
+    auto cursor = std::make_shared<engine::input::CursorImage>();
+    cursor->width = image.Width();
+    cursor->height = image.Height();
+    cursor->rgba = std::move(image.Pixels());
+    return cursor;
+}
+
+}  // namespace
+
 void RegisterInputTypes() {
+    engine::Resources::RegisterLoader<engine::input::CursorImage>(&ReadCursorImage);
     engine::RegisterType<ControllerManager>("ControllerManager");
     engine::RegisterType<ControllerButton>("ControllerButton");
     engine::RegisterType<ActionMapper>("ActionMapper");

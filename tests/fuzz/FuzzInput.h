@@ -3,6 +3,10 @@
 // and the stack a headless run plays input on (a world on a manual clock, a
 // scripted source, raw input, the controller-input service).
 
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/content/Content.h"
@@ -12,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/input/ControllerInput.h"
 #include "engine/input/InputContent.h"
+#include "engine/input/KeyValueStore.h"
 #include "engine/input/RawInput.h"
 #include "engine/input/ScriptedInputSource.h"
 
@@ -28,6 +33,18 @@ inline void StartInputFuzzing() {
     engine::Log::SetStderr(false);
     (void)ShippedInput();
 }
+
+// A store of user data in memory, for a stored remap value.
+struct MemoryStore final : engine::input::KeyValueStore {
+    std::optional<std::string> GetString(std::string_view key) const override {
+        auto it = values.find(std::string(key));
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    }
+    void SetString(std::string_view key, std::string_view value) override { values[std::string(key)] = std::string(value); }
+    bool Save() override { return true; }
+    std::map<std::string, std::string> values;
+};
 
 // Fresh statics, then the stack; Frames() steps it at 1/50 s (one fixed step a frame).
 struct InputWorld {

@@ -14,21 +14,6 @@
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/FuzzScratch.h"
 
-namespace {
-
-struct MemoryStore final : engine::input::KeyValueStore {
-    std::optional<std::string> GetString(std::string_view key) const override {
-        auto it = values.find(std::string(key));
-        if (it == values.end()) return std::nullopt;
-        return it->second;
-    }
-    void SetString(std::string_view key, std::string_view value) override { values[std::string(key)] = std::string(value); }
-    bool Save() override { return true; }
-    std::map<std::string, std::string> values;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::StartInputFuzzing();
     return 0;
@@ -37,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace engine::input;
     fuzz::InputWorld in;
-    MemoryStore store;
+    fuzz::MemoryStore store;
     store.values[RemapStore::KeyFor(0, "Default", "Default")] = std::string(reinterpret_cast<const char*>(data), size);
     RemapStore remaps(in.service, store);
     in.service.SetUserDataStore(&remaps);  // loads the stored maps

@@ -26,10 +26,15 @@ public:
         for (auto& p : pads_) Detach(*p);
     }
 
-    VirtualPad& Attach(const char* name) {
+    // With a vendor and product id SDL tells the pad's family (0x054c, 0x09cc:
+    // a Sony pad, whose elements are "Cross", "Circle"...); without, its
+    // elements keep their generic names.
+    VirtualPad& Attach(const char* name, Uint16 vendor = 0, Uint16 product = 0) {
         auto pad = std::make_unique<VirtualPad>();
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.vendor_id = vendor;
+        desc.product_id = product;
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
         desc.naxes = SDL_CONTROLLER_AXIS_MAX;
         desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;

@@ -52,5 +52,9 @@ SpriteSet MakeLightBlock();
 SpriteSet MakeLifeShard();
 SpriteSet MakeSpellUpgradeDrop();
 SpriteSet MakeSonyGlyphs();
+SpriteSet MakeXboxGlyphs();
+SpriteSet MakeNintendoGlyphs();
+SpriteSet MakeKeyboardGlyphs();
+SpriteSet MakeCursors();
 
 }  // namespace spritegen

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         MakeConstrainerBullet(), MakeConstrainerBurst(),
         MakeRozoze(), MakeShockwave(),
         MakeBomb(), MakeTotem(), MakeBonus(), MakeLightBlock(), MakeLifeShard(), MakeSpellUpgradeDrop(),
-        MakeSonyGlyphs(),
+        MakeSonyGlyphs(), MakeXboxGlyphs(), MakeNintendoGlyphs(), MakeKeyboardGlyphs(), MakeCursors(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/input/ControllerInput.h"
 #include "engine/input/InputContent.h"
 #include "engine/input/RawInput.h"
@@ -15,6 +18,7 @@
 #include "game/core/GameParameters.h"
 #include "game/input/ActionMapper.h"
 #include "game/input/ControllerButton.h"
+#include "game/input/ControllerManager.h"
 #include "game/ui/MenuSimpleButton.h"
 #include "tests/support/TestWorld.h"
 
@@ -53,13 +57,16 @@ struct RemapPage {
     ActionMapper* up = nullptr;
     ActionMapper* left = nullptr;
 
-    explicit RemapPage(const std::filesystem::path& data) {
+    // Without lines of its own, the page is left for the shipped template.
+    explicit RemapPage(const std::filesystem::path& data, bool withLines = true) {
         setenv("MORVEX_DATA_DIR", data.c_str(), 1);
         input.SetUserDataStore(&remap);
         w.world.CreateObject("Android")->AddComponent<GameParameters>()->useController = true;
         page = w.world.CreateObject("KeysPage");
-        up = Line("UpLine", "Up", "FlyVertical");
-        left = Line("LeftLine", "Left", "FlyHorizontal");
+        if (withLines) {
+            up = Line("UpLine", "Up", "FlyVertical");
+            left = Line("LeftLine", "Left", "FlyHorizontal");
+        }
         Frame();
     }
     // The store goes before the world, whose lines may still ask it to save.
@@ -154,6 +161,20 @@ TEST_F(ActionMapperTest, AKeyOnUpReplacesTheLetterOnBothActionsAndKeepsTheArrow)
     EXPECT_FLOAT_EQ(p.input.GetPlayer(0)->GetAxis("FlyVertical"), 1.0f);
     p.source.Push(InputEvent::KeyUp(KeyCode::T));
     p.Frame();
+}
+
+TEST_F(ActionMapperTest, WOnUpIsBoundOnceOnBothActionsBesideTheArrow) {
+    RemapPage p(data.Path());
+    p.PressLine(p.up);
+    p.Frame();
+    p.Release(KeyCode::W);
+    EXPECT_EQ(p.Keys("Up"), (std::vector<KeyCode>{KeyCode::UpArrow, KeyCode::W}));
+    EXPECT_EQ(p.Keys("FlyVertical"), (std::vector<KeyCode>{KeyCode::UpArrow, KeyCode::W}));
+    EXPECT_EQ(p.Keys("FlyVertical", Pole::Negative), (std::vector<KeyCode>{KeyCode::S, KeyCode::DownArrow}));
+    p.source.Push(InputEvent::KeyDown(KeyCode::W));
+    p.Frame();
+    EXPECT_TRUE(p.input.GetPlayer(0)->GetButton("Up"));
+    EXPECT_FLOAT_EQ(p.input.GetPlayer(0)->GetAxis("FlyVertical"), 1.0f);
 }
 
 TEST_F(ActionMapperTest, AKeyOnLeftPushesTheHorizontalAxisNegative) {
@@ -254,6 +275,48 @@ TEST_F(ActionMapperTest, RestoredDefaultsAreSavedWhenThePageCloses) {
     }
     RemapPage p(data.Path());
     EXPECT_EQ(p.Keys("Up"), (std::vector<KeyCode>{KeyCode::W, KeyCode::UpArrow})) << "the defaults came back";
+}
+
+TEST_F(ActionMapperTest, TheShippedLinesSetUpShowTheirKeysAndRemap) {
+    struct Case {
+        const char* line;
+        const char* glyph;  // under render/sprites/GlyphsKeyboard/
+    };
+    const Case kCases[] = {{"PrimaryLine", "F"}, {"SecondaryLine", "Space"}, {"SpecialLine", "Q"}, {"ActionLine", "E"},
+                           {"UpLine", "W"},      {"DownLine", "S"},          {"LeftLine", "A"},    {"RightLine", "D"}};
+    RemapPage p(data.Path(), false);
+    p.w.world.CreateObject("controllers")->AddComponent<ControllerManager>();
+    p.Frame();
+    engine::InstantiateOptions options;
+    options.parent = p.page;
+    engine::Object* lines = engine::Resources::Instantiate("ui/pages/RemapLines", options);
+    ASSERT_NE(lines, nullptr);
+    p.Frame();
+    ASSERT_EQ(ActionMapper::actionMappers.size(), std::size(kCases));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.line);
+        engine::Object* line = lines->Find(c.line);
+        ASSERT_NE(line, nullptr);
+        ActionMapper* mapper = line->GetComponent<ActionMapper>();
+        ASSERT_NE(mapper, nullptr);
+        EXPECT_TRUE(mapper->IsSetUp());
+        auto shown = line->GetComponent<engine::SpriteRenderer>()->sprite;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->ContentPath(), std::string("render/sprites/GlyphsKeyboard/") + c.glyph);
+        EXPECT_FALSE(mapper->pressAKeyLabel->ActiveSelf());
+    }
+    EXPECT_FALSE(p.w.log.Contains(engine::LogLevel::Error, "Action mapper"));
+
+    ActionMapper* primary = lines->Find("PrimaryLine")->GetComponent<ActionMapper>();
+    p.PressLine(primary);
+    p.Frame();
+    EXPECT_TRUE(primary->pressAKeyLabel->ActiveSelf());
+    p.Release(KeyCode::K);
+    EXPECT_EQ(p.Keys("Primary"), (std::vector<KeyCode>{KeyCode::K}));
+    EXPECT_EQ(lines->Find("PrimaryLine")->GetComponent<engine::SpriteRenderer>()->sprite->ContentPath(),
+              "render/sprites/GlyphsKeyboard/K");
+    lines->SetActive(false);
+    EXPECT_EQ(p.store.saves, 1) << "saved as the page closes";
 }
 
 TEST_F(ActionMapperTest, ALineWithoutItsGlyphIsInertAndSaysWhy) {

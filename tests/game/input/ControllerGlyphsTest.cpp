@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "engine/content/Content.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -34,8 +37,11 @@ struct ControllerGlyphsTest : ControllerWorld {
     std::shared_ptr<engine::Sprite> padGlyph = MakeSprite("pad"), padGlyphLit = MakeSprite("pad lit");
     std::shared_ptr<engine::Sprite> keyGlyph = MakeSprite("key");
 
+    // The shipped glyphs give way to the test's own.
     ControllerManager& StartWithGlyphs() {
         ControllerManager& m = Start();
+        m.glyphs.clear();
+        m.animatedGlyphs.clear();
         m.glyphs.push_back({Model::Keyboard, {Glyph("Return", keyGlyph)}});
         return m;
     }
@@ -165,6 +171,123 @@ TEST_F(ControllerGlyphsTest, TheShippedSonyGlyphsLoadWithTheirLitFrames) {
     EXPECT_FALSE(w.log.Contains(engine::LogLevel::Warning, "did not load"));
 }
 
+TEST_F(ControllerGlyphsTest, EveryModelsShippedGlyphsLoadAndEachHasOneAnimatedPair) {
+    struct Case {
+        Model model;
+        const char* element;
+        const char* sprite;  // under render/sprites/
+        const char* lit;     // its second frame, or null when it stays still
+    };
+    const Case kCases[] = {
+        {Model::XboxController, "A", "GlyphsXbox/A", "GlyphsXbox/ALit"},
+        {Model::XboxController, "Action Bottom", "GlyphsXbox/A", "GlyphsXbox/ALit"},
+        {Model::XboxController, "RT", "GlyphsXbox/RT", nullptr},
+        {Model::XboxController, "Menu", "GlyphsXbox/Menu", nullptr},
+        {Model::NintendoProController, "B", "GlyphsNintendo/B", "GlyphsNintendo/BLit"},
+        {Model::NintendoProController, "Action Right", "GlyphsNintendo/A", nullptr},
+        {Model::NintendoProController, "ZR", "GlyphsNintendo/ZR", nullptr},
+        {Model::NintendoProController, "D-Pad Left", "GlyphsNintendo/DPadLeft", nullptr},
+        {Model::SonyController, "Action Bottom", "GlyphsSony/Cross", "GlyphsSony/CrossLit"},
+        {Model::SonyController, "R2", "GlyphsSony/R2", nullptr},
+        {Model::Keyboard, "Return", "GlyphsKeyboard/Return", "GlyphsKeyboard/ReturnLit"},
+        {Model::Keyboard, "KeypadEnter", "GlyphsKeyboard/Return", "GlyphsKeyboard/ReturnLit"},
+        {Model::Keyboard, "W", "GlyphsKeyboard/W", nullptr},
+        {Model::Keyboard, "Alpha7", "GlyphsKeyboard/Digit7", nullptr},
+        {Model::Keyboard, "LeftShift", "GlyphsKeyboard/Shift", nullptr},
+        {Model::Keyboard, "UpArrow", "GlyphsKeyboard/UpArrow", nullptr},
+    };
+    ControllerManager& m = Start();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.element);
+        auto glyph = m.GetGlyphWithElement(c.model, c.element);
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_EQ(glyph->ContentPath(), std::string("render/sprites/") + c.sprite);
+        auto second = m.GetSecondaryGlyph(glyph);
+        EXPECT_EQ(second->ContentPath(), std::string("render/sprites/") + (c.lit ? c.lit : c.sprite));
+    }
+    EXPECT_EQ(m.GetGlyphWithElement(Model::Keyboard, "Cross"), nullptr);
+    EXPECT_EQ(m.animatedGlyphs.size(), 7u) << "Sony's four faces, one pair for each other model";
+    EXPECT_FALSE(w.log.Contains(engine::LogLevel::Warning, "did not load"));
+}
+
+TEST_F(ControllerGlyphsTest, AGlyphsFileOfTheWrongShapeIsReadAsFarAsItGoes) {
+    ControllerManager& m = Start();
+    engine::test::TempDir content;
+    struct Restore {
+        std::filesystem::path root = engine::Content::Root();
+        ~Restore() { engine::Content::SetRoot(root); }
+    } restore;
+    engine::Content::SetRoot(content.Path());
+    const std::filesystem::path shipped = std::filesystem::path(MORVEX_SOURCE_DIR) / "content";
+    std::filesystem::create_directory_symlink(shipped / "render", content.Path() / "render");
+    struct Case {
+        const char* name;
+        const char* json;
+        bool read;
+        size_t sets, glyphs;  // sets read, glyphs in the first
+    };
+    const Case kCases[] = {
+        {"not JSON", "{\"glyphs\": [", false, 0, 0},
+        {"a list", "[1, 2]", false, 0, 0},
+        {"sets of every kind", R"({"glyphs": [3, "x", {"controller": 4}, {"controller": "Keyboard", "glyphs": 5}]})", true, 1, 0},
+        {"entries of every kind",
+         R"({"glyphs": [{"controller": "Keyboard", "glyphs": [7, {"names": 8, "sprite": "render/sprites/GlyphsKeyboard/W"},
+            {"names": "W", "sprite": 9}, {"names": "W", "sprite": "render/sprites/GlyphsKeyboard/W"}]}],
+            "animatedGlyphs": [1, {"baseSprite": []}]})",
+         true, 1, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine::Content::WriteText("input/glyphs.json", c.json));
+        EXPECT_EQ(m.LoadGlyphs(), c.read);
+        if (!c.read) continue;
+        ASSERT_EQ(m.glyphs.size(), c.sets);
+        EXPECT_EQ(m.glyphs.front().glyphs.size(), c.glyphs);
+        EXPECT_TRUE(m.animatedGlyphs.empty());
+    }
+    EXPECT_NE(m.GetGlyphWithElement(Model::Keyboard, "W"), nullptr);
+}
+
+TEST_F(ControllerGlyphsTest, KeysPreferALetterToAnArrowAndTheMouseReadsAsTheKeyboard) {
+    ControllerManager& m = StartWithGlyphs();
+    auto letter = MakeSprite("W"), arrow = MakeSprite("up arrow");
+    m.glyphs.push_back({Model::Keyboard, {Glyph("W", letter), Glyph("UpArrow", arrow)}});
+    engine::input::InputPlayer& main = InputPlayerAt(0);
+    EXPECT_EQ(m.GetGlyphWithAction("Up", &input.Keyboard(), Model::Keyboard, &main), letter) << "W and the Up arrow: W";
+    EXPECT_EQ(m.GetGlyphWithAction("Validate", &input.Mouse(), Model::Keyboard, &main), keyGlyph)
+        << "the mouse stands for the keyboard";
+    EXPECT_EQ(m.GetGlyphWithAction("", &input.Keyboard(), Model::Keyboard, &main), keyGlyph) << "the default action";
+
+    engine::input::ControllerMap& keys = *main.GetFirstMapInCategory(ControllerType::Keyboard, 0, 0);
+    for (const auto* b : keys.BindingsOfAction(input.FindAction("Up")->id))
+        if (b->keyCode() == engine::input::KeyCode::W) {
+            keys.DeleteBinding(b->id);
+            break;
+        }
+    EXPECT_EQ(m.GetGlyphWithAction("Up", &input.Keyboard(), Model::Keyboard, &main), arrow) << "an arrow bound alone shows";
+}
+
+TEST_F(ControllerGlyphsTest, TheTemplateRouteNamesThePadsElementsByTheirGenericNames) {
+    ControllerManager& m = StartWithGlyphs();
+    engine::test::VirtualPad& sony = pads.Attach("Wireless Controller", 0x054c, 0x09cc);
+    Frame();
+    Press(sony);
+    engine::input::InputController* pad = input.Joysticks().front();
+    ASSERT_EQ(m.GetCurrentController(), pad);
+    auto own = MakeSprite("cross"), generic = MakeSprite("action bottom"), fallback = MakeSprite("default pad");
+    m.glyphs.push_back({Model::SonyController, {Glyph("Cross", own), Glyph("Action Bottom", generic)}});
+    m.glyphs.push_back({Model::DefaultController, {Glyph("Action Bottom", fallback)}});
+    engine::input::InputPlayer& main = InputPlayerAt(0);
+
+    EXPECT_EQ(m.GetGlyphWithAction("Validate", pad, Model::SonyController, &main), own) << "the pad's own element name";
+    parameters->useGamepadTemplate = true;
+    EXPECT_EQ(m.GetGlyphWithAction("Validate", pad, Model::SonyController, &main), generic) << "through the template";
+    parameters->useGamepadTemplate = false;
+    EXPECT_EQ(m.GetGlyphWithAction("Validate", pad, Model::DefaultController, &main), fallback)
+        << "the default model always goes through the template";
+    EXPECT_EQ(m.GetGlyphWithAction("Nothing", pad, Model::SonyController, &main), nullptr) << "no such action";
+}
+
 TEST_F(ControllerGlyphsTest, ASwitcherShowsTheModelsObjectAndWithLayoutDisplayOnlyTheSiriRemotes) {
     Start();
     AttachActive("Wireless Controller");
@@ -192,6 +315,18 @@ TEST_F(ControllerGlyphsTest, ASwitcherShowsTheModelsObjectAndWithLayoutDisplayOn
     EXPECT_FALSE(sony->ActiveSelf()) << "only the Siri Remote's object shows";
     EXPECT_FALSE(fallback->ActiveSelf());
     EXPECT_FALSE(keys->ActiveSelf());
+
+    engine::Object* remote = w.world.CreateObject("remote");
+    switcher->modelObjects.push_back({Model::SiriRemote, remote});
+    ControllerManager::ControllerToModel siri;
+    siri.controller = Model::SiriRemote;
+    siri.names = {"Siri Remote"};
+    ControllerManager::Instance()->models.push_back(siri);
+    ControllerManager::Instance()->BuildModelTable();
+    input.Joysticks().front()->hardwareName = "Siri Remote";
+    switcher->Refresh();
+    EXPECT_TRUE(remote->ActiveSelf()) << "the Siri Remote's object shows with the layout display";
+    EXPECT_FALSE(sony->ActiveSelf());
 }
 
 TEST_F(ControllerGlyphsTest, AnImageLocalizerWearsTheModelsSpriteOrItsOwn) {
@@ -238,6 +373,27 @@ TEST_F(CursorTest, ThePadHidesAndLocksTheCursorAndTheKeyboardShowsIt) {
     PressKey();
     EXPECT_TRUE(raw.CursorVisible());
     EXPECT_EQ(raw.GetCursorLockMode(), engine::input::CursorLockMode::None);
+}
+
+TEST_F(CursorTest, InPlayTheCursorWearsTheShippedHoverImage) {
+    StartCursor();
+    cursor->attackHoverCursor.value = engine::Resources::Load<engine::input::CursorImage>("render/sprites/Cursors/AttackHover.png");
+    ASSERT_NE(cursor->attackHoverCursor.value, nullptr);
+    EXPECT_TRUE(cursor->attackHoverCursor->Valid());
+    EXPECT_EQ(cursor->attackHoverCursor->width, 32);
+    auto centre = [](const engine::input::CursorImage& image) { return image.rgba[(16 * 32 + 16) * 4 + 3]; };
+    EXPECT_EQ(centre(*cursor->attackHoverCursor.Get()), 255) << "the hot spot's dot is solid";
+    EXPECT_EQ(cursor->attackHoverCursor->rgba[3], 0) << "the corners are clear";
+    EXPECT_EQ(engine::Resources::Load<engine::input::CursorImage>("render/sprites/Cursors/Nothing.png"), nullptr);
+
+    GameManager* game = w.world.CreateObject("game")->AddComponent<GameManager>();
+    game->SetState(GameState::Play);
+    Frame(2);
+    ASSERT_EQ(game->state(), GameState::Play);
+    EXPECT_EQ(raw.GetCursorImage(), cursor->attackHoverCursor.Get());
+    game->SetState(GameState::Menu);
+    Frame(2);
+    EXPECT_EQ(raw.GetCursorImage(), nullptr) << "the system pointer outside play";
 }
 
 TEST_F(CursorTest, OutsideItsStatesTheCursorShowsOnlyForAPopupOrAPause) {

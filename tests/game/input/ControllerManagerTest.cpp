@@ -382,6 +382,15 @@ TEST_F(ControllerManagerTest, ThreePulsesInOneFramePlayAsOneLightImpact) {
     Frame();
     EXPECT_EQ(haptics->played.size(), 2u);
     Preferences::vibrationOn(true);
+
+    GameManager* game = w.world.CreateObject("game")->AddComponent<GameManager>();
+    game->isPaused = true;
+    m.SetRumble(0.2f, 0.2f, 0.1f, 0, HapticType::Success, hero);
+    Frame();
+    EXPECT_TRUE(m.hapticsList.empty()) << "the queue is emptied while paused too";
+    game->isPaused = false;
+    Frame();
+    EXPECT_EQ(haptics->played.size(), 2u) << "a pulse asked for in a pause never plays later";
 }
 
 TEST_F(ControllerManagerTest, TheCameraReadsTheMainPlayersAxesThroughTheManager) {

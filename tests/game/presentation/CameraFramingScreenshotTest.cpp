@@ -24,10 +24,7 @@
 #include "tests/support/LeakCheck.h"
 #include "tests/support/TestWorld.h"
 
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL.so\n"
-           "leak:libGLdispatch\nleak:libepoxy\nleak:libX11\nleak:libxcb\nleak:libdbus\nleak:SDL_\nleak:libSDL2\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return engine::test::GlLeakSuppressions(); }
 
 namespace morvex::test {
 namespace {
