@@ -41,7 +41,8 @@ float SpawnPoint::EvaluateDifficulty(Entity* entity, Type spawnPointType) {
 float SpawnPoint::EvaluateLifeSpan(Entity* entity, Type spawnPointType) {
     if (!entity) return 0;
     if (entity->despawnAfterDelay > 0) return entity->despawnAfterDelay;
-    const NavMover* mover = entity->mover.Get();
+    // A template that never woke has not looked up its mover yet.
+    const NavMover* mover = entity->mover ? entity->mover.Get() : entity->GetComponent<NavMover>();
     const float speed = mover ? mover->baseSpeed : 0;
     if (speed <= 0) return std::numeric_limits<float>::infinity();
     return distancePerType[TableIndex(spawnPointType)] / speed;
