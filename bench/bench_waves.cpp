@@ -30,27 +30,14 @@ struct WaveBench {
         morvex::test::PublishTestVariant(*w.world, 2, 1.5f, 0);
         rules = w.world->CreateObject("Rules")->AddComponent<morvex::GeneratorRules>();
         rules->waveDuration = 20;
-        Group(1, 1, morvex::RunMobs::Randomization::Linear, 5);
-        Group(2, 2, morvex::RunMobs::Randomization::Turbulent, 3);
+        using morvex::SpawnPoint;
+        rules->mobs.Add(morvex::test::MobGroup(1, {{1, SpawnPoint::Type::Far}}, 5, morvex::RunMobs::Randomization::Linear));
+        rules->mobs.Add(morvex::test::MobGroup(2, {{2, SpawnPoint::Type::Far}}, 3, morvex::RunMobs::Randomization::Turbulent));
         morvex::RunWaves::Parameter factor;
         factor.difficultyFactor = engine::AnimationCurve::Linear(0, 0.5f, 1, 1);
         rules->waves.Add(factor);
         generator = w.world->CreateObject("Generator")->AddComponent<morvex::SpawnGenerator>();
         generator->SetRules(rules);
-    }
-    void Group(int id, int variantId, morvex::RunMobs::Randomization order, float level) {
-        morvex::RunMobs::Parameter g;
-        g.id = id;
-        g.maxDifficulty = 10;
-        g.difficulty = engine::AnimationCurve::Constant(0, 100, level / 10);
-        g.randomization = order;
-        morvex::RunMobs::VariantParameter row;
-        row.id = id * 10;
-        row.variantId = variantId;
-        row.spawnPointType = morvex::SpawnPoint::Type::Far;
-        g.variants.push_back(row);
-        g.OnAfterDeserialize();
-        rules->mobs.Add(g);
     }
 };
 

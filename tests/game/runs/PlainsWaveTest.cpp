@@ -18,33 +18,13 @@
 #include "game/runs/GameWorld.h"
 #include "game/runs/GeneratorRules.h"
 #include "game/runs/SpawnManager.h"
+#include "tests/game/runs/TestVariants.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
 namespace {
 
 constexpr int kCreeper = 1100100, kSwarmer = 1100101, kSpitter = 1100400;
-
-RunMobs::Parameter Group(int id, RunMobs::Randomization order, float level,
-                         std::vector<std::pair<int, SpawnPoint::Type>> rows, bool fillers) {
-    RunMobs::Parameter g;
-    g.id = id;
-    g.name = "Group " + std::to_string(id);
-    g.maxDifficulty = 10;
-    g.difficulty = engine::AnimationCurve::Constant(0, 100, level / 10);
-    g.randomization = order;
-    int n = 0;
-    for (auto [variantId, type] : rows) {
-        RunMobs::VariantParameter row;
-        row.id = id * 10 + ++n;
-        row.variantId = variantId;
-        row.spawnPointType = type;
-        row.filler = fillers;
-        g.variants.push_back(row);
-    }
-    g.OnAfterDeserialize();
-    return g;
-}
 
 TEST(PlainsWave, LinearAndFillerGroupsFillAWaveOnThePlainsPoints) {
     engine::test::HeadlessGame game;
@@ -67,9 +47,8 @@ TEST(PlainsWave, LinearAndFillerGroupsFillAWaveOnThePlainsPoints) {
     rules->waveDuration = 20;
     rules->maxMobsAtAnyTime = 8;
     rules->dynamicFilling = GeneratorRules::DynamicFilling::Medium;
-    rules->mobs.Add(Group(1, RunMobs::Randomization::Linear, 3,
-                          {{kCreeper, SpawnPoint::Type::Middle}, {kSpitter, SpawnPoint::Type::Far}}, false));
-    rules->mobs.Add(Group(2, RunMobs::Randomization::Mixed, 2, {{kSwarmer, SpawnPoint::Type::Near}}, true));
+    rules->mobs.Add(test::MobGroup(1, {{kCreeper, SpawnPoint::Type::Middle}, {kSpitter, SpawnPoint::Type::Far}}, 3));
+    rules->mobs.Add(test::MobGroup(2, {{kSwarmer, SpawnPoint::Type::Near}}, 2, RunMobs::Randomization::Mixed, true));
     RunWaves::Parameter factor;
     factor.difficultyFactor = engine::AnimationCurve::Constant(0, 1, 1);
     rules->waves.Add(factor);

@@ -1,9 +1,15 @@
 #pragma once
-// A bare entity template published in the catalogue as variant `id`: what
-// the wave planning rates (its difficulty, despawn delay and mover speed).
-// For the planning's fuzz target and benchmark, which need no pool.
+// What wave tests, the planning's fuzz target and its benchmark build rules
+// from: a bare entity template published in the catalogue as variant `id`
+// (what the planning rates: difficulty, despawn delay, mover speed), and a
+// mob group of rows at one difficulty level all through the run.
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Curve.h"
+#include "game/runs/RunMobs.h"
 
 #include "engine/core/World.h"
 #include "game/actors/Entity.h"
@@ -24,6 +30,28 @@ inline Entity* PublishTestVariant(engine::World& world, int id, float speed, flo
     model.prefab = e;
     EntityVariantsList::entityVariants.push_back(model);
     return e;
+}
+
+// Rows of (variant id, point class); row ids id * 100 + 1, + 2, ...
+inline RunMobs::Parameter MobGroup(int id, const std::vector<std::pair<int, SpawnPoint::Type>>& rows, float level = 1,
+                                   RunMobs::Randomization order = RunMobs::Randomization::Linear, bool fillers = false) {
+    RunMobs::Parameter g;
+    g.id = id;
+    g.name = "Group " + std::to_string(id);
+    g.maxDifficulty = 10;
+    g.difficulty = engine::AnimationCurve::Constant(0, 100, level / 10);
+    g.randomization = order;
+    int row = 1;
+    for (auto [variantId, type] : rows) {
+        RunMobs::VariantParameter v;
+        v.id = id * 100 + row++;
+        v.variantId = variantId;
+        v.spawnPointType = type;
+        v.filler = fillers;
+        g.variants.push_back(v);
+    }
+    g.OnAfterDeserialize();
+    return g;
 }
 
 }  // namespace morvex::test

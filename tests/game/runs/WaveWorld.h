@@ -12,6 +12,7 @@
 #include "game/base/Recyclable.h"
 #include "game/runs/GeneratorRules.h"
 #include "tests/game/actors/SpawnWorld.h"
+#include "tests/game/runs/TestVariants.h"
 
 namespace morvex::test {
 
@@ -43,27 +44,10 @@ struct WaveWorld : SpawnWorld {
         return prefab;
     }
 
-    // A mob group of the given rows (variant id, point type), difficulty
-    // `level` all through the run.
+    // A mob group of the given rows (variant id, point class) at difficulty `level`.
     RunMobs::Parameter& Group(int id, std::vector<std::pair<int, SpawnPoint::Type>> rows, float level = 1,
                               RunMobs::Randomization order = RunMobs::Randomization::Linear) {
-        RunMobs::Parameter g;
-        g.id = id;
-        g.name = "Group " + std::to_string(id);
-        g.minDifficulty = 0;
-        g.maxDifficulty = 10;
-        g.difficulty = engine::AnimationCurve::Constant(0, 100, level / 10);
-        g.randomization = order;
-        int row = 1;
-        for (auto [variantId, type] : rows) {
-            RunMobs::VariantParameter v;
-            v.id = id * 100 + row++;
-            v.variantId = variantId;
-            v.spawnPointType = type;
-            g.variants.push_back(v);
-        }
-        g.OnAfterDeserialize();
-        return rules->mobs.Add(g);
+        return rules->mobs.Add(MobGroup(id, rows, level, order));
     }
     // A wave factor for every group, at `factor` all through the wave.
     RunWaves::Parameter& Factor(float factor = 1, bool clamped = true) {
