@@ -1,5 +1,5 @@
 // Planning one wave: SpawningPrediction::EvaluateWave for a 20 s wave of about
-// a hundred monsters (two groups, Linear and Turbulent, on a catalogue of two
+// a hundred monsters (two groups, Linear and an independent Turbulent one, on a catalogue of two
 // variants), beside the floor of handing those same events to the generator's
 // queue (SpawnGenerator::UpdatePlanning). `frame_%` is the share of a 16.7 ms
 // frame, `allocs` the heap allocations of one call once the buffers have
@@ -31,10 +31,11 @@ struct WaveBench {
         rules = w.world->CreateObject("Rules")->AddComponent<morvex::GeneratorRules>();
         rules->waveDuration = 20;
         using morvex::SpawnPoint;
-        rules->mobs.Add(morvex::test::MobGroup(1, {{1, SpawnPoint::Type::Far}}, 5, morvex::RunMobs::Randomization::Linear));
-        rules->mobs.Add(morvex::test::MobGroup(2, {{2, SpawnPoint::Type::Far}}, 3, morvex::RunMobs::Randomization::Turbulent));
+        rules->mobs.Add(morvex::test::MobGroup(1, {{1, SpawnPoint::Type::Far}}, 8, morvex::RunMobs::Randomization::Linear));
+        rules->mobs.Add(morvex::test::MobGroup(2, {{2, SpawnPoint::Type::Near}}, 8, morvex::RunMobs::Randomization::Turbulent))
+            .independant = true;
         morvex::RunWaves::Parameter factor;
-        factor.difficultyFactor = engine::AnimationCurve::Linear(0, 0.5f, 1, 1);
+        factor.difficultyFactor = engine::AnimationCurve::Linear(0, 0.8f, 1, 1);
         rules->waves.Add(factor);
         generator = w.world->CreateObject("Generator")->AddComponent<morvex::SpawnGenerator>();
         generator->SetRules(rules);

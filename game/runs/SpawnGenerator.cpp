@@ -53,7 +53,7 @@ void SpawnGenerator::Describe(engine::TypeBuilder<SpawnGenerator>& t) {
 void SpawnGenerator::OnEnable() {
     state = State::None;
     ListenToSpawnPoints();
-    if (GameManager* game = GameManager::Instance()) {
+    if (GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr) {
         game->onGameStateChange.Remove(this, &SpawnGenerator::OnGameStateChange);
         game->onGameStateChange.Add(this, &SpawnGenerator::OnGameStateChange);
     }
