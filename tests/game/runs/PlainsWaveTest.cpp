@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -78,7 +79,13 @@ TEST(PlainsWave, LinearAndFillerGroupsFillAWaveOnThePlainsPoints) {
     const size_t planned = generator->planning.size();
     EXPECT_GT(planned, 10u);
     spawns->StartWave(false);
-    game.Step(20 * 60);
+    ASSERT_TRUE(spawns->spawnOrbPrefab) << "the Game scene's spawn orb";
+    int orbsInFlight = 0;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        game.Step();
+        orbsInFlight = std::max(orbsInFlight, generator->currentSpawnOrbs);
+    }
+    EXPECT_GT(orbsInFlight, 0) << "monsters fly in as spawn orbs";
 
     EXPECT_TRUE(came.count("Creeper"));
     EXPECT_TRUE(came.count("Spitter"));
