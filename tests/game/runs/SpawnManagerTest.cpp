@@ -81,6 +81,25 @@ TEST(SpawnManager, DespawnWalksSkipNobodyAndForgetVanishedEntries) {
     EXPECT_EQ(w.spawns->spawnedEntities.size(), 1u);
 }
 
+TEST(SpawnManager, LeavingAWorldIdlesItsEntitiesAndKillsThoseThatDespawnWhenInactive) {
+    WaveWorld w;
+    auto* left = w.world.CreateObject("Left")->AddComponent<GameWorld>();
+    auto* next = w.world.CreateObject("Next")->AddComponent<GameWorld>();
+    RecyclableEntity* prefab = w.Monster("Creeper");
+    Entity* idles = w.spawns->SpawnEntity(prefab, {0, 0, 0}, left, false);
+    Entity* dies = w.spawns->SpawnEntity(prefab, {0, 0, 0}, left, false);
+    dies->despawnWhenInactive = true;
+    Entity* stays = w.spawns->SpawnEntity(prefab, {0, 0, 0}, next, false);
+    Entity* target = w.Spawned("Target", "Player");
+    for (Entity* e : {idles, dies, stays}) e->SetTarget(target);
+    w.game->SetCurrentWorld(left, false);
+    w.game->SetCurrentWorld(next, false);
+    EXPECT_EQ(idles->CurrentTarget(), nullptr);
+    EXPECT_FALSE(idles->IsDead());
+    EXPECT_TRUE(dies->IsDead());
+    EXPECT_EQ(stays->CurrentTarget(), target) << "another world's entity";
+}
+
 TEST(SpawnManager, ARandomVisibleEnemyIsALiveActiveEnemyOfTheSender) {
     WaveWorld w;
     Entity* alone = w.Spawned("Alone", "Player");
