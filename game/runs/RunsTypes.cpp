@@ -3,7 +3,9 @@
 #include "engine/core/Fields.h"
 #include "game/runs/GameDirector.h"
 #include "game/runs/GameWorld.h"
+#include "game/runs/GeneratorRules.h"
 #include "game/runs/LevelManager.h"
+#include "game/runs/RunManager.h"
 #include "game/runs/ScoreManager.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
@@ -19,6 +21,8 @@ void RegisterRunsTypes() {
     engine::RegisterType<SpawnManager>("SpawnManager");
     engine::RegisterType<SpawnPoint>("SpawnPoint");
     engine::RegisterType<ScoreManager>("ScoreManager");
+    engine::RegisterType<GeneratorRules>("GeneratorRules");
+    engine::RegisterType<RunManager>("RunManager");
 }
 
 }  // namespace morvex

@@ -17,7 +17,7 @@
 
 namespace morvex::test {
 
-// Counts the planned spawns asked for (the wave plan is not there yet).
+// Counts the planned spawns asked for; with `plays` they are also spawned.
 struct PlannedSpawns : SpawnGenerator {
     struct Ask {
         double at;
@@ -25,8 +25,10 @@ struct PlannedSpawns : SpawnGenerator {
         engine::Vector3 orbStart;
     };
     std::vector<Ask> asks;
+    bool plays = false;
     void SpawnNextEntity(float spawnDuration, float shift, engine::Vector3 orbStart) override {
         asks.push_back({engine::Time::GameTime(), spawnDuration, shift, orbStart});
+        if (plays) SpawnGenerator::SpawnNextEntity(spawnDuration, shift, orbStart);
     }
 };
 
@@ -59,6 +61,7 @@ struct SpawnWorld : SkillWorld {
         p->side = side;
         p->waypoint = waypoint;
         generator->spawnPoints.emplace_back(p);
+        generator->ListenToSpawnPoints();
         return p;
     }
     static EntitySpawn Record(RecyclableEntity* prefab, const std::string& reference, float spawnDuration = 0) {

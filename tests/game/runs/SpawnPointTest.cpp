@@ -40,7 +40,9 @@ TEST(SpawnPoint, TakesARecordWhoseEntityTheWaypointAdmits) {
         SpawnPoint* point = w.Point("Point", SpawnPoint::Type::Middle, SpawnPoint::Side::Left);
         point->waypoint->allowedTags = c.allowed;
         if (c.occupied) {
-            NavMover* standing = w.Spawned("Standing")->mover.Get();
+            Entity* tracked = w.Spawned("Standing");
+            w.spawns->spawnedEntities.emplace_back(tracked);
+            NavMover* standing = tracked->mover.Get();
             standing->SetMap(w.Map());
             standing->SetCurrentWaypoint(point->waypoint.Get());
         }
