@@ -26,6 +26,7 @@ void GUIButton::Describe(engine::TypeBuilder<GUIButton>& t) {
     t.Field("animator", &GUIButton::animator);
     t.Field("forceVisibility", &GUIButton::forceVisibility);
     t.Field("sprites", &GUIButton::sprites);
+    t.Method("HideGUI", &GUIButton::HideGUI);  // the end of the hide animation
 }
 
 void GUIButton::OnWake() {
@@ -55,8 +56,15 @@ void GUIButton::OnDisable() {
 
 void GUIButton::OnFrame() { UpdateDisplay(true); }
 
+// Show and Hide undo each other: a pending one is dropped, so a button shown
+// and hidden within one frame ends hidden.
 void GUIButton::Trigger(const char* name) {
-    if (engine::Animator* a = animator.Get()) a->SetTrigger(name);
+    engine::Animator* a = animator.Get();
+    if (!a) return;
+    std::string_view n = name;
+    if (n == "Show") a->ResetTrigger("Hide");
+    if (n == "Hide") a->ResetTrigger("Show");
+    a->SetTrigger(name);
 }
 
 void GUIButton::ShowGUI() {

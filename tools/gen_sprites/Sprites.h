@@ -52,5 +52,6 @@ SpriteSet MakeLightBlock();
 SpriteSet MakeLifeShard();
 SpriteSet MakeSpellUpgradeDrop();
 SpriteSet MakeSonyGlyphs();
+SpriteSet MakeTouchControls();
 
 }  // namespace spritegen
