@@ -5,15 +5,20 @@
 // height of 5 units at (0, 0, -10), so one unit is 72 pixels and the world
 // origin is the screen's centre. Touch use on; mouse and controllers off
 // unless a test switches them on. The controller manager reads every
-// controller as the Touch model.
+// controller as the Touch model; with `controllers` the controller-input
+// service runs on the shipped content instead, controllers are in use and the
+// keyboard counts as Touch (scripted pads then take over).
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/content/Resources.h"
 #include "engine/core/Object.h"
+#include "engine/input/ControllerInput.h"
+#include "engine/input/InputContent.h"
 #include "engine/input/RawInput.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Camera.h"
@@ -37,10 +42,11 @@ struct TouchWorld {
     static constexpr float kPixelsPerUnit = 72;
 
     engine::test::TestWorld w;
-    engine::NullRenderDevice device{1280, 720};
-    engine::RenderPipeline pipeline{w.world, device};
+    std::unique_ptr<engine::RenderDevice> device;
+    std::unique_ptr<engine::RenderPipeline> pipeline;
     engine::input::ScriptedInputSource src;
-    engine::input::RawInput raw{w.world, src};
+    std::unique_ptr<engine::input::RawInput> raw = std::make_unique<engine::input::RawInput>(w.world, src);
+    std::unique_ptr<engine::input::ControllerInput> service;
     GameParameters* parameters = nullptr;
     GameManager* game = nullptr;
     ControllerManager* controllers = nullptr;
@@ -51,19 +57,40 @@ struct TouchWorld {
     JoystickHandler* stick = nullptr;
     SecondaryButtonHandler* secondary = nullptr;
 
-    explicit TouchWorld(bool loadControls = true) {
+    explicit TouchWorld(bool loadControls = true, std::unique_ptr<engine::RenderDevice> renderDevice = nullptr,
+                        bool controllersInUse = false)
+        : device(renderDevice ? std::move(renderDevice) : std::make_unique<engine::NullRenderDevice>(1280, 720)),
+          pipeline(std::make_unique<engine::RenderPipeline>(w.world, *device)) {
         parameters = w.world.CreateObject("Android")->AddComponent<GameParameters>();
         parameters->useTouch = true;
+        if (controllersInUse) {
+            auto content = engine::input::InputContent::LoadFolder(std::filesystem::path(MORVEX_SOURCE_DIR) / "content" / "input");
+            service = std::make_unique<engine::input::ControllerInput>(w.world, *raw, content.value_or(engine::input::InputContent{}));
+            parameters->useController = true;
+        }
         game = w.world.CreateObject("GameManager")->AddComponent<GameManager>();
         game->SetState(GameState::Play);
         controllers = w.world.CreateObject("ControllerManager")->AddComponent<ControllerManager>();
-        controllers->defaultModel = ControllerManager::ControllerModel::Touch;
+        if (!controllersInUse) controllers->defaultModel = ControllerManager::ControllerModel::Touch;
         engine::Object* cameraObject = w.world.CreateObject("GUICamera");
         cameraObject->GetTransform().SetPosition({0, 0, -10});
         camera = cameraObject->AddComponent<engine::Camera>();
         camera->orthographicSize = 5;
+        if (controllersInUse) Frame();  // the manager starts before the controls ask it for the model
         if (loadControls) LoadControls(cameraObject);
     }
+
+    // The world goes while the render device lives: components let go of
+    // their textures while a GL context still exists.
+    ~TouchWorld() {
+        service.reset();
+        raw.reset();
+        pipeline.reset();
+        w.worldPtr.reset();
+        device.reset();
+    }
+    TouchWorld(const TouchWorld&) = delete;
+    TouchWorld& operator=(const TouchWorld&) = delete;
 
     void LoadControls(engine::Object* parent) {
         engine::InstantiateOptions options;
