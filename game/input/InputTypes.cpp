@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/input/ActionMapper.h"
+#include "game/input/Controller.h"
 #include "game/input/ControllerButton.h"
 #include "game/input/ControllerManager.h"
 #include "game/input/ControlsSwitcher.h"
@@ -13,6 +14,7 @@
 #include "game/input/JoystickHandler.h"
 #include "game/input/SceneInputLinks.h"
 #include "game/input/SecondaryButtonHandler.h"
+#include "game/input/TouchController.h"
 #include "game/input/TouchInput.h"
 
 namespace morvex {
@@ -24,6 +26,7 @@ void RegisterInputTypes() {
     engine::RegisterType<ControlsSwitcher>("ControlsSwitcher");
     engine::RegisterType<ImageInputLocalizer>("ImageInputLocalizer");
     engine::RegisterType<CursorAutoHide>("CursorAutoHide");
+    engine::RegisterType<Controller>("Controller");
     // touch controls (bases first; GUIButton is registered by the ui folder
     // too, before its BeamSpecialButton)
     engine::RegisterType<TouchInput>("TouchInput");
@@ -37,6 +40,7 @@ void RegisterInputTypes() {
     engine::RegisterType<EventButton>("EventButton");
     engine::RegisterType<ControlHandling>("ControlHandling");
     engine::RegisterType<SceneInputLinks>("SceneInputLinks");
+    engine::RegisterType<TouchController>("TouchController");
 }
 
 }  // namespace morvex

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/BoxCollider3D.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "game/input/TouchController.h"
 #include "game/base/Recyclable.h"
 #include "game/input/GUITouchHandler.h"
 #include "tests/game/input/TouchWorld.h"
@@ -300,6 +305,43 @@ TEST(TouchFeedbackTest, TheControllerManagerSpawnsUprightFeedbackWhereTheInterfa
     EXPECT_NEAR(p.y, kOpen.y, 1e-4);
     engine::Quaternion q = spawned[0]->GetTransform().Rotation();
     EXPECT_NEAR(q.w, 1, 1e-6) << "the identity rotation";
+}
+
+}  // namespace
+}  // namespace morvex::test
+
+namespace morvex::test {
+namespace {
+
+TEST(TouchControllerTest, OnlyABackTriggerHitIsReAimedAlongItsUpOntoTheInteractiveSurface) {
+    TouchWorld t(false);
+    ASSERT_TRUE(engine::PhysicsLayers::LoadFile(std::filesystem::path(MORVEX_SOURCE_DIR) / "content" / "physics" / "layers.json"));
+    engine::Object* trigger = t.w.world.CreateObject("Trigger");
+    trigger->tag = "BackTrigger";
+    engine::Object* surface = t.w.world.CreateObject("Surface");
+    surface->layer = engine::PhysicsLayers::NameToLayer("Interactive Surface");
+    surface->GetTransform().SetPosition({0, 3, 0});
+    surface->AddComponent<engine::BoxCollider3D>();
+    engine::Object* other = t.w.world.CreateObject("Other");
+    other->GetTransform().SetPosition({0, 6, 0});
+    other->AddComponent<engine::BoxCollider3D>();  // on Default: not seen
+    t.Frame();
+
+    InputHit hit;
+    hit.point = {0, 0, 0};
+    EXPECT_FALSE(TouchController::CorrectRaycastHit(hit)) << "no target";
+    hit.target = other;
+    EXPECT_FALSE(TouchController::CorrectRaycastHit(hit)) << "not a back trigger";
+    EXPECT_FALSE(hit.hit3D);
+
+    hit.target = trigger;
+    EXPECT_TRUE(TouchController::CorrectRaycastHit(hit));
+    ASSERT_TRUE(hit.hit3D);
+    EXPECT_EQ(hit.hit3D.collider->GetObject(), surface);
+    surface->SetActive(false);
+    t.Frame();
+    EXPECT_TRUE(TouchController::CorrectRaycastHit(hit)) << "true whether the ray hit anything or not";
+    EXPECT_FALSE(hit.hit3D);
 }
 
 }  // namespace
