@@ -1151,9 +1151,29 @@ std::vector<RaycastHit2D> PhysicsScene::GetRayIntersectionAll(const Ray& ray, fl
     return out;
 }
 
+// The first of GetRayIntersectionAll's order (distance, then id), found
+// without a list: touch picking calls it every frame.
 RaycastHit2D PhysicsScene::GetRayIntersection(const Ray& ray, float distance, uint32_t mask) {
-    auto all = GetRayIntersectionAll(ray, distance, mask);
-    return all.empty() ? RaycastHit2D{} : all.front();
+    float len = glm::length(ray.direction);
+    if (!(len > 0) || !(distance >= 0)) return {};
+    Vector3 d = ray.direction / len;
+    if (std::abs(d.z) < 1e-6f) return {};
+    EnsureSynced();
+    float maxDist = Finite(distance);
+    Vector3 end = ray.origin + d * maxDist;
+    RawHit best{nullptr, 0, {0, 0, 0}, {0, 0, 0}};
+    QueryTrees(SegmentBox({ray.origin.x, ray.origin.y}, {end.x, end.y}), [&](const ProxyRef& ref) {
+        Collider* c = ref.collider;
+        if (!InMask(*c, mask)) return;
+        const ColliderBinding& b = *c->binding_;
+        float t = (b.z - ray.origin.z) / d.z;
+        if (t < 0 || t > maxDist) return;
+        if (best.collider && (t > best.distance || (t == best.distance && c->PhysicsId() >= best.collider->PhysicsId())))
+            return;
+        Vector3 p = ray.origin + d * t;
+        if (b.shapes[ref.shape]->TestPoint(b.xf, {p.x, p.y})) best = {c, t, p, {0, 0, 0}};
+    });
+    return best.collider ? To2D(best) : RaycastHit2D{};
 }
 
 std::vector<RaycastHit3D> PhysicsScene::Raycast3DAll(const Ray& ray, float distance, uint32_t mask) {

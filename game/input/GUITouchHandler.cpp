@@ -4,8 +4,12 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "game/base/Recyclable.h"
 #include "game/base/Recycler.h"
+#include "game/core/GameManager.h"
+#include "game/player/PlayerControls.h"
+#include "game/presentation/CameraManager.h"
 
 namespace morvex {
 
@@ -61,6 +65,25 @@ const InputHit* GUITouchHandler::LatestHit() {
     std::vector<InputHit>* hits = LatestTouch();
     return hits && !hits->empty() ? &hits->back() : nullptr;
 }
+
+engine::Vector2 GUITouchHandler::InterfaceWorld(engine::Vector2 screen) const {
+    engine::Camera* c = nullptr;
+    if (TouchInput* input = touchInput.Get()) c = input->cam.Get();
+    if (!c && CameraManager::HasInstance())
+        if (CameraManager* cameras = CameraManager::Instance()) c = cameras->guiCamera.Get();
+    if (!c) return screen;
+    engine::Vector3 p = c->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {p.x, p.y};
+}
+
+Player* GUITouchHandler::PlayerOf(const PlayerControls* controls) {
+    if (controls)
+        if (auto p = controls->player.lock()) return p.get();
+    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    return game ? game->player() : nullptr;
+}
+
+bool GUITouchHandler::TouchDrives(const PlayerControls* controls) { return controls && controls->canUseTouch; }
 
 void GUITouchHandler::OnTouchEvent(const InputHit&) {}
 void GUITouchHandler::OnTouchOver(const InputHit&) {}

@@ -23,6 +23,9 @@
 
 namespace morvex {
 
+class Player;
+class PlayerControls;
+
 class GUITouchHandler : public ExtendedBehaviour {
 public:
     static constexpr size_t kMaxKeptHits = 64;
@@ -72,6 +75,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // The interface-world point of a screen position: through the input's
+    // camera, else the camera manager's interface camera (z dropped).
+    engine::Vector2 InterfaceWorld(engine::Vector2 screen) const;
+    // The controls' player, else the main player; none without either.
+    static Player* PlayerOf(const PlayerControls* controls);
+    static bool TouchDrives(const PlayerControls* controls);
 
 private:
     void KeepMove(const InputHit& hit);

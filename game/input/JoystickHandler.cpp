@@ -172,38 +172,11 @@ void JoystickHandler::PressJoystick() {
     currentAngle = 0;
     outOfDeadZone = false;
     isPressed = true;
-    onPressed.Invoke(ControlsPlayer());
+    onPressed.Invoke(PlayerOf(controls.Get()));
 }
 
 // ---------------------------------------------------------------------------
 // reading
-
-bool JoystickHandler::CanUseTouch() const {
-    const PlayerControls* c = controls.Get();
-    return c && c->canUseTouch;
-}
-
-Player* JoystickHandler::ControlsPlayer() const {
-    if (const PlayerControls* c = controls.Get())
-        if (auto p = c->player.lock()) return p.get();
-    GameManager* game = Game();
-    return game ? game->player() : nullptr;
-}
-
-engine::Camera* JoystickHandler::InterfaceCamera() const {
-    if (TouchInput* input = touchInput.Get())
-        if (engine::Camera* c = input->cam.Get()) return c;
-    if (CameraManager::HasInstance())
-        if (CameraManager* cameras = CameraManager::Instance()) return cameras->guiCamera.Get();
-    return nullptr;
-}
-
-engine::Vector2 JoystickHandler::InterfaceWorld(engine::Vector2 screen) const {
-    engine::Camera* c = InterfaceCamera();
-    if (!c) return screen;
-    engine::Vector3 p = c->ScreenToWorldPoint({screen.x, screen.y, 0});
-    return {p.x, p.y};
-}
 
 bool JoystickHandler::PlayerCentre(engine::Vector2& out) const {
     GameManager* game = Game();
@@ -226,7 +199,7 @@ bool JoystickHandler::JoystickIsDisplayed() const { return PlayOrSpectator(); }
 
 bool JoystickHandler::PressPrimaryButton() {
     if (!UseMouse()) return false;
-    engine::input::InputPlayer* input = InputPlayerOf(ControlsPlayer());
+    engine::input::InputPlayer* input = InputPlayerOf(PlayerOf(controls.Get()));
     return input && input->GetButtonDown("Primary");
 }
 
@@ -290,7 +263,7 @@ engine::Vector2 JoystickHandler::GetLowLevelGyroInput() {
 engine::Vector2 JoystickHandler::ControllersUpdateAndGetAxisValues() {
     bool controller = UseController(), mouse = UseMouse();
     if (!controller && !mouse) return {0, 0};
-    engine::input::InputPlayer* input = InputPlayerOf(ControlsPlayer());
+    engine::input::InputPlayer* input = InputPlayerOf(PlayerOf(controls.Get()));
     if (controller) {
         engine::Vector2 v{0, 0};
         if (useLowLevelGyro)
@@ -328,7 +301,7 @@ void JoystickHandler::AdjustCenterPointToTouch(engine::Vector2 offset) {
 void JoystickHandler::OnTouchDown(const InputHit& hit) {
     GUITouchHandler::OnTouchDown(hit);
     engine::Object* target = hit.target.Get();
-    if (!target || target->name != mechanicsArea || !JoystickIsDisplayed() || !CanUseTouch()) return;
+    if (!target || target->name != mechanicsArea || !JoystickIsDisplayed() || !TouchDrives(controls.Get())) return;
     bool mouse = UseMouse();
     if (!mouse) {
         if (engine::Object* outer = joystickOuterCircle.Get())
@@ -359,17 +332,17 @@ void JoystickHandler::OnTouchDown(const InputHit& hit) {
 
 void JoystickHandler::OnToucheMove(const InputHit& hit) {
     GUITouchHandler::OnToucheMove(hit);
-    if (JoystickIsDisplayed() && CanUseTouch()) SendAngleEvent(false);
+    if (JoystickIsDisplayed() && TouchDrives(controls.Get())) SendAngleEvent(false);
 }
 
 void JoystickHandler::OnTouchEvent(const InputHit& hit) {
     GUITouchHandler::OnTouchEvent(hit);
-    if (JoystickIsDisplayed() && CanUseTouch()) SendAngleEvent(true);
+    if (JoystickIsDisplayed() && TouchDrives(controls.Get())) SendAngleEvent(true);
 }
 
 void JoystickHandler::OnTouchUp(const InputHit& hit) {
     GUITouchHandler::OnTouchUp(hit);
-    if (!CanUseTouch()) return;
+    if (!TouchDrives(controls.Get())) return;
     if (!JoystickIsDisplayed()) {
         ForgetTouch();
         return;
@@ -382,7 +355,7 @@ void JoystickHandler::OnTouchUp(const InputHit& hit) {
 
 void JoystickHandler::OnTouchStationary(const InputHit& hit) {
     GUITouchHandler::OnTouchStationary(hit);
-    if (JoystickIsDisplayed() && CanUseTouch() && hasJoystickTouch && !isPressed &&
+    if (JoystickIsDisplayed() && TouchDrives(controls.Get()) && hasJoystickTouch && !isPressed &&
         engine::Time::GameTime() - joystickTouchTime > joystickTouchDelay)
         PressJoystick();
 }
@@ -407,7 +380,7 @@ void JoystickHandler::HandleController() {
         }
     }
     if (magnitude <= kControllerDeadZone && deadZoneTime == 0) deadZoneTime = engine::Time::RealtimeSinceStartup();
-    engine::input::InputPlayer* input = InputPlayerOf(ControlsPlayer());
+    engine::input::InputPlayer* input = InputPlayerOf(PlayerOf(controls.Get()));
     bool primaryUp = input && input->GetButtonUp("Primary");
     bool rested = magnitude <= kControllerDeadZone && !buttonIsPressed &&
                   engine::Time::RealtimeSinceStartup() - deadZoneTime >= kReleaseDelay;
@@ -431,7 +404,7 @@ void JoystickHandler::OnFrame() {
     if (!game || game->isPaused || !PlayOrSpectator()) return;
     if (controlEnabled() && UseController()) HandleController();
     if (UseMouse() && !controllerIsBeingUsed) PlayerCentre(centerPoint);
-    if (!CanUseTouch()) return;
+    if (!TouchDrives(controls.Get())) return;
     engine::Object* outer = joystickOuterCircle.Get();
     engine::Object* inner = joystickInnerCircle.Get();
     std::vector<InputHit>* hits = JoystickTouch();

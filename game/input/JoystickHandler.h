@@ -137,10 +137,6 @@ private:
     void Release();
     void ForgetTouch();
     void OnGameStateChange(GameState state);
-    bool CanUseTouch() const;
-    Player* ControlsPlayer() const;
-    engine::Camera* InterfaceCamera() const;
-    engine::Vector2 InterfaceWorld(engine::Vector2 screen) const;
     // The main player's centre on the interface, when it has one.
     bool PlayerCentre(engine::Vector2& out) const;
     bool listensToState_ = false;

@@ -43,28 +43,6 @@ void SecondaryButtonHandler::OnEnable() {
     controlEnabled(false);
 }
 
-bool SecondaryButtonHandler::CanUseTouch() const {
-    const PlayerControls* c = controls.Get();
-    return c && c->canUseTouch;
-}
-
-Player* SecondaryButtonHandler::ControlsPlayer() const {
-    if (const PlayerControls* c = controls.Get())
-        if (auto p = c->player.lock()) return p.get();
-    GameManager* game = Game();
-    return game ? game->player() : nullptr;
-}
-
-engine::Vector2 SecondaryButtonHandler::InterfaceWorld(engine::Vector2 screen) const {
-    engine::Camera* c = nullptr;
-    if (TouchInput* input = touchInput.Get()) c = input->cam.Get();
-    if (!c && CameraManager::HasInstance())
-        if (CameraManager* cameras = CameraManager::Instance()) c = cameras->guiCamera.Get();
-    if (!c) return screen;
-    engine::Vector3 p = c->ScreenToWorldPoint({screen.x, screen.y, 0});
-    return {p.x, p.y};
-}
-
 void SecondaryButtonHandler::Release() {
     hasSecondaryTouch = false;
     isPressed = false;
@@ -80,7 +58,7 @@ void SecondaryButtonHandler::PressButton() {
     if (isPressed) return;
     engine::Log::Info("Pressed " + GetObject()->name + " buton");
     isPressed = true;
-    onPressed.Invoke(ControlsPlayer());
+    onPressed.Invoke(PlayerOf(controls.Get()));
 }
 
 void SecondaryButtonHandler::Enable() {
@@ -120,7 +98,7 @@ void SecondaryButtonHandler::Deactivate() {
 void SecondaryButtonHandler::OnTouchDown(const InputHit& hit) {
     GUITouchHandler::OnTouchDown(hit);
     engine::Object* target = hit.target.Get();
-    if (!CanUseTouch() || !target || target->name != mechanicsArea) return;
+    if (!TouchDrives(controls.Get()) || !target || target->name != mechanicsArea) return;
     const InputHit* latest = LatestHit();
     engine::Object* b = button.Get();
     if (!latest || !b) return;
@@ -142,7 +120,7 @@ void SecondaryButtonHandler::OnTouchDown(const InputHit& hit) {
 
 void SecondaryButtonHandler::OnToucheMove(const InputHit& hit) {
     GUITouchHandler::OnToucheMove(hit);
-    if (!CanUseTouch() || !hit.target) return;
+    if (!TouchDrives(controls.Get()) || !hit.target) return;
     std::vector<InputHit>* hits = SecondaryTouch();
     if (!hits || hits->empty() || hit.touch.fingerId != secondaryTouchFinger) return;
     engine::Vector2 offset = InterfaceWorld(hits->back().screenPosition) - InterfaceWorld(hits->front().screenPosition);
@@ -160,7 +138,7 @@ void SecondaryButtonHandler::OnToucheMove(const InputHit& hit) {
 // left pressed would hold its skill with no finger on it.
 void SecondaryButtonHandler::OnTouchUp(const InputHit& hit) {
     GUITouchHandler::OnTouchUp(hit);
-    if (!CanUseTouch()) return;
+    if (!TouchDrives(controls.Get())) return;
     if (hasSecondaryTouch && hit.touch.fingerId == secondaryTouchFinger && isPressed) Release();
 }
 
@@ -170,7 +148,7 @@ void SecondaryButtonHandler::OnFrame() {
     if (!GameManager::StateIs(GameState::Play) && !GameManager::StateIs(GameState::Spectator)) return;
     ControllerManager* manager = ControllerManager::HasInstance() ? ControllerManager::Instance() : nullptr;
     if (!manager || manager->GetCurrentModel() == ControllerManager::ControllerModel::Touch) return;
-    Player* player = ControlsPlayer();
+    Player* player = PlayerOf(controls.Get());
     engine::input::InputPlayer* input = player ? player->inputPlayer : manager->MainPlayerInput();
     if (!input) return;
     bool secondDown = !secondaryInputName.empty() && input->GetButtonDown(secondaryInputName);

@@ -79,9 +79,6 @@ protected:
 
 private:
     void Release();
-    bool CanUseTouch() const;
-    Player* ControlsPlayer() const;
-    engine::Vector2 InterfaceWorld(engine::Vector2 screen) const;
 };
 
 }  // namespace morvex

@@ -11,7 +11,10 @@ namespace morvex {
 void CircleMask::Describe(engine::TypeBuilder<CircleMask>&) {}
 
 void CircleMask::Angle(float degrees) {
-    angle_ = std::isfinite(degrees) ? (degrees < 0 ? 0 : (degrees > 360 ? 360 : degrees)) : 0;
+    const float angle = std::isfinite(degrees) ? (degrees < 0 ? 0 : (degrees > 360 ? 360 : degrees)) : 0;
+    if (applied_ && angle == angle_) return;
+    angle_ = angle;
+    applied_ = true;
     if (engine::SpriteRenderer* r = GetObject()->GetComponent<engine::SpriteRenderer>())
         if (engine::Material* m = r->GetMaterial()) m->SetFloat("_Angle", angle_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // CircleMask: the radial mask of a cooldown ring. Angle (0 to 360, clamped)
-// is written to the "_Angle" value of its sprite renderer's own material.
+// is written to the "_Angle" value of its sprite renderer's own material,
+// only when it changes (buttons set it every frame).
 
 #include "engine/core/Component.h"
 #include "engine/core/Type.h"
@@ -16,6 +17,7 @@ public:
 
 private:
     float angle_ = 360;
+    bool applied_ = false;
 };
 
 }  // namespace morvex

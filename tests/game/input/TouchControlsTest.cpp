@@ -10,8 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/input/Cursor.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/input/CursorAutoHide.h"
 #include "game/input/GUIButton.h"
+#include "game/presentation/CameraManager.h"
 #include "game/ui/BeamSpecialButton.h"
 #include "tests/game/actors/TemplateCheck.h"
 #include "tests/game/input/TouchWorld.h"
@@ -356,6 +359,60 @@ TEST(GUIButtonTest, TheStickShowsWhenEnabledAndHandednessSwapsTheControls) {
     EXPECT_NEAR(TouchWorld::Centre(t.stick->GetObject()).x, TouchWorld::Centre(handling->leftControlPoint.Get()).x, 1e-4);
     EXPECT_EQ(handling->movementButton->Parent(), handling->rightControlPoint.Get());
     EXPECT_EQ(handling->movementButton->GetTransform().LocalPosition(), engine::Vector3(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace morvex::test
+
+
+namespace morvex::test {
+namespace {
+
+TEST(TouchWiringTest, TheControlsHandTheirInputsToTheManagersAndTheInterfaceInputTakesTheGUICamera) {
+    TouchWorld t;
+    EXPECT_EQ(t.game->guiInput.Get(), t.input);
+    EXPECT_EQ(t.game->mechanics.Get(), t.mechanics);
+    EXPECT_EQ(t.controllers->guiInput.Get(), t.input);
+
+    engine::Object* gui = t.w.world.CreateObject("OtherGUICamera");
+    auto* cameras = t.w.world.CreateObject("CameraManager")->AddComponent<CameraManager>();
+    cameras->guiCamera = gui->AddComponent<engine::Camera>();
+    t.game->GiveGUICamera();
+    EXPECT_EQ(t.input->cam.Get(), cameras->guiCamera.Get());
+
+    t.controls->SetActive(false);
+    EXPECT_EQ(t.game->guiInput.Get(), nullptr) << "the links go with the controls";
+    EXPECT_EQ(t.game->mechanics.Get(), nullptr);
+}
+
+TEST(TouchWiringTest, TheCursorIsPressedWhileTheAimSticksButtonIsHeld) {
+    TouchWorld t;
+    t.parameters->useMouse = true;
+    t.controllers->defaultModel = ControllerManager::ControllerModel::Keyboard;
+    auto* cursor = t.w.world.CreateObject("Cursor")->AddComponent<CursorAutoHide>();
+    auto image = std::make_shared<engine::input::CursorImage>();
+    image->width = image->height = 1;
+    image->rgba = {255, 255, 255, 255};
+    cursor->attackPressCursor = image;
+    cursor->hideWhenUsingLightbeam = true;
+    t.stick->Enable();
+    t.Frame();
+    EXPECT_EQ(cursor->cursorState, CursorAutoHide::CursorState::Hover);
+    EXPECT_TRUE(t.src.cursorVisible);
+
+    const engine::Vector2 centre = TouchWorld::Centre(t.stick->joystickOuterCircle->Parent());
+    t.stick->canBeUsedWithMouse = true;
+    t.Down(0, centre);
+    t.Frame();
+    ASSERT_TRUE(t.stick->isButtonPressed());
+    EXPECT_EQ(cursor->cursorState, CursorAutoHide::CursorState::Pressed);
+    EXPECT_EQ(t.src.cursorImage, cursor->attackPressCursor.get());
+    EXPECT_FALSE(t.src.cursorVisible) << "hidden while the beam is used";
+
+    t.Up(0, centre);
+    t.Frame();
+    EXPECT_EQ(cursor->cursorState, CursorAutoHide::CursorState::Hover);
+    EXPECT_TRUE(t.src.cursorVisible);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/physics/BoxCollider2D.h"
@@ -305,6 +306,23 @@ TEST(TouchFeedbackTest, TheControllerManagerSpawnsUprightFeedbackWhereTheInterfa
     EXPECT_NEAR(p.y, kOpen.y, 1e-4);
     engine::Quaternion q = spawned[0]->GetTransform().Rotation();
     EXPECT_NEAR(q.w, 1, 1e-6) << "the identity rotation";
+
+    // A feedback listener element does the same for its own input.
+    engine::Object* o = t.w.world.CreateObject("Listener");
+    o->SetActive(false);
+    auto* listener = o->AddComponent<TouchFeedbackListener>();
+    listener->touchInput = t.input;
+    listener->feedbackPrefab = t.controllers->touchFeedback;
+    o->SetActive(true);
+    t.Down(1, kOpen2);
+    t.Frame();
+    int upright = 0;
+    for (Recyclable* r : t.w.world.FindObjectsOfType<Recyclable>())
+        if (std::abs(r->GetObject()->GetTransform().Position().x - kOpen2.x) < 1e-4 &&
+            std::abs(r->GetObject()->GetTransform().Rotation().w - 1) < 1e-6)
+            ++upright;
+    EXPECT_EQ(upright, 2) << "the manager's and the listener's";
+    EXPECT_EQ(listener->touchesDownCount, 1);
 }
 
 }  // namespace
