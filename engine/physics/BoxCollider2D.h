@@ -9,7 +9,7 @@ namespace engine {
 class BoxCollider2D : public Collider2D {
 public:
     Vector2 Size() const { return size; }
-    // Rebuilds the shape and restarts its contacts (Collider.h).
+    // Rebuilds the shape; a solid restarts its contacts, a trigger keeps those that still overlap (Collider.h).
     void SetSize(Vector2 value);
 
     static void Describe(TypeBuilder<BoxCollider2D>& t);

@@ -9,7 +9,7 @@ namespace engine {
 class BoxCollider3D : public Collider3D {
 public:
     Vector3 Size() const { return size; }
-    // Rebuilds the shape and restarts its contacts (Collider.h).
+    // Rebuilds the shape; a solid restarts its contacts, a trigger keeps those that still overlap (Collider.h).
     void SetSize(Vector3 value);
 
     void DepthRange(float scaleZ, float& nearZ, float& farZ) const override;

@@ -9,7 +9,7 @@ namespace engine {
 class CircleCollider2D : public Collider2D {
 public:
     float Radius() const { return radius; }
-    // Rebuilds the shape and restarts its contacts (Collider.h).
+    // Rebuilds the shape; a solid restarts its contacts, a trigger keeps those that still overlap (Collider.h).
     void SetRadius(float value);
 
     static void Describe(TypeBuilder<CircleCollider2D>& t);

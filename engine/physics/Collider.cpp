@@ -25,11 +25,11 @@ void Collider::OnDisable() {
 void Collider::SetTrigger(bool trigger) {
     if (trigger == isTrigger) return;
     isTrigger = trigger;
-    ShapeChanged();
+    if (binding_ && binding_->registered) binding_->scene->RestartCollider(*this);
 }
 
 void Collider::ShapeChanged() {
-    if (binding_ && binding_->registered) binding_->scene->RestartCollider(*this);
+    if (binding_ && binding_->registered) binding_->scene->ReshapeCollider(*this);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

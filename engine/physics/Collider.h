@@ -14,10 +14,14 @@
 // - Two colliders can touch only when the layer matrix lets their objects'
 //   layers touch (PhysicsLayers), they are not attached to the same body, and
 //   at least one of them is attached to a kinematic or dynamic body.
-// - Changing the shape through a setter (size, radius, points, offset) or
-//   switching between trigger and solid rebuilds it and restarts its
-//   contacts: exits now, enters again at the next fixed step. Moving or
-//   scaling the object keeps them.
+// - Switching between trigger and solid rebuilds the collider and restarts
+//   its contacts: exits now, enters again at the next fixed step. Changing
+//   the shape through a setter (size, radius, points, offset) rebuilds it
+//   too: a solid restarts its contacts the same way; a trigger keeps them,
+//   and at the next fixed step the pairs that still overlap stay (no exit
+//   and enter) while only those that no longer overlap exit (a shape
+//   rewritten every frame, such as a growing circle, keeps its contacts).
+//   Moving or scaling the object keeps them.
 // Contacts are heard through ContactListener.h. Setters may be called at any
 // time, also before the collider is enabled.
 

@@ -144,6 +144,9 @@ public:
     // Exits now, to both sides unless `ownSideHears` is false.
     void RemoveCollider(Collider& c, bool ownSideHears = true);
     void RestartCollider(Collider& c); // exits now, rebuilt at the next sync
+    // A new shape: a trigger keeps its pairs and is tested again at the next
+    // pass (only pairs that no longer overlap exit); a solid restarts.
+    void ReshapeCollider(Collider& c);
     void AddBody(Rigidbody& r);
     void RemoveBody(Rigidbody& r);
     void ApplyBodySettings(Rigidbody& r);
@@ -243,6 +246,10 @@ private:
     static void QueryTree(const b2DynamicTree& tree, const b2AABB& box, F&& visit);
     template <class F>
     void QueryTrees(const b2AABB& box, F&& visit) const;
+    // Every 2D collider the ray crosses in its object's plane, with the
+    // distance along the ray and the point (visit(collider, t, point)).
+    template <class F>
+    void VisitRayIntersections(const Ray& ray, float distance, uint32_t mask, F&& visit);
 
     PhysicsWorld& owner_;
     PhysicsDimension dimension_;

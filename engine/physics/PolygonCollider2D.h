@@ -12,7 +12,7 @@ namespace engine {
 class PolygonCollider2D : public Collider2D {
 public:
     const std::vector<Vector2>& Points() const { return points; }
-    // Rebuilds the shape and restarts its contacts (Collider.h).
+    // Rebuilds the shape; a solid restarts its contacts, a trigger keeps those that still overlap (Collider.h).
     void SetPoints(std::vector<Vector2> value);
 
     static void Describe(TypeBuilder<PolygonCollider2D>& t);

@@ -9,7 +9,7 @@ namespace engine {
 class SphereCollider3D : public Collider3D {
 public:
     float Radius() const { return radius; }
-    // Rebuilds the shape and restarts its contacts (Collider.h).
+    // Rebuilds the shape; a solid restarts its contacts, a trigger keeps those that still overlap (Collider.h).
     void SetRadius(float value);
 
     void DepthRange(float scaleZ, float& nearZ, float& farZ) const override;

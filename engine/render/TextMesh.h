@@ -42,7 +42,8 @@ public:
     // what ---------------------------------------------------------------
     std::string text;
     std::shared_ptr<Font> font;  // null: fontName / fontSize through Font::Find
-    std::string fontName = "DejaVuSans.ttf";
+    static constexpr const char* kDefaultFontName = "DejaVuSans.ttf";
+    std::string fontName = kDefaultFontName;
     int fontSize = 32;
     Color color = Color::White();
     bool inlineStyling = true;

@@ -1,33 +1,39 @@
 #pragma once
-// EntityPlanner: the planner component of an entity, on its object. So far
-// its lists of actions, moves, goals, forced reflexes and temporaries, held
-// as shared lists so that a planner importing another's uses the very same
-// lists (a variant takes its template's planner this way). Skills keep a
-// reference to it so that planner actions can report a skill's end.
+// EntityPlanner: the planner (GoapPlanner.h) of an entity, on its object.
+// It knows its entity and counts the procedural precondition checks that
+// finish later: the search of a planning starts only once the map is
+// generated and no such check is pending. Skills keep a reference to it so
+// that planner actions can report a skill's end.
 
-#include <memory>
-#include <vector>
-
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
+#include "game/ai/GoapPlanner.h"
 
 namespace morvex {
 
-class EntityPlanner : public engine::Component {
+class Entity;
+class PlannerNode;
+
+class EntityPlanner : public GoapPlanner {
 public:
-    using List = std::vector<engine::Ref<engine::Component>>;
+    engine::Ref<Entity> entity;  // found on the object when it wakes
+    int delayedProceduralConditions = 0;
+    bool checkedAllProceduralConditions = false;
 
-    std::shared_ptr<List> actions = std::make_shared<List>();
-    std::shared_ptr<List> moves = std::make_shared<List>();
-    std::shared_ptr<List> goals = std::make_shared<List>();
-    std::shared_ptr<List> forcedReflexes = std::make_shared<List>();
-    std::shared_ptr<List> temporaries = std::make_shared<List>();
+    void AddDelayedProceduralCondition() { ++delayedProceduralConditions; }
+    // One pending check is done; the node joins the map when asked. The last
+    // one, after the map is generated, starts the search.
+    void OnDelayedProceduralConditionDone(PlannerNode* node, bool addToMap);
+    bool DelayedProceduralConditionsLeft() const { return delayedProceduralConditions > 0; }
 
-    // Takes the other planner's lists themselves, not copies.
-    void ImportActionsAndGoalsFrom(EntityPlanner& other);
+    void GenerateMap() override;
+    void CalculatePlan() override;
+    void PerformCurrentAction() override { GoapPlanner::PerformCurrentAction(); }
 
-    static void Describe(engine::TypeBuilder<EntityPlanner>&) {}
+    static void Describe(engine::TypeBuilder<EntityPlanner>& t) { t.Base<GoapPlanner>(); }
+
+protected:
+    void OnWake() override;
 };
 
 }  // namespace morvex

@@ -301,6 +301,9 @@ std::string Toolbox::FormatText(std::string_view text, const Color& textColor, c
         else
             out += c;
     }
+    // A right-to-left text is in display order and the mesh reverses it, so
+    // its first words stand at this end: they need the text colour too.
+    if (rightToLeftSource && rightToLeftSource() && !out.ends_with(normal)) out += normal;
     return out;
 }
 

@@ -36,6 +36,8 @@ public:
     // Whether the current font writes right to left; null (the default) is never.
     static void SetRightToLeftSource(RightToLeftSource source);
     // Text in textColor; "[" switches to emphaseColor, "]" back to textColor.
+    // For a right-to-left font (a display-order text) the text colour is
+    // also written at the end, where the text's first words stand.
     static std::string FormatText(std::string_view text, const engine::Color& textColor,
                                   const engine::Color& emphaseColor);
     // Fills the placeholder {0} (with the usual ",alignment" and ":format"

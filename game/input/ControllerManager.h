@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/input/ControllerInput.h"
 #include "engine/input/GamepadTemplate.h"
@@ -228,3 +229,18 @@ private:
 };
 
 }  // namespace morvex
+
+// The models by name, for content fields that name one.
+template <>
+struct engine::EnumNames<morvex::ControllerManager::ControllerModel> {
+    using M = morvex::ControllerManager::ControllerModel;
+    static constexpr engine::EnumName<M> values[] = {
+        {"Keyboard", M::Keyboard},
+        {"XboxController", M::XboxController},
+        {"NintendoProController", M::NintendoProController},
+        {"SonyController", M::SonyController},
+        {"SiriRemote", M::SiriRemote},
+        {"DefaultController", M::DefaultController},
+        {"Mouse", M::Mouse},
+        {"Touch", M::Touch}};
+};

@@ -5,6 +5,9 @@
 #include "game/player/Dudoz.h"
 #include "game/player/EventSkill.h"
 #include "game/player/FlyingSkill.h"
+#include "game/player/LightBeamMesh.h"
+#include "game/player/LightBeamModel.h"
+#include "game/player/LightBeamShader.h"
 #include "game/player/LightBeamSkill.h"
 #include "game/player/LightRepel.h"
 #include "game/player/MagicalExplosion.h"
@@ -19,12 +22,15 @@ void RegisterPlayerTypes() {
     engine::RegisterType<Dudoz>("Dudoz");
     engine::RegisterType<EventSkill>("EventSkill");
     engine::RegisterType<FlyingSkill>("FlyingSkill");
+    engine::RegisterType<LightBeamMesh>("LightBeamMesh");
+    engine::RegisterType<LightBeamModel>("LightBeamModel");
     engine::RegisterType<LightBeamSkill>("LightBeamSkill");
     engine::RegisterType<LightRepel>("LightRepel");
     engine::RegisterType<MagicalExplosion>("MagicalExplosion");
     engine::RegisterType<PlayerControls>("PlayerControls");
     engine::RegisterType<PlayerManager>("PlayerManager");
     engine::RegisterType<SpellsManager>("SpellsManager");
+    LightBeamShader::Register();
 }
 
 }  // namespace morvex

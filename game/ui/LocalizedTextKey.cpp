@@ -1059,6 +1059,11 @@ constexpr std::array<std::string_view, kLocalizedTextKeyCount> kNames = {
     "RewardSocial_Notification_Notif1",
     "RewardSocial_Notification_Notif2",
     "RewardSocial_Notification_Notif3",
+    "Controls_PressToStart_Keyboard",
+    "Controls_PressToStart_Xbox",
+    "Controls_PressToStart_Sony",
+    "Controls_PressToStart_Nintendo",
+    "Controls_PressToStart_Touch",
 };
 }  // namespace
 

@@ -1061,5 +1061,10 @@ struct engine::EnumNames<morvex::LocalizedTextKey> {
         {"RewardSocial_Notification_Notif1", K::RewardSocial_Notification_Notif1},
         {"RewardSocial_Notification_Notif2", K::RewardSocial_Notification_Notif2},
         {"RewardSocial_Notification_Notif3", K::RewardSocial_Notification_Notif3},
+        {"Controls_PressToStart_Keyboard", K::Controls_PressToStart_Keyboard},
+        {"Controls_PressToStart_Xbox", K::Controls_PressToStart_Xbox},
+        {"Controls_PressToStart_Sony", K::Controls_PressToStart_Sony},
+        {"Controls_PressToStart_Nintendo", K::Controls_PressToStart_Nintendo},
+        {"Controls_PressToStart_Touch", K::Controls_PressToStart_Touch},
     };
 };

@@ -13,7 +13,8 @@
 //  5. the mesh is committed.
 // The key is kept three ways: `translation` (as authored), `Key` (used when
 // refreshing) and `key` (its name, as stored); the serialiser's hooks keep
-// them agreeing (OnBeforeSerialize, OnAfterDeserialize).
+// them agreeing (OnBeforeSerialize, OnAfterDeserialize; the latter also runs
+// when the localiser first wakes, so content may name the key alone).
 
 #include <string>
 #include <string_view>
@@ -51,7 +52,12 @@ public:
     static void Describe(engine::TypeBuilder<Text2DLocalizer>& t);
 
 protected:
-    void OnWake() override { UILocalizer::OnWake(); }
+    // Content has no after-load hook for components: the key is repaired
+    // from its stored name when the localiser first wakes.
+    void OnWake() override {
+        OnAfterDeserialize();
+        UILocalizer::OnWake();
+    }
 
 private:
     engine::Ref<engine::TextMesh> _text;

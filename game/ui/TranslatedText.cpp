@@ -10,7 +10,7 @@ std::string TranslatedText::NameOf(LocalizedTextKey k) {
     return name.empty() ? std::to_string(static_cast<int32_t>(k)) : std::string(name);
 }
 
-void TranslatedText::OnBeforeSerialize() { keyName = NameOf(key); }
+void TranslatedText::OnBeforeSerialize() { WriteKeyName(); }
 
 void TranslatedText::OnAfterDeserialize() {
     if (keyName != NameOf(key)) FindCorrectKey();
@@ -36,6 +36,7 @@ void TranslatedText::Describe(engine::RecordBuilder<TranslatedText>& r) {
     r.Name("TranslatedText");
     r.Field("key", &TranslatedText::key);
     r.Field("keyName", &TranslatedText::keyName);
+    r.Convert(&TranslatedText::OnAfterDeserialize, &TranslatedText::WriteKeyName);
 }
 
 }  // namespace morvex

@@ -6,7 +6,9 @@
 // The key's identity is its name: keyName is written before saving, and
 // after loading a number that no longer carries the stored name is repaired
 // from the name (FindCorrectKey), so renumbering the keys breaks nothing.
-// A stored name that is empty or unknown gives way to the number.
+// A stored name that is empty or unknown gives way to the number. Content
+// runs both hooks (a record that converts on load), so a text authored by
+// its name alone reads the right key.
 
 #include <string>
 
@@ -18,7 +20,7 @@ namespace morvex {
 class TranslatedText {
 public:
     LocalizedTextKey key = LocalizedTextKey::_Empty;
-    std::string keyName;
+    mutable std::string keyName;  // rewritten before saving
 
     TranslatedText() = default;
     explicit TranslatedText(LocalizedTextKey k) : key(k), keyName(std::string(LocalizedTextKeyName(k))) {}
@@ -37,6 +39,8 @@ public:
 
     // The name of a key; a number without a name gives its decimal digits.
     static std::string NameOf(LocalizedTextKey key);
+    // The before-save hook's work, for the content writer.
+    void WriteKeyName() const { keyName = NameOf(key); }
 
     static void Describe(engine::RecordBuilder<TranslatedText>& r);
 };

@@ -15,7 +15,9 @@
 #include "game/ui/SaveSelectionPopup.h"
 #include "game/ui/SaveSlotButton.h"
 #include "game/ui/SimpleMenu.h"
+#include "game/ui/Text2DInputLocalizer.h"
 #include "game/ui/Text2DLocalizer.h"
+#include "game/ui/TextLocalizer.h"
 #include "game/ui/UILocalizer.h"
 
 namespace morvex {
@@ -39,6 +41,8 @@ void RegisterUiTypes() {
     // localisation
     engine::RegisterType<UILocalizer>("UILocalizer");
     engine::RegisterType<Text2DLocalizer>("Text2DLocalizer");
+    engine::RegisterType<TextLocalizer>("TextLocalizer");
+    engine::RegisterType<Text2DInputLocalizer>("Text2DInputLocalizer");
     // Colour codes in text are written backwards for right-to-left fonts.
     Toolbox::SetRightToLeftSource(&LocalizationData::IsCurrentFontRightToLeft);
 }

@@ -76,15 +76,15 @@ TEST(Triggers, ExitWhenTheContactEnds) {
     }
 }
 
-TEST(Triggers, ToggledOrResizedTriggerRestartsItsContacts) {
+TEST(Triggers, ToggledTriggerRestartsItsContacts) {
     struct Case {
         const char* name;
         std::function<void(TriggerScene&)> restart;
     };
     const Case cases[] = {
         {"disabled and enabled", [](TriggerScene& s) { s.trigger->SetEnabled(false), s.trigger->SetEnabled(true); }},
-        {"resized", [](TriggerScene& s) { s.trigger->SetSize({1.2f, 1.2f}); }},
-        {"moved offset", [](TriggerScene& s) { s.trigger->SetOffset({0.1f, 0}); }},
+        {"made solid and trigger again", [](TriggerScene& s) { s.trigger->SetTrigger(false), s.trigger->SetTrigger(true); }},
+        {"other side resized (a solid)", [](TriggerScene& s) { s.solid->SetSize({1.2f, 1.2f}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,12 +96,82 @@ TEST(Triggers, ToggledOrResizedTriggerRestartsItsContacts) {
         FixedSteps(s.w, 1);
         EXPECT_EQ(s.j.Joined(), "2 T exit M | 2 M exit T | 3 T enter M | 3 M enter T") << "enter again at the next step";
     }
-    TriggerScene same;
-    FixedSteps(same.w, 1);
-    same.j.Clear();
-    same.trigger->SetSize({1, 1});
-    FixedSteps(same.w, 1);
-    EXPECT_EQ(same.j.Joined(), "2 T stay M | 2 M stay T") << "the same size is no change";
+}
+
+TEST(Triggers, ReshapedTriggerKeepsTheContactsThatStillOverlap) {
+    struct Case {
+        const char* name;
+        std::function<void(TriggerScene&)> reshape;
+        const char* expected;  // at the next step
+    };
+    const Case cases[] = {
+        {"resized, still over M", [](TriggerScene& s) { s.trigger->SetSize({1.2f, 1.2f}); }, "3 T stay M | 3 M stay T"},
+        {"moved offset, still over M", [](TriggerScene& s) { s.trigger->SetOffset({0.1f, 0}); }, "3 T stay M | 3 M stay T"},
+        {"the same size", [](TriggerScene& s) { s.trigger->SetSize({1, 1}); }, "3 T stay M | 3 M stay T"},
+        {"shrunk, still over M's edge", [](TriggerScene& s) { s.trigger->SetSize({0.1f, 0.1f}); }, "3 T stay M | 3 M stay T"},
+        {"offset off M", [](TriggerScene& s) { s.trigger->SetOffset({-3, 0}); }, "3 T exit M | 3 M exit T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TriggerScene s;
+        FixedSteps(s.w, 2);
+        s.j.Clear();
+        c.reshape(s);
+        EXPECT_EQ(s.j.Joined(), "") << "nothing at once";
+        FixedSteps(s.w, 1);
+        EXPECT_EQ(s.j.Joined(), c.expected);
+    }
+    // Back over M after parting: a new contact.
+    TriggerScene s;
+    FixedSteps(s.w, 2);
+    s.trigger->SetOffset({-3, 0});
+    FixedSteps(s.w, 1);
+    s.j.Clear();
+    s.trigger->SetOffset({0, 0});
+    FixedSteps(s.w, 1);
+    EXPECT_EQ(s.j.Joined(), "4 T enter M | 4 M enter T");
+}
+
+// A beam-like outline rewritten before every step, and a growing circle, over
+// a dynamic body resting inside them: one enter, then stays, never an exit.
+TEST(Triggers, ShapeRewrittenEveryStepOverARestingBody) {
+    TestWorld w;
+    ContactJournal j;
+    Object* beam = MakeObject(w, "Beam", {0, 0});
+    AddBody(beam, BodyType::Kinematic);
+    auto* outline = beam->AddComponent<PolygonCollider2D>();
+    outline->SetTrigger(true);
+    Object* blast = MakeObject(w, "Blast", {0, 0});
+    auto* circle = blast->AddComponent<CircleCollider2D>();
+    circle->SetTrigger(true);
+    Object* rock = MakeObject(w, "Rock", {0, 1});
+    AddBody(rock, BodyType::Dynamic);
+    AddBox(rock, {0.2f, 0.2f}, false);
+    std::map<std::string, int> counts;
+    struct Counter : Component, ContactListener {
+        std::map<std::string, int>* counts = nullptr;
+        std::string label;
+        void OnTriggerEnter(Collider& o) override { ++(*counts)[label + " enter " + o.GetObject()->name]; }
+        void OnTriggerExit(Collider& o) override { ++(*counts)[label + " exit " + o.GetObject()->name]; }
+        void OnTriggerStay(Collider& o) override { ++(*counts)[label + " stay " + o.GetObject()->name]; }
+    };
+    auto* counter = rock->AddComponent<Counter>();
+    counter->counts = &counts;
+    counter->label = "Rock";
+    for (int step = 0; step < 100; ++step) {
+        const float reach = 2 + 0.01f * static_cast<float>(step % 7);
+        const float halfWidth = 0.5f + 0.002f * static_cast<float>(step);
+        outline->SetPoints({{-halfWidth, 0}, {halfWidth, 0}, {halfWidth * 1.5f, reach}, {-halfWidth * 1.5f, reach}});
+        circle->SetRadius(1.5f + 0.01f * static_cast<float>(step));
+        FixedSteps(w, 1);
+    }
+    EXPECT_EQ(counts["Rock enter Beam"], 1);
+    EXPECT_EQ(counts["Rock stay Beam"], 99);
+    EXPECT_EQ(counts["Rock exit Beam"], 0);
+    EXPECT_EQ(counts["Rock enter Blast"], 1);
+    EXPECT_EQ(counts["Rock stay Blast"], 99);
+    EXPECT_EQ(counts["Rock exit Blast"], 0);
+    EXPECT_NEAR(rock->GetTransform().Position().y, 1, 1e-4f) << "the body rests (no gravity)";
 }
 
 TEST(Triggers, WhoCanTouch) {

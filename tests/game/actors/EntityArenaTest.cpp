@@ -164,8 +164,9 @@ TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
     auto* bomb = bomber->GetSkill<BombExplosionSkill>("Bomb Explosion");
     ASSERT_NE(bomb, nullptr);
     // The Creeper's claws: its attack area's trigger is on only for the strike.
-    // Nothing walks yet, so it starts within reach, where the planner's move would bring it.
-    running[0].entity->GetTransform().SetPosition({-0.6f, 0, 0});
+    // Nothing walks yet, so it starts within reach, where the planner's move would bring it:
+    // shifted sideways off its waypoint (-1.5) to -0.6, where its mover holds it.
+    running[0].entity->mover->shift = 0.9f;
     int clawsOnDudoz = 0;
     Impact* claws = running[0].entity->impact.Get();
     ASSERT_NE(claws, nullptr);

@@ -109,8 +109,10 @@ TEST(EntityPhysics, TheGroundColliderWaitsATenthOfASecondAndTheFallLandsAsAStun)
     w.Step(3);  // past 0.1 s
     EXPECT_TRUE(Ground(e)->IsEnabled());
     EXPECT_FALSE(Ground(e)->IsTrigger());
-    w.StepSeconds(2);
-    EXPECT_FALSE(e->isInAir) << "it fell on the floor";
+    // Read on the landing frame: how long the stun lasts is drawn, so a fixed
+    // wait could outlast it.
+    for (int frame = 0; e->isInAir && frame < 2 * 64; ++frame) w.Step();
+    EXPECT_FALSE(e->isInAir) << "it fell on the floor within 2 s";
     EXPECT_TRUE(Body3D(e)->IsKinematic());
     EXPECT_FALSE(Ground(e)->IsEnabled());
     EXPECT_TRUE(Ground(e)->IsTrigger());

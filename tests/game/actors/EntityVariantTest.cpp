@@ -15,6 +15,7 @@
 #include "game/actors/EntityVariantsList.h"
 #include "game/actors/HitBox.h"
 #include "game/ai/EntityPlanner.h"
+#include "game/ai/PlannerGoal.h"
 #include "game/core/RecyclableEntity.h"
 #include "tests/game/actors/EntityWorld.h"
 
@@ -166,7 +167,7 @@ TEST(EntityVariant, TheVariantTakesTheTemplatesPlannerListsAndHitBoxScale) {
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(mine->goals, source->goals) << "the very lists, not copies";
     EXPECT_EQ(mine->actions, source->actions);
-    source->goals->push_back(source);  // any component stands for a goal
+    source->goals->push_back(source->GetObject()->AddComponent<PlannerGoal>());
     EXPECT_EQ(mine->goals->size(), 1u) << "what the template's planner gains, the variant's sees";
     EXPECT_EQ(w.monster->hitbox->GetTransform().LocalScale(), (engine::Vector3{2, 3, 1}));
 }

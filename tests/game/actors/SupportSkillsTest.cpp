@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -363,7 +364,9 @@ TEST(TransformTargetSkill, ChoosesOneFewerThanMaxTargetsAndTransformsThemWhenThe
         EXPECT_GE(f.duration, 0.9f);
         EXPECT_LE(f.duration, 1.2f);
         Orb* orb = f.orb.Get();
-        EXPECT_EQ(orb->GetTransform().Position(), (engine::Vector3{0.5f, 1, 0})) << "from the emit point";
+        // The caster faces the last target it drew, so the emit point stands on that side.
+        EXPECT_EQ(orb->GetTransform().Position(), w.entity->emitPoint->GetTransform().Position()) << "from the emit point";
+        EXPECT_FLOAT_EQ(std::abs(orb->GetTransform().Position().x), 0.5f);
         EXPECT_EQ(orb->mainColor, (engine::Color{1, 0, 0, 1}));
         EXPECT_EQ(orb->secondaryColor, (engine::Color{0, 0, 1, 1}));
         EXPECT_EQ(orb->orbColor, (engine::Color{0.9f, 0.9f, 0.9f, 1}));

@@ -89,6 +89,8 @@ TEST_F(ToolboxTest, FormatTextSwitchesColoursOnBrackets) {
         {"empty text is the text colour alone", "", false, "^CFFFFFFFF"},
         {"unbalanced brackets still switch", "]x[", false, "^CFFFFFFFF^CFFFFFFFFx^CFF0000FF"},
         {"right to left codes", "a[b]", true, "FFFFFFFFC^aFF0000FFC^bFFFFFFFFC^"},
+        {"right to left: the first words, shown last, in the text colour", "]b[a", true,
+         "FFFFFFFFC^FFFFFFFFC^bFF0000FFC^aFFFFFFFFC^"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

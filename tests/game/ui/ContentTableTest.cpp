@@ -6,8 +6,12 @@
 #include <set>
 #include <string>
 
+#include "engine/content/Instantiate.h"
+#include "engine/content/Resources.h"
+#include "engine/render/TextMesh.h"
 #include "engine/text/Utf8.h"
 #include "game/ui/LocalizationData.h"
+#include "game/ui/SaveSlotButton.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex {
@@ -62,6 +66,21 @@ TEST_F(ContentTableTest, FrenchAndArabicRowsAndFonts) {
     const auto& raw = table->GetAllText(LocalizedTextKey::Phases_DefaultWave);
     ASSERT_EQ(raw.size(), 13u);
     EXPECT_NE(raw[12].find("\xD9\x8E"), std::string::npos) << "the stored text has its fatha";
+}
+
+TEST_F(ContentTableTest, ShippedTextsAuthoredByKeyNameReadTheirKeys) {
+    engine::Object* popup = engine::Resources::LoadTemplate("ui/popups/SaveSelection");
+    ASSERT_NE(popup, nullptr);
+    // A localiser that names its key: the title reads its row once woken.
+    engine::Object* title = engine::Instantiate(*popup->Find("Title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<engine::TextMesh>()->text, "Choose a save");
+    // Texts held by a component, authored by name alone.
+    auto* slot = popup->Find("Slot")->GetComponent<SaveSlotButton>();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->SaveSlotText.key, LocalizedTextKey::Popup_SaveSelection_Slot_Titlte);
+    EXPECT_EQ(slot->SaveSlotText.ToString(), "Save {0}");
+    EXPECT_EQ(slot->PlayTimeText.key, LocalizedTextKey::Popup_SaveSelection_Slot_PlayTime);
 }
 
 }  // namespace

@@ -112,5 +112,25 @@ TEST_F(RightToLeftContractTest, EmphasisCodesAndTheMeshTurnItBack) {
     EXPECT_EQ(red, 3) << "the three letters of the emphasised word";
 }
 
+TEST_F(RightToLeftContractTest, TheTextColourReachesTheFirstWords) {
+    const engine::Color grey{0.6f, 0.6f, 0.6f, 1};
+    const std::string text = table->GetLocalizedText(LocalizedTextKey::Dialogue_Zuvir_GameIntro1);
+    auto* mesh = w.world.CreateObject("line")->AddComponent<engine::TextMesh>();
+    mesh->text = Toolbox::FormatText(text, grey, engine::Color::Red());
+    mesh->rightToLeft = true;
+    mesh->Commit();
+    int plain = 0, red = 0;
+    for (auto& q : mesh->Quads()) {
+        if (q.color == engine::Color::Red()) {
+            ++red;
+            continue;
+        }
+        ++plain;
+        EXPECT_NEAR(q.color.r, 0.6f, 0.01f) << "every plain glyph in the text colour, the first line's too";
+    }
+    EXPECT_EQ(red, 3);
+    EXPECT_GT(plain, 10);
+}
+
 }  // namespace
 }  // namespace morvex
