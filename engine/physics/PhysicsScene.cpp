@@ -1135,16 +1135,15 @@ RaycastHit2D PhysicsScene::Raycast(Vector2 origin, Vector2 direction, float dist
     return To2D(h);
 }
 
-std::vector<RaycastHit2D> PhysicsScene::GetRayIntersectionAll(const Ray& ray, float distance, uint32_t mask) {
-    std::vector<RaycastHit2D> out;
+template <class F>
+void PhysicsScene::VisitRayIntersections(const Ray& ray, float distance, uint32_t mask, F&& visit) {
     float len = glm::length(ray.direction);
-    if (!(len > 0) || !(distance >= 0)) return out;
+    if (!(len > 0) || !(distance >= 0)) return;
     Vector3 d = ray.direction / len;
-    if (std::abs(d.z) < 1e-6f) return out;
+    if (std::abs(d.z) < 1e-6f) return;
     EnsureSynced();
     float maxDist = Finite(distance);
     Vector3 end = ray.origin + d * maxDist;
-    std::vector<RawHit> hits;
     QueryTrees(SegmentBox({ray.origin.x, ray.origin.y}, {end.x, end.y}), [&](const ProxyRef& ref) {
         Collider* c = ref.collider;
         if (!InMask(*c, mask)) return;
@@ -1152,17 +1151,29 @@ std::vector<RaycastHit2D> PhysicsScene::GetRayIntersectionAll(const Ray& ray, fl
         float t = (b.z - ray.origin.z) / d.z;
         if (t < 0 || t > maxDist) return;
         Vector3 p = ray.origin + d * t;
-        if (b.shapes[ref.shape]->TestPoint(b.xf, {p.x, p.y})) hits.push_back({c, t, p, {0, 0, 0}});
+        if (b.shapes[ref.shape]->TestPoint(b.xf, {p.x, p.y})) visit(c, t, p);
     });
+}
+
+std::vector<RaycastHit2D> PhysicsScene::GetRayIntersectionAll(const Ray& ray, float distance, uint32_t mask) {
+    std::vector<RawHit> hits;
+    VisitRayIntersections(ray, distance, mask, [&](Collider* c, float t, Vector3 p) { hits.push_back({c, t, p, {0, 0, 0}}); });
     SortAndMerge(hits);
+    std::vector<RaycastHit2D> out;
     out.reserve(hits.size());
     for (const RawHit& h : hits) out.push_back(To2D(h));
     return out;
 }
 
+// The first of GetRayIntersectionAll's order (distance, then id), found
+// without a list: touch picking calls it every frame.
 RaycastHit2D PhysicsScene::GetRayIntersection(const Ray& ray, float distance, uint32_t mask) {
-    auto all = GetRayIntersectionAll(ray, distance, mask);
-    return all.empty() ? RaycastHit2D{} : all.front();
+    RawHit best{nullptr, 0, {0, 0, 0}, {0, 0, 0}};
+    VisitRayIntersections(ray, distance, mask, [&](Collider* c, float t, Vector3 p) {
+        if (!best.collider || t < best.distance || (t == best.distance && c->PhysicsId() < best.collider->PhysicsId()))
+            best = {c, t, p, {0, 0, 0}};
+    });
+    return best.collider ? To2D(best) : RaycastHit2D{};
 }
 
 std::vector<RaycastHit3D> PhysicsScene::Raycast3DAll(const Ray& ray, float distance, uint32_t mask) {

@@ -246,6 +246,10 @@ private:
     static void QueryTree(const b2DynamicTree& tree, const b2AABB& box, F&& visit);
     template <class F>
     void QueryTrees(const b2AABB& box, F&& visit) const;
+    // Every 2D collider the ray crosses in its object's plane, with the
+    // distance along the ray and the point (visit(collider, t, point)).
+    template <class F>
+    void VisitRayIntersections(const Ray& ray, float distance, uint32_t mask, F&& visit);
 
     PhysicsWorld& owner_;
     PhysicsDimension dimension_;

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "game/core/SceneInfo.h"
 #include "game/core/SceneLoader.h"
+#include "game/input/TouchInput.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerControls.h"
 #include "game/presentation/AudioManager.h"
@@ -27,6 +30,8 @@ engine::StaticReset resetClock{"GameManager.time", [] { GameManager::time = 0; }
 }
 
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
+    t.Field("gameInput", &GameManager::gameInput);
+    t.Field("guiInput", &GameManager::guiInput);
     t.Method("PauseGame", &GameManager::PauseGame);
     t.Method("ResumeGame", &GameManager::ResumeGame);
 }
@@ -45,6 +50,14 @@ void GameManager::OnEnable() {
     SetState(GameState::Startup);
     onLevelLoaded.Remove(this, &GameManager::OnLevelLoadedHandler);
     onLevelLoaded.Add(this, &GameManager::OnLevelLoadedHandler);
+    GiveGUICamera();
+}
+
+void GameManager::GiveGUICamera() {
+    TouchInput* input = guiInput.Get();
+    if (!input || !CameraManager::HasInstance()) return;
+    if (CameraManager* cameras = CameraManager::Instance())
+        if (engine::Camera* gui = cameras->guiCamera.Get()) input->cam = gui;
 }
 
 void GameManager::OnDisable() { onLevelLoaded.Remove(this, &GameManager::OnLevelLoadedHandler); }
@@ -296,6 +309,9 @@ void GameManager::SetCurrentWorld(GameWorld* world, bool spawnPlayer) {
     else if (LevelManager* level = world->manager.Get())
         rig = level->camera.Get();
     if (rig && CameraManager::Instance()) CameraManager::Instance()->SetGameCamera(rig);
+    if (TouchInput* input = gameInput.Get(); input && CameraManager::HasInstance())
+        if (CameraManager* cameras = CameraManager::Instance())
+            if (LevelCamera* game = cameras->gameCamera.Get()) input->cam = game->mainCamera;
 
     // The players are spawned in the world here once the roster can place them (spawnPlayer).
     (void)spawnPlayer;

@@ -47,6 +47,7 @@ class GameWorld;
 class Player;
 class PlayerControls;
 class SceneInfo;
+class TouchInput;
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -141,7 +142,12 @@ public:
     float gameDifficultyFactor = 1;
     engine::Ref<GameDirector> director;
     engine::Ref<PlayerControls> mechanics;
+    engine::Ref<TouchInput> gameInput;  // touches of the current world's main camera
+    engine::Ref<TouchInput> guiInput;   // touches of the interface camera
     engine::Ref<GameWorld> currentCampaignLevel;
+
+    // Gives guiInput the camera manager's interface camera.
+    void GiveGUICamera();
 
     static void Describe(engine::TypeBuilder<GameManager>& t);
 

@@ -17,6 +17,9 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/CameraSources.h"
+#include "game/base/Recyclable.h"
+#include "game/base/Recycler.h"
+#include "game/input/TouchInput.h"
 
 namespace morvex {
 
@@ -109,11 +112,14 @@ void ControllerManager::Describe(engine::TypeBuilder<ControllerManager>& t) {
     t.Field("defaultActionName", &ControllerManager::defaultActionName);
     t.Field("modelToControllerName", &ControllerManager::modelToControllerName);
     t.Field("excludeJoystickFromMultiplayer", &ControllerManager::excludeJoystickFromMultiplayer);
+    t.Field("touchFeedback", &ControllerManager::touchFeedback);
+    t.Field("guiInput", &ControllerManager::guiInput);
 }
 
 // start and frame ----------------------------------------------------------------
 
 void ControllerManager::OnStart() {
+    ListenToTouches();
     if (!UseController()) return;
     if (!inputManager) inputManager = engine::input::ControllerInput::Current();
     if (!inputManager) {
@@ -149,7 +155,24 @@ void ControllerManager::OnFrame() {
     AdvanceRumbles(engine::Time::DeltaTime());
 }
 
+void ControllerManager::ListenToTouches() {
+    TouchInput* input = guiInput.Get();
+    if (!input || input == listenedTouches_.Get() || !GameParameters::HasInstance() || !GameParameters::Instance()->useTouch)
+        return;
+    if (TouchInput* old = listenedTouches_.Get()) old->onTouchDown.Remove(this, &ControllerManager::OnTouchDown);
+    input->onTouchDown.Add(this, &ControllerManager::OnTouchDown);
+    listenedTouches_ = input;
+}
+
+// The feedback stands upright: the identity rotation.
+void ControllerManager::OnTouchDown(const InputHit& hit) {
+    engine::input::RawInput* raw = engine::input::RawInput::Current();
+    if (!raw || !raw->CursorVisible()) return;
+    if (Recyclable* prefab = touchFeedback.Get()) Recycler::Spawn(prefab, hit.point, engine::Quaternion(1, 0, 0, 0));
+}
+
 void ControllerManager::OnDestroy() {
+    if (TouchInput* input = listenedTouches_.Get()) input->onTouchDown.Remove(this, &ControllerManager::OnTouchDown);
     if (listenedService_ && listenedService_ == engine::input::ControllerInput::Current()) {
         listenedService_->onControllerConnected.Remove(this, &ControllerManager::OnControllerConnected);
         listenedService_->onControllerDisconnected.Remove(this, &ControllerManager::OnControllerDisconnected);

@@ -41,6 +41,9 @@ class Sprite;
 namespace morvex {
 
 class Player;
+class Recyclable;
+class TouchInput;
+struct InputHit;
 
 // The kinds of phone haptic pulse.
 enum class HapticType : int { Selection = 0, Success = 1, Warning = 2, Failure = 3, LightImpact = 4, MediumImpact = 5, HeavyImpact = 6, None = 7 };
@@ -122,6 +125,8 @@ public:
     std::vector<AnimatedGlyph> animatedGlyphs;
     std::vector<std::string> modelToControllerName;
     std::vector<std::string> excludeJoystickFromMultiplayer;
+    engine::Ref<Recyclable> touchFeedback;  // spawned where the screen is touched
+    engine::Ref<TouchInput> guiInput;       // the interface's touch input
 
     // state -------------------------------------------------------------------
     std::string currentSelectedModel;
@@ -186,6 +191,12 @@ public:
     // The player's record, or null.
     const Rumble* RumbleOf(const Player* player) const;
 
+    // touch feedback ------------------------------------------------------------
+    // With touch use, hears guiInput's downs (once, whatever the calls):
+    // while the cursor shows, each spawns touchFeedback at the touch point.
+    void ListenToTouches();
+    void OnTouchDown(const InputHit& hit);
+
     // debug aids ------------------------------------------------------------------
     void PrintControllerName() const;
     void DumpAllControllerElements() const;
@@ -211,6 +222,7 @@ private:
                                                    int actionId) const;
 
     bool started_ = false;
+    engine::Ref<TouchInput> listenedTouches_;
     engine::input::ControllerInput* listenedService_ = nullptr;
     std::vector<InputPlayer*> listenedPlayers_;
     mutable std::vector<engine::input::TemplateElementTarget> targets_;  // reused by glyph look-ups

@@ -6,6 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/RawInput.h"
+#include "game/input/JoystickHandler.h"
+#include "game/player/PlayerControls.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameParameters.h"
 #include "game/input/ControllerManager.h"
@@ -71,8 +73,14 @@ void CursorAutoHide::RefreshCursorVisibility() {
         if (director->animationToPlay == "CreditsOption") visible = true;
 
     CursorState state = CursorState::Hover;
-    if (!GameManager::HasInstance() || GameManager::Instance()->state() != GameState::Play || GameManager::Instance()->isPaused)
+    if (!GameManager::HasInstance() || GameManager::Instance()->state() != GameState::Play || GameManager::Instance()->isPaused) {
         state = CursorState::Pointer;
+    } else if (PlayerControls* controls = GameManager::Instance()->mechanics.Get()) {
+        if (JoystickHandler* stick = controls->joystick.Get(); stick && stick->isButtonPressed()) {
+            state = CursorState::Pressed;
+            if (hideWhenUsingLightbeam) visible = false;
+        }
+    }
     if (state != cursorState) {
         cursorState = state;
         switch (state) {

@@ -9,8 +9,8 @@
 //
 // - Start: with mouse use it refreshes; without, its object is deactivated.
 // - Late frame: the mouse movement is noted and the cursor refreshed.
-// The aim stick's button (the Pressed state) is not read yet: the player's
-// controls have no stick so far.
+// In play, while the main player's aim stick has its button held, the state
+// is Pressed (attackPressCursor) and hideWhenUsingLightbeam hides the cursor.
 
 #include <memory>
 #include <optional>

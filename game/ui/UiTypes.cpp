@@ -2,6 +2,9 @@
 
 #include "engine/core/Fields.h"
 #include "game/base/Toolbox.h"
+#include "game/input/GUIButton.h"
+#include "game/ui/BeamSpecialButton.h"
+#include "game/ui/CircleMask.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/Filler.h"
@@ -30,6 +33,11 @@ void RegisterUiTypes() {
     engine::RegisterType<PlainSprite>("PlainSprite");
     engine::RegisterType<Feedback>("Feedback");
     engine::RegisterType<PlayerIndicator>("PlayerIndicator");
+    engine::RegisterType<CircleMask>("CircleMask");
+    // The input folder's GUIButton is the base of BeamSpecialButton; it
+    // registers later, so it is registered here first.
+    engine::RegisterType<GUIButton>("GUIButton");
+    engine::RegisterType<BeamSpecialButton>("BeamSpecialButton");
     // localisation
     engine::RegisterType<UILocalizer>("UILocalizer");
     engine::RegisterType<Text2DLocalizer>("Text2DLocalizer");

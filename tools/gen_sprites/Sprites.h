@@ -56,5 +56,6 @@ SpriteSet MakeXboxGlyphs();
 SpriteSet MakeNintendoGlyphs();
 SpriteSet MakeKeyboardGlyphs();
 SpriteSet MakeCursors();
+SpriteSet MakeTouchControls();
 
 }  // namespace spritegen
