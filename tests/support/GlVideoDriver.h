@@ -10,13 +10,6 @@
 
 namespace engine::test {
 
-// What a GL test's __lsan_default_suppressions() returns: the blocks Mesa,
-// EGL/GLX, X11 and SDL keep for the process's life.
-inline const char* GlLeakSuppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL.so\n"
-           "leak:libGLdispatch\nleak:libepoxy\nleak:libX11\nleak:libxcb\nleak:libdbus\nleak:SDL_\nleak:libSDL2\n";
-}
-
 inline void UseAGlVideoDriver() {
     static const bool started = [] {
         const char* driver = std::getenv("SDL_VIDEODRIVER");

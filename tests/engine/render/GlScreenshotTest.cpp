@@ -23,12 +23,6 @@
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/TestWorld.h"
 
-// Mesa and the EGL loader keep a few allocations until the process ends.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL.so\n"
-           "leak:libGLdispatch\nleak:libepoxy\nleak:libX11\nleak:libxcb\nleak:libdbus\nleak:SDL_\nleak:libSDL2\n";
-}
-
 namespace engine {
 namespace {
 
@@ -36,7 +30,7 @@ constexpr int kWidth = 320, kHeight = 240;
 
 // ctest runs with the dummy video driver, which has no GL. Video stays up
 // for the whole run, so the GL driver stays loaded until the process ends
-// and what it keeps shows up under its own name (suppressed above).
+// and what it keeps shows up under its own name (tests/support/GlLeakSuppressions.cpp).
 bool Near(Color a, Color b, float tolerance = 0.08f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }

@@ -22,8 +22,6 @@
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
 
-extern "C" const char* __lsan_default_suppressions() { return engine::test::GlLeakSuppressions(); }
-
 namespace morvex::test {
 namespace {
 

@@ -393,7 +393,7 @@ TEST(TouchWiringTest, TheCursorIsPressedWhileTheAimSticksButtonIsHeld) {
     auto image = std::make_shared<engine::input::CursorImage>();
     image->width = image->height = 1;
     image->rgba = {255, 255, 255, 255};
-    cursor->attackPressCursor = image;
+    cursor->attackPressCursor.value = image;
     cursor->hideWhenUsingLightbeam = true;
     t.stick->Enable();
     t.Frame();
@@ -406,7 +406,7 @@ TEST(TouchWiringTest, TheCursorIsPressedWhileTheAimSticksButtonIsHeld) {
     t.Frame();
     ASSERT_TRUE(t.stick->isButtonPressed());
     EXPECT_EQ(cursor->cursorState, CursorAutoHide::CursorState::Pressed);
-    EXPECT_EQ(t.src.cursorImage, cursor->attackPressCursor.get());
+    EXPECT_EQ(t.src.cursorImage, cursor->attackPressCursor.Get());
     EXPECT_FALSE(t.src.cursorVisible) << "hidden while the beam is used";
 
     t.Up(0, centre);

@@ -24,8 +24,6 @@
 #include "tests/support/LeakCheck.h"
 #include "tests/support/TestWorld.h"
 
-extern "C" const char* __lsan_default_suppressions() { return engine::test::GlLeakSuppressions(); }
-
 namespace morvex::test {
 namespace {
 

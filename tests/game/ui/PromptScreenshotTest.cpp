@@ -25,11 +25,6 @@
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
 
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL.so\n"
-           "leak:libGLdispatch\nleak:libepoxy\nleak:libX11\nleak:libxcb\nleak:libdbus\nleak:SDL_\nleak:libSDL2\n";
-}
-
 namespace morvex::test {
 namespace {
 
