@@ -242,6 +242,45 @@ SpriteSet MakeKeyboardGlyphs() {
     return set;
 }
 
+// The mouse's glyphs (shown when the mouse counts as its own model): the
+// body seen from above with the button bound filled in light (the left one
+// also in a paler frame it alternates with), and the body with four arrows
+// for its movement.
+SpriteSet MakeMouseGlyphs() {
+    SpriteSet set = GlyphSet("GlyphsMouse");
+    const Sdf body = [](Vec2 p) { return Box(p, {24, 22}, {13, 19}, 12); };
+    auto mouse = [&](int lit, bool moves, Rgba tint = Hex(0xffc24a)) {
+        Canvas c(kSize, kSize);
+        c.Outline(body, 1.5f, Hex(0x1c1f26));
+        c.Fill(body, Hex(0xdde1e8));
+        c.Rim(body, {0.6f, -0.8f}, Hex(0xb0b6c2, 0.8f));
+        // The split between the buttons and the line under them.
+        const Sdf seams = [](Vec2 p) { return Union(Capsule(p, {24, 41}, {24, 27}, 0.7f, 0.7f), Capsule(p, {11, 27}, {37, 27}, 0.7f, 0.7f)); };
+        const Sdf left = [&](Vec2 p) { return std::max(body(p), Box(p, {17.5f, 34}, {6.5f, 7}, 1)); };
+        const Sdf right = [&](Vec2 p) { return std::max(body(p), Box(p, {30.5f, 34}, {6.5f, 7}, 1)); };
+        const Sdf wheel = [](Vec2 p) { return Box(p, {24, 34}, {2.2f, 4.5f}, 2); };
+        if (lit == 0) c.Fill(left, tint);
+        if (lit == 1) c.Fill(right, tint);
+        c.Fill(seams, Hex(0x1c1f26));
+        c.Outline(wheel, 0.8f, Hex(0x1c1f26));
+        c.Fill(wheel, lit == 2 ? Hex(0xffc24a) : Hex(0x5a606c));
+        if (moves)
+            for (float a : {0.0f, 90.0f, 180.0f, 270.0f}) {
+                const Vec2 tip = Vec2{24, 22} + Polar(90 - a, 21), wa = tip + Polar(90 - a + 145, 5), wb = tip + Polar(90 - a - 145, 5);
+                const Sdf arrow = [=](Vec2 p) { return Union(Capsule(p, tip, wa, 1.2f, 1.2f), Capsule(p, tip, wb, 1.2f, 1.2f)); };
+                c.Outline(arrow, 0.8f, Hex(0x1c1f26));
+                c.Fill(arrow, Hex(0xffc24a));
+            }
+        return c;
+    };
+    set.frames.push_back({"LeftButton", mouse(0, false)});
+    set.frames.push_back({"LeftButtonLit", mouse(0, false, Hex(0xfff4cc))});
+    set.frames.push_back({"RightButton", mouse(1, false)});
+    set.frames.push_back({"MiddleButton", mouse(2, false)});
+    set.frames.push_back({"Move", mouse(-1, true)});
+    return set;
+}
+
 }  // namespace spritegen
 
 namespace spritegen {

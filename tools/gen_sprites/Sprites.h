@@ -55,6 +55,7 @@ SpriteSet MakeSonyGlyphs();
 SpriteSet MakeXboxGlyphs();
 SpriteSet MakeNintendoGlyphs();
 SpriteSet MakeKeyboardGlyphs();
+SpriteSet MakeMouseGlyphs();
 SpriteSet MakeCursors();
 SpriteSet MakeTouchControls();
 

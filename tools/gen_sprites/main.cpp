@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
         MakeBomb(), MakeTotem(), MakeBonus(), MakeLightBlock(), MakeLifeShard(), MakeSpellUpgradeDrop(),
         MakeSonyGlyphs(), MakeXboxGlyphs(), MakeNintendoGlyphs(), MakeKeyboardGlyphs(), MakeCursors(),
         MakeTouchControls(),
+        MakeMouseGlyphs(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

@@ -195,6 +195,9 @@ TEST_F(ControllerGlyphsTest, EveryModelsShippedGlyphsLoadAndEachHasOneAnimatedPa
         {Model::Keyboard, "Alpha7", "GlyphsKeyboard/Digit7", nullptr},
         {Model::Keyboard, "LeftShift", "GlyphsKeyboard/Shift", nullptr},
         {Model::Keyboard, "UpArrow", "GlyphsKeyboard/UpArrow", nullptr},
+        {Model::Mouse, "Left Mouse Button", "GlyphsMouse/LeftButton", "GlyphsMouse/LeftButtonLit"},
+        {Model::Mouse, "Right Mouse Button", "GlyphsMouse/RightButton", nullptr},
+        {Model::Mouse, "Mouse Vertical", "GlyphsMouse/Move", nullptr},
     };
     ControllerManager& m = Start();
     for (const Case& c : kCases) {
@@ -206,7 +209,7 @@ TEST_F(ControllerGlyphsTest, EveryModelsShippedGlyphsLoadAndEachHasOneAnimatedPa
         EXPECT_EQ(second->ContentPath(), std::string("render/sprites/") + (c.lit ? c.lit : c.sprite));
     }
     EXPECT_EQ(m.GetGlyphWithElement(Model::Keyboard, "Cross"), nullptr);
-    EXPECT_EQ(m.animatedGlyphs.size(), 7u) << "Sony's four faces, one pair for each other model";
+    EXPECT_EQ(m.animatedGlyphs.size(), 8u) << "Sony's four faces, one pair for each other model";
     EXPECT_FALSE(w.log.Contains(engine::LogLevel::Warning, "did not load"));
 }
 
