@@ -52,5 +52,7 @@ SpriteSet MakeLightBlock();
 SpriteSet MakeLifeShard();
 SpriteSet MakeSpellUpgradeDrop();
 SpriteSet MakeSonyGlyphs();
+SpriteSet MakeLightBeam();
+SpriteSet MakeLightBeamFX();
 
 }  // namespace spritegen

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
         MakeRozoze(), MakeShockwave(),
         MakeBomb(), MakeTotem(), MakeBonus(), MakeLightBlock(), MakeLifeShard(), MakeSpellUpgradeDrop(),
         MakeSonyGlyphs(),
+        MakeLightBeam(), MakeLightBeamFX(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {
