@@ -69,11 +69,38 @@ bool Triangulate(const std::vector<Vector2>& p, std::vector<ShapePiece>& out) {
     return true;
 }
 
+// Drops repeated corners and corners on a straight edge: Box2D refuses a
+// polygon with two points closer than its weld distance, and ear clipping
+// never cuts a flat corner.
+void DropRedundantCorners(std::vector<Vector2>& p) {
+    constexpr float kWeld = 0.0025f;  // half of Box2D's linear slop
+    for (size_t i = 0; p.size() >= 3 && i < p.size();) {
+        const size_t n = p.size();
+        const Vector2 a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
+        const Vector2 d = b - a;
+        const bool repeated = d.x * d.x + d.y * d.y <= kWeld * kWeld;
+        const float len = std::sqrt((c.x - a.x) * (c.x - a.x) + (c.y - a.y) * (c.y - a.y));
+        const bool straight = len > 0 && std::abs(Cross(a, b, c)) <= 1e-6f * len && (b - a).x * (c - b).x + (b - a).y * (c - b).y >= 0;
+        if (repeated || straight) {
+            p.erase(p.begin() + static_cast<std::ptrdiff_t>(i));
+            if (i > 0) --i;
+        } else {
+            ++i;
+        }
+    }
+}
+
 }  // namespace
 
 void PolygonCollider2D::SetPoints(std::vector<Vector2> value) {
     if (value == points) return;
     points = std::move(value);
+    ShapeChanged();
+}
+
+void PolygonCollider2D::SetPoints(std::span<const Vector2> value) {
+    if (std::equal(value.begin(), value.end(), points.begin(), points.end())) return;
+    points.assign(value.begin(), value.end());
     ShapeChanged();
 }
 
@@ -85,6 +112,11 @@ void PolygonCollider2D::BuildShapes(Vector2 scale, std::vector<ShapePiece>& out)
     std::vector<Vector2> p;
     p.reserve(points.size());
     for (const Vector2& v : points) p.push_back((v + offset) * scale);
+    DropRedundantCorners(p);
+    if (p.size() < 3) {
+        Log::Warning("PolygonCollider2D on " + GetObject()->Path() + ": the outline encloses no area, no shape");
+        return;
+    }
     float area = SignedArea(p);
     if (!(std::abs(area) > 1e-8f)) {
         Log::Warning("PolygonCollider2D on " + GetObject()->Path() + ": the outline encloses no area, no shape");

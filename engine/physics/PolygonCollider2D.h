@@ -5,6 +5,8 @@
 // Fewer than 3 points, a flat outline or one that crosses itself leaves the
 // collider without a shape (or part of it), with a warning.
 
+#include <span>
+
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -14,6 +16,9 @@ public:
     const std::vector<Vector2>& Points() const { return points; }
     // Rebuilds the shape; a solid restarts its contacts, a trigger keeps those that still overlap (Collider.h).
     void SetPoints(std::vector<Vector2> value);
+    // The same, copying into the points already held: an outline rewritten
+    // every frame with as many points allocates nothing.
+    void SetPoints(std::span<const Vector2> value);
 
     static void Describe(TypeBuilder<PolygonCollider2D>& t);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputPlayer.h"
 #include "game/base/Recycler.h"
+#include "game/core/GameManager.h"
 #include "game/core/Preferences.h"
 #include "game/core/ProfileData.h"
 #include "game/core/ProfileEnvironment.h"
@@ -32,6 +33,13 @@ void PlayerManager::OnWake() {
 
 bool PlayerManager::IsPlayerConnected(const Player* player) {
     return player && player->inputPlayer && player->inputPlayer->isPlaying;
+}
+
+std::shared_ptr<Player> PlayerManager::GetPlayerWithEntity(const Entity* entity) {
+    if (!entity || !GameManager::HasInstance()) return nullptr;
+    for (const auto& player : GameManager::Instance()->players)
+        if (player && player->entity.Get() == entity) return player;
+    return nullptr;
 }
 
 const Body::State* PlayerManager::GetState(std::string_view damageType) const {

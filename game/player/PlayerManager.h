@@ -34,6 +34,7 @@ class Sprite;
 
 namespace morvex {
 
+class Entity;
 class Feedback;
 class GroupUpgrade;
 class Player;
@@ -64,6 +65,8 @@ public:
 
     // Whether the player takes part: it reads an input player that is playing.
     static bool IsPlayerConnected(const Player* player);
+    // The game's player whose character is `entity`, or null (a monster, none).
+    static std::shared_ptr<Player> GetPlayerWithEntity(const Entity* entity);
 
     // profile ---------------------------------------------------------------
     // Loads the record of profile `id` into `player` (the main player when none).

@@ -5,6 +5,8 @@
 #include "game/player/Dudoz.h"
 #include "game/player/EventSkill.h"
 #include "game/player/FlyingSkill.h"
+#include "game/player/LightBeam.h"
+#include "game/player/LightBeamCollider.h"
 #include "game/player/LightBeamMesh.h"
 #include "game/player/LightBeamModel.h"
 #include "game/player/LightBeamShader.h"
@@ -22,6 +24,8 @@ void RegisterPlayerTypes() {
     engine::RegisterType<Dudoz>("Dudoz");
     engine::RegisterType<EventSkill>("EventSkill");
     engine::RegisterType<FlyingSkill>("FlyingSkill");
+    engine::RegisterType<LightBeam>("LightBeam");
+    engine::RegisterType<LightBeamCollider>("LightBeamCollider");
     engine::RegisterType<LightBeamMesh>("LightBeamMesh");
     engine::RegisterType<LightBeamModel>("LightBeamModel");
     engine::RegisterType<LightBeamSkill>("LightBeamSkill");

@@ -58,5 +58,7 @@ SpriteSet MakeKeyboardGlyphs();
 SpriteSet MakeMouseGlyphs();
 SpriteSet MakeCursors();
 SpriteSet MakeTouchControls();
+SpriteSet MakeLightBeam();
+SpriteSet MakeLightBeamFX();
 
 }  // namespace spritegen

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
         MakeSonyGlyphs(), MakeXboxGlyphs(), MakeNintendoGlyphs(), MakeKeyboardGlyphs(), MakeCursors(),
         MakeTouchControls(),
         MakeMouseGlyphs(),
+        MakeLightBeam(), MakeLightBeamFX(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

@@ -338,6 +338,36 @@ TEST(Triggers, ConcavePolygonLeavesItsNotchEmpty) {
     EXPECT_EQ(j.Joined(), "2 L enter Probe") << "inside the upper arm";
 }
 
+// Outlines made from a mesh repeat corners (two strips of the same length
+// share one) and put corners on straight edges; both still make a shape.
+TEST(Triggers, RepeatedAndFlatCornersStillMakeAShape) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> points;
+    };
+    const Case cases[] = {
+        {"a repeated corner", {{0, 0}, {2, 0}, {2, 2}, {1, 2}, {1, 2}, {0, 2}}},
+        {"corners on an edge, more than 8 points",
+         {{0, 0}, {2, 0}, {2, 2}, {1.5f, 2}, {1.5f, 2}, {1, 2}, {1, 2}, {0.5f, 2}, {0.5f, 2}, {0, 2}}},
+        {"the first point repeated last", {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        ContactJournal j;
+        Object* area = MakeObject(w, "Area", {0, 0});
+        area->AddComponent<PolygonCollider2D>()->SetPoints(c.points);
+        area->GetComponent<PolygonCollider2D>()->SetTrigger(true);
+        area->AddComponent<ContactRecorder>(j, "Area");
+        Object* probe = MakeObject(w, "Probe", {1.2f, 1.8f});
+        AddBody(probe, BodyType::Kinematic);
+        probe->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
+        FixedSteps(w, 1);
+        EXPECT_EQ(j.Joined(), "1 Area enter Probe");
+        EXPECT_FALSE(w.log.Contains(LogLevel::Warning, "PolygonCollider2D"));
+    }
+}
+
 TEST(Triggers, EmptyShapeWarnsAndTouchesNothing) {
     TestWorld w;
     ContactJournal j;

@@ -15,18 +15,6 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-// One ray, no fan: the numbers below are worked out by hand from these.
-void Plain(LightBeamModel& m) {
-    m.rays = 1;
-    m.baseWidth = 1;
-    m.absoluteWidth = 1;
-    m.maxDistance = 2;
-    m.innerBorders = 0.1f;
-    m.outerBorders = 0.05f;
-    m.borderTop = 0.2f;
-    m.borderBottom = 0.1f;
-}
-
 TEST(LightBeamMesh, RaysAndStripLengths) {
     struct Case {
         const char* name;

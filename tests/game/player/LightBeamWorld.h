@@ -20,6 +20,18 @@
 
 namespace morvex::test {
 
+// One ray, no fan: the beam tests' numbers are worked out by hand from these.
+inline void Plain(LightBeamModel& m) {
+    m.rays = 1;
+    m.baseWidth = 1;
+    m.absoluteWidth = 1;
+    m.maxDistance = 2;
+    m.innerBorders = 0.1f;
+    m.outerBorders = 0.05f;
+    m.borderTop = 0.2f;
+    m.borderBottom = 0.1f;
+}
+
 struct LightBeamWorld {
     static constexpr double kFrame = 1.0 / 64;
 
