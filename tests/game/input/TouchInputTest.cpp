@@ -202,18 +202,30 @@ TEST(TouchInputTest, NoCameraNoTouchesAndHugeOrNaNPositionsHitNothing) {
 // -----------------------------------------------------------------------------
 // GUITouchHandler
 
+// Counts its handler's enable and disable events; it leaves before the world
+// that disables the handler once more on the way out.
 struct Element {
     GUITouchHandler* handler;
+    engine::Ref<GUITouchHandler> alive;
     int enables = 0, disables = 0;
     Element(TouchWorld& t, TouchInput* input) {
         engine::Object* o = t.w.world.CreateObject("Element");
         o->SetActive(false);
         handler = o->AddComponent<GUITouchHandler>();
+        alive = handler;
         handler->touchInput = input;
-        handler->onTouchEnable.Add(nullptr, "count", [this](GUITouchHandler*) { ++enables; });
-        handler->onTouchDisable.Add(nullptr, "count", [this](GUITouchHandler*) { ++disables; });
+        handler->onTouchEnable.Add(this, "count", [this](GUITouchHandler*) { ++enables; });
+        handler->onTouchDisable.Add(this, "count", [this](GUITouchHandler*) { ++disables; });
         o->SetActive(true);
     }
+    ~Element() {
+        if (GUITouchHandler* h = alive.Get()) {
+            h->onTouchEnable.RemoveAll(this);
+            h->onTouchDisable.RemoveAll(this);
+        }
+    }
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
 };
 
 TEST(GUITouchHandlerTest, AnUpOfAFingerItNeverSawCountsDownBelowZero) {
