@@ -100,10 +100,12 @@ void EntityPlannerMove::OnReachedTarget(NavMover* mover, bool) {
     planner->OnActionDone(this);
 }
 
-void EntityPlannerMove::OnMoverError(NavMover* mover, NavMover::Error) {
+void EntityPlannerMove::OnMoverError(NavMover* mover, NavMover::Error error) {
     GoapPlanner* planner = CurrentPlannerFor(mover);
     if (!planner) return;
     Terminate(*planner);
+    // The mover raises this error before its failed path event, which then finds nobody listening.
+    if (error == NavMover::Error::NoPathFound) engine::Log::Info("Failed to find path");
     planner->OnActionFail(this);
 }
 

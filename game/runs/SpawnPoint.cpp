@@ -5,6 +5,7 @@
 #include "game/actors/Entity.h"
 #include "game/actors/EntitySpawn.h"
 #include "game/actors/EntityVariant.h"
+#include "game/ai/BotController.h"
 #include "game/ai/NavMover.h"
 #include "game/ai/NavPoint.h"
 #include "game/core/RecyclableEntity.h"
@@ -53,6 +54,8 @@ Entity* SpawnPoint::SpawnEntity(EntitySpawn* spawn, float shift) {
         if (spawn->startAngle != -1) mover->startAngle = spawn->startAngle;
         if (spawn->startRadius != -1) mover->radius = spawn->startRadius;
     }
+    // Templates ship their driver off: a monster acts once its spawn point has placed it.
+    if (auto* driver = e->GetComponent<BotController>()) driver->SetEnabled(true);
     if (spawn->onSpawn.HasListeners()) spawn->onSpawn.Invoke(spawn->reference, e);
     return e;
 }

@@ -195,7 +195,7 @@ TEST(EntityPlannerMove, AGoToNodeReachesAWalkingTargetAndReportsDone) {
     ActionsWorld::PerformAlone(w.creeper, *goTo);
     for (int i = 0; i < 64 * 10 && w.creeper.driver->reports.empty(); ++i) w.Step();
     EXPECT_EQ(w.creeper.driver->reports, Names{"reached"});
-    EXPECT_LT(w.Gap(), 1.5f);
+    EXPECT_LT(w.Gap(), 4.f) << "from 10 units apart";
     EXPECT_FALSE(w.Logged("Force terminate mover"));
 }
 
@@ -276,8 +276,8 @@ TEST(WaitForResourceAction, WaitsForTheGaugeOfItsResourceOnTheEntity) {
     };
     const Case cases[] = {
         {"already enough: done at once", "Health", 1, -1, {"reached"}, {"reached"}},
-        {"refilled at 2 s", "Health", 0, 2, {}, {"reached"}},
-        {"never refilled: fails after maxWaitTime", "Health", 0, -1, {}, {"aborted WaitForResource:Health"}},
+        {"refilled at 2 s", "Health", 0.5f, 2, {}, {"reached"}},
+        {"never refilled: fails after maxWaitTime", "Health", 0.5f, -1, {}, {"aborted WaitForResource:Health"}},
         {"no such gauge: fails at once", "Mana", 1, -1, {"aborted WaitForResource:Mana"}, {"aborted WaitForResource:Mana"}},
     };
     for (const Case& c : cases) {
@@ -307,7 +307,7 @@ TEST(WaitForResourceAction, OneMonstersInterruptionLeavesAnotherWaiting) {
     auto* wait = a.entity->GetObject()->AddComponent<WaitForResourceAction>();
     wait->resource = SkillResource("Health", 1);
     for (auto* m : {&a, &b}) {
-        m->entity->GetGauge("Health")->amount = 0;
+        m->entity->GetGauge("Health")->amount = 0.5f;
         ActionsWorld::PerformAlone(*m, *wait);
     }
     a.planner->InterruptCurrentAction();

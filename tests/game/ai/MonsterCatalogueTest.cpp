@@ -324,6 +324,7 @@ TEST(LightBeamAction, TurnsAtMostAngleSpeedTimesEntityTimeTowardsItsTarget) {
     ASSERT_TRUE(beam->isPerforming());
     EXPECT_TRUE(caster.entity->alwaysFaceTarget);
     EXPECT_NEAR(beam->aimingAngle, -270, 1e-3) << "aimed at the target from the start";
+    hero.entity->mover->SetEnabled(false);  // off the graph, placed by hand
     hero.entity->GetTransform().SetPosition({0, 4, 0});  // a quarter turn away
     float last = beam->aimingAngle;
     for (int i = 0; i < 32; ++i) {
