@@ -4,6 +4,7 @@
 // beam stops performing (ChainManager). The beam itself comes with the
 // player's powers.
 
+#include "engine/core/Fields.h"
 #include "game/actors/Skill.h"
 
 namespace morvex {
@@ -14,7 +15,24 @@ public:
 
     LightBeamSkill() { skillName = kSkillName; }
 
-    static void Describe(engine::TypeBuilder<LightBeamSkill>& t) { t.Base<Skill>(); }
+    // How a monster's beam turns: faster when its target is far.
+    float minBeamAngleSpeed = 0.5f;  // degrees per second
+    float maxBeamAngleSpeed = 2;
+    float minBeamDistance = 0.5f;
+    float maxBeamDistance = 2;
+    float chargeDuration = 1;
+    float aimingAngle = 0;  // degrees, the last angle the beam was aimed at
+
+    void SetAimingAngle(float angle) { aimingAngle = angle; }
+
+    static void Describe(engine::TypeBuilder<LightBeamSkill>& t) {
+        t.Base<Skill>();
+        t.Field("minBeamAngleSpeed", &LightBeamSkill::minBeamAngleSpeed);
+        t.Field("maxBeamAngleSpeed", &LightBeamSkill::maxBeamAngleSpeed);
+        t.Field("minBeamDistance", &LightBeamSkill::minBeamDistance);
+        t.Field("maxBeamDistance", &LightBeamSkill::maxBeamDistance);
+        t.Field("chargeDuration", &LightBeamSkill::chargeDuration);
+    }
 };
 
 }  // namespace morvex

@@ -11,6 +11,7 @@
 #include "game/player/LightBeamModel.h"
 #include "game/player/LightBeamShader.h"
 #include "game/player/LightBeamSkill.h"
+#include "game/player/PlayerSkillKinds.h"
 #include "game/player/LightRepel.h"
 #include "game/player/MagicalExplosion.h"
 #include "game/player/PlayerControls.h"
@@ -29,6 +30,8 @@ void RegisterPlayerTypes() {
     engine::RegisterType<LightBeamMesh>("LightBeamMesh");
     engine::RegisterType<LightBeamModel>("LightBeamModel");
     engine::RegisterType<LightBeamSkill>("LightBeamSkill");
+    engine::RegisterType<RepelSkill>("RepelSkill");
+    engine::RegisterType<LightningStrikeSkill>("LightningStrikeSkill");
     engine::RegisterType<LightRepel>("LightRepel");
     engine::RegisterType<MagicalExplosion>("MagicalExplosion");
     engine::RegisterType<PlayerControls>("PlayerControls");

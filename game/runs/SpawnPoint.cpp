@@ -8,6 +8,7 @@
 #include "game/actors/Entity.h"
 #include "game/actors/EntitySpawn.h"
 #include "game/actors/EntityVariant.h"
+#include "game/ai/BotController.h"
 #include "game/ai/NavMover.h"
 #include "game/ai/NavPoint.h"
 #include "game/core/RecyclableEntity.h"
@@ -105,6 +106,8 @@ Entity* SpawnPoint::SpawnEntity(RecyclableEntity* prefab, EntityVariant::Variant
         }
         mover->shift = shift_;
     }
+    // Templates ship their driver off: a monster acts once its spawn point has placed it.
+    if (auto* driver = e->GetComponent<BotController>()) driver->SetEnabled(true);
     // The registry has already announced an enemy; the point only tells its generator.
     if (sendEvent) onSpawn.Invoke(this, e);
     return e;
