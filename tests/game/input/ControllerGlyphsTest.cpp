@@ -77,16 +77,6 @@ struct ControllerGlyphsTest : ControllerWorld {
     }
     std::shared_ptr<engine::Sprite> Shown(ControllerButton* b) { return b->GetComponent<engine::SpriteRenderer>()->sprite; }
 
-    void PressKey() {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = SDLK_RETURN;
-        sdl.HandleEvent(e);
-        Frame();
-        e.type = SDL_KEYUP;
-        sdl.HandleEvent(e);
-        Frame();
-    }
 };
 
 TEST_F(ControllerGlyphsTest, TheGlyphFollowsTheActiveControllerAndHidesWithNoBinding) {

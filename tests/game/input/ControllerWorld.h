@@ -77,6 +77,18 @@ struct ControllerWorld : ::testing::Test {
         Frame();
     }
 
+    // Presses and releases Return, so the keyboard becomes the active controller.
+    void PressKey() {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_RETURN;
+        sdl.HandleEvent(e);
+        Frame();
+        e.type = SDL_KEYUP;
+        sdl.HandleEvent(e);
+        Frame();
+    }
+
     void Frame(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             sdl.PumpEvents();

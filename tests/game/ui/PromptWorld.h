@@ -38,16 +38,6 @@ struct PromptWorld : ControllerWorld {
         return engine::Instantiate(*prompt)->GetComponent<Text2DInputLocalizer>();
     }
 
-    void PressKey() {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = SDLK_RETURN;
-        sdl.HandleEvent(e);
-        Frame();
-        e.type = SDL_KEYUP;
-        sdl.HandleEvent(e);
-        Frame();
-    }
 
     // What a mesh shows, read left to right on screen: every glyph, and the
     // glyphs in another colour than white.
