@@ -10,6 +10,7 @@
 namespace morvex {
 
 void GameWorld::Describe(engine::TypeBuilder<GameWorld>& t) {
+    t.Field("type", &GameWorld::type);
     t.Field("levelName", &GameWorld::_levelName);
     t.Field("environmentName", &GameWorld::environmentName);
     t.Field("autoStartMusic", &GameWorld::autoStartMusic);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
@@ -20,6 +21,9 @@ class SceneInfo;
 
 class GameWorld : public engine::Component {
 public:
+    // An Air world lets the player fly freely and limits spells.
+    enum class Type { Ground = 0, Temple = 1, Air = 2 };
+
     // The level scene's name.
     const std::string& levelName() const { return _levelName; }
 
@@ -33,6 +37,7 @@ public:
     bool HasEnvironment() const { return !environmentName.empty(); }
 
     // fields --------------------------------------------------------------
+    Type type = Type::Temple;
     std::string _levelName;
     std::string environmentName;
     bool hideOnLoad = false;
@@ -52,3 +57,10 @@ public:
 };
 
 }  // namespace morvex
+
+template <>
+struct engine::EnumNames<morvex::GameWorld::Type> {
+    static constexpr engine::EnumName<morvex::GameWorld::Type> values[] = {{"Ground", morvex::GameWorld::Type::Ground},
+                                                                           {"Temple", morvex::GameWorld::Type::Temple},
+                                                                           {"Air", morvex::GameWorld::Type::Air}};
+};
