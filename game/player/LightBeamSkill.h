@@ -25,6 +25,11 @@ public:
 
     void SetAimingAngle(float angle) { aimingAngle = angle; }
 
+    // The blink in flight holds the beam while it runs: the beam's own start
+    // and stop, nothing yet.
+    void StartBeam() {}
+    void StopBeam() {}
+
     static void Describe(engine::TypeBuilder<LightBeamSkill>& t) {
         t.Base<Skill>();
         t.Field("minBeamAngleSpeed", &LightBeamSkill::minBeamAngleSpeed);

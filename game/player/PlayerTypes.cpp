@@ -4,6 +4,7 @@
 #include "game/player/ChainManager.h"
 #include "game/player/Dudoz.h"
 #include "game/player/EventSkill.h"
+#include "game/player/FlyingBlinkSkill.h"
 #include "game/player/FlyingSkill.h"
 #include "game/player/LightBeam.h"
 #include "game/player/LightBeamCollider.h"
@@ -24,6 +25,7 @@ void RegisterPlayerTypes() {
     engine::RegisterType<ChainManager>("ChainManager");
     engine::RegisterType<Dudoz>("Dudoz");
     engine::RegisterType<EventSkill>("EventSkill");
+    engine::RegisterType<FlyingBlinkSkill>("FlyingBlinkSkill");
     engine::RegisterType<FlyingSkill>("FlyingSkill");
     engine::RegisterType<LightBeam>("LightBeam");
     engine::RegisterType<LightBeamCollider>("LightBeamCollider");

@@ -125,16 +125,16 @@ TEST(Rozide, TheFlyingPlayerRunningIntoTheShieldIsPushedAwayAndTheShieldFlashes)
     EXPECT_EQ(r->shieldImpactCount, 1);
     EXPECT_TRUE(RozideWorld::Shown(r->shieldFX.Get()));
     EXPECT_TRUE(w.flying->IsRepelling());
-    EXPECT_NEAR(w.flying->repelVelocity.x, 4, 1e-5) << "away from the boss's centre, at the repel factor";
-    EXPECT_NEAR(w.flying->repelVelocity.y, 0, 0.5f);
+    EXPECT_NEAR(w.flying->currentVelocity.x, 4, 1e-5) << "away from the boss's centre, at the repel factor";
+    EXPECT_NEAR(w.flying->currentVelocity.y, 0, 0.5f);
 
     SCOPED_TRACE("a second contact while the push runs: counted, flashed, not pushed again");
     w.Step(4);
-    const engine::Vector3 velocity = w.flying->repelVelocity;
+    const engine::Vector3 velocity = w.flying->currentVelocity;
     w.dudoz->GetTransform().SetPosition({0, 2, 0});
     RozideWorld::Touch(w.shieldSensor, w.dudozBody);
     EXPECT_EQ(r->shieldImpactCount, 2);
-    EXPECT_EQ(w.flying->repelVelocity, velocity);
+    EXPECT_EQ(w.flying->currentVelocity, velocity);
     const float x = w.dudoz->GetTransform().Position().x;
     w.StepSeconds(0.5);
     EXPECT_GT(w.dudoz->GetTransform().Position().x, x + 0.5f);
