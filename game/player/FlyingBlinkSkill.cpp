@@ -95,7 +95,11 @@ void FlyingBlinkSkill::SetTrailAlpha(float alpha) {
 }
 
 void FlyingBlinkSkill::SetTrailActive(bool active) {
-    if (engine::ParticleSystem* p = particles.Get()) p->emission.enabled = active;
+    engine::ParticleSystem* p = particles.Get();
+    if (!p) return;
+    p->emission.enabled = active;
+    // Authored not to play on wake, so that nothing shows before the first blink.
+    if (active && !p->IsPlaying()) p->Play();
 }
 
 void FlyingBlinkSkill::SetImpactActive(bool active) {

@@ -79,7 +79,7 @@ struct FlightWorld : EntityWorld {
         attack = area->AddComponent<Impact>();
         flyer->impact = attack;
         particles = world.CreateChild(*o, "Sparks")->AddComponent<engine::ParticleSystem>();
-        particles->emission.enabled = false;
+        particles->Stop();
         engine::Object* templates = world.CreateObject("(templates)");
         templates->SetActive(false);
         engine::Object* fx = world.CreateChild(*templates, "BlinkFX");
@@ -430,12 +430,12 @@ TEST(FlyingBlink, OnlyAFastBlinkHurtsShowsItsEffectAndParticles) {
         w.Step();
         EXPECT_EQ(w.attack->IsEnabled(), c.fast) << "the attack area";
         EXPECT_EQ(w.blink->currentFX.Get() != nullptr, c.fast) << "the effect";
-        EXPECT_EQ(w.particles->emission.enabled, c.fast) << "the particles";
+        EXPECT_EQ(w.particles->IsEmitting(), c.fast) << "the particles";
         w.StepSeconds(1);
         EXPECT_FALSE(w.blink->isPerforming());
         EXPECT_TRUE(w.flight->isVelocityClamped);
         EXPECT_FALSE(w.attack->IsEnabled());
-        EXPECT_FALSE(w.particles->emission.enabled);
+        EXPECT_FALSE(w.particles->IsEmitting());
         EXPECT_EQ(w.blink->currentFX.Get(), nullptr);
     }
 }
