@@ -123,7 +123,9 @@ void FlyingSkill::Repel(engine::Vector3 collisionPos, bool useMultiplier) {
 
 void FlyingSkill::Bounce(engine::Vector3 collisionPos, bool /*useMultiplier*/, float bounceMultiplier) {
     if (repelTimer > 0) return;
-    currentVelocity += AwayFrom(collisionPos) * (bounceFactor * bounceMultiplier);
+    const engine::Vector3 away = AwayFrom(collisionPos);
+    if (away == engine::Vector3{0, 0, 0}) return;
+    currentVelocity += away * (bounceFactor * bounceMultiplier);
     repelTimer = repelDuration;
 }
 

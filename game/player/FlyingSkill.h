@@ -104,7 +104,8 @@ public:
     // when useMultiplier). Nothing from the centre itself, which has no direction.
     void Repel(engine::Vector3 collisionPos, bool useMultiplier);
     // Unless a bounce or push runs: adds that direction x bounceFactor x
-    // bounceMultiplier to the velocity. useMultiplier changes nothing.
+    // bounceMultiplier to the velocity (nothing from the centre either).
+    // useMultiplier changes nothing.
     void Bounce(engine::Vector3 collisionPos, bool useMultiplier, float bounceMultiplier);
     // With canUsePhysics: the rigid body is driven by physics for the next 0.15 s.
     void ActivePhysics();

@@ -309,6 +309,15 @@ TEST(Flight, APushReplacesTheVelocityABounceAddsToIt) {
     EXPECT_EQ(b.flight->currentVelocity.z, 0);
 }
 
+TEST(Flight, APushOrBounceFromTheFlyersOwnCentreChangesNothing) {
+    FlightWorld w;
+    w.flight->currentVelocity = {1, 0, 0};
+    w.flight->Repel(w.Position(), true);
+    w.flight->Bounce(w.Position() + engine::Vector3{0, 0, 3}, false, 1);
+    EXPECT_EQ(w.flight->currentVelocity, (engine::Vector3{1, 0, 0})) << "no direction, no NaN";
+    EXPECT_FALSE(w.flight->IsRepelling()) << "and the stick is not locked";
+}
+
 // ---------------------------------------------------------------------------
 // the time-scale gauge
 
