@@ -53,6 +53,7 @@ struct Skies {
     morvex::Entity* MakeEntity(const char* name, engine::Vector3 at) {
         engine::Object* o = w.world->CreateObject(name);
         o->SetActive(false);
+        o->AddComponent<morvex::NavMover>();
         auto* e = o->AddComponent<morvex::Entity>();
         e->centerPoint = w.world->CreateChild(*o, "Center");
         o->GetTransform().SetPosition(at);
@@ -72,7 +73,7 @@ struct Skies {
             auto* rb = o->AddComponent<engine::Rigidbody3D>();
             rb->SetBodyType(engine::BodyType::Kinematic);
             rb->SetGravityScale(0);
-            o->AddComponent<morvex::NavMover>()->freeMovement = true;
+            o->GetComponent<morvex::NavMover>()->freeMovement = true;
             o->AddComponent<morvex::TimeScaleManager>();
             engine::Object* hit = HurtArea(*o, e, false);
             auto* sensor = hit->AddComponent<morvex::Sensor>();
