@@ -49,7 +49,7 @@ struct FlightWorld : EntityWorld {
         engine::Object* o = flyer->GetObject();
         flyer->tags = {"Player"};
         flyer->enemiesTags = {"Enemy"};
-        flyer->mover->freeMovement = true;
+        o->GetComponent<NavMover>()->freeMovement = true;  // the entity finds its mover when it wakes
         timeScale = o->AddComponent<TimeScaleManager>();
         sensor = world.CreateChild(*o, "FlightSensor")->AddComponent<Sensor>();
         flight = o->AddComponent<FlyingSkill>();
@@ -79,7 +79,7 @@ struct FlightWorld : EntityWorld {
         attack = area->AddComponent<Impact>();
         flyer->impact = attack;
         particles = world.CreateChild(*o, "Sparks")->AddComponent<engine::ParticleSystem>();
-        particles->Stop();
+        particles->playOnAwake = false;  // as authored: nothing shows before the first blink
         engine::Object* templates = world.CreateObject("(templates)");
         templates->SetActive(false);
         engine::Object* fx = world.CreateChild(*templates, "BlinkFX");
