@@ -1,10 +1,11 @@
-// Four flyers among 100 entities: each flyer steers a slow circle with the
-// stick every frame, crosses the entities' hurt areas (its sensor switches
+// Four flyers among 100 entities: each flyer steers with the stick every
+// frame toward a point circling the field, crosses the entities' hurt areas (its sensor switches
 // physics on and off) and is bounced every 0.5 s; beside it the same world
 // with the four flights disabled, as the floor. Counters: `per_flyer_ns` is
 // (frame time - the floor's frame time) / 4 when both ran in this binary's
 // order (the floor first), else the frame time / 4; `allocs_frame` the heap
-// allocations per frame over 600 frames after a 120-frame warm-up.
+// allocations per frame over 600 frames after a 120-frame warm-up;
+// `physics_share` the share of those flyer-frames driven by physics.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/actors/Entity.h"
+#include "game/actors/HealthManager.h"
 #include "game/actors/HitBox.h"
 #include "game/actors/TimeScaleManager.h"
 #include "game/ai/NavMover.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-constexpr int kEntities = 100, kFlyers = 4, kWarmUp = 120, kCounted = 600;
+constexpr int kEntities = 100, kFlyers = 4, kWarmUp = 1200, kCounted = 600;
 constexpr double kDt = 1.0 / 60;
 double floorNs = 0;  // the floor's mean frame, once measured
 
@@ -54,17 +56,27 @@ struct Skies {
         engine::Object* o = w.world->CreateObject(name);
         o->SetActive(false);
         o->AddComponent<morvex::NavMover>();
+        auto* health = o->AddComponent<morvex::HealthManager>();
+        health->baseMax = 1;
+        health->amount = 1;
         auto* e = o->AddComponent<morvex::Entity>();
         e->centerPoint = w.world->CreateChild(*o, "Center");
         o->GetTransform().SetPosition(at);
         return e;
     }
 
+    // Active, with a fresh life, as the pool gives one.
+    static void Live(morvex::Entity* e) {
+        e->GetObject()->SetActive(true);
+        e->Reset();
+        e->Spawn();
+    }
+
     explicit Skies(bool flying) {
         for (int i = 0; i < kEntities; ++i) {
             morvex::Entity* e = MakeEntity("Monster", {static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 4.5f, 0});
             HurtArea(*e->GetObject(), e, true);
-            e->GetObject()->SetActive(true);
+            Live(e);
             others.push_back(e);
         }
         for (int i = 0; i < kFlyers; ++i) {
@@ -84,9 +96,11 @@ struct Skies {
             flight->dragFactor = 1;
             flight->hasMultipliedStoppingDrag = true;
             flight->stoppingDragMultiplier = 3;
+            flight->bounceFactor = 2;
+            flight->repelDuration = 0.3f;
             flight->sensor2D = sensor;
             flight->SetEnabled(flying);
-            o->SetActive(true);
+            Live(e);
             flights.push_back(flight);
         }
         w.Advance(kDt);
@@ -97,10 +111,15 @@ struct Skies {
         for (size_t i = 0; i < flights.size(); ++i) {
             morvex::FlyingSkill* f = flights[i];
             if (!f->IsEnabled()) continue;
-            const float a = static_cast<float>(frame) * 0.02f + static_cast<float>(i) * 1.57f;
-            f->SetAimingAngle(a * 57.29578f, {std::sin(a), std::cos(a)});
+            // Toward a point circling the field, so the flyer keeps crossing hurt areas.
+            const float a = static_cast<float>(frame) * 0.01f + static_cast<float>(i) * 1.57f;
+            const engine::Vector3 at = f->GetTransform().Position();
+            engine::Vector2 stick{3.5f * std::cos(a) - at.x, 3.5f * std::sin(a) - at.y};
+            const float length = glm::length(stick);
+            if (length > 1) stick /= length;
+            f->SetAimingAngle(std::atan2(stick.x, stick.y) * 57.29578f, stick);
             if (frame % 30 == static_cast<int>(i)) {
-                const morvex::Entity* near = others[(frame / 30 + i * 17) % others.size()];
+                const morvex::Entity* near = others[(static_cast<size_t>(frame) / 30 + i * 17) % others.size()];
                 f->Bounce(near->GetTransform().Position(), false, 1);
             }
         }
@@ -112,7 +131,11 @@ void Run(benchmark::State& state, bool flying) {
     Skies skies(flying);
     for (int i = 0; i < kWarmUp; ++i) skies.Frame();
     engine::test::AllocationCounter allocations;
-    for (int i = 0; i < kCounted; ++i) skies.Frame();
+    int physicsFrames = 0;  // flyer-frames driven by physics
+    for (int i = 0; i < kCounted; ++i) {
+        skies.Frame();
+        for (const morvex::FlyingSkill* f : skies.flights) physicsFrames += f->usePhysics ? 1 : 0;
+    }
     const uint64_t allocs = allocations.Count();
 
     double total = 0;
@@ -128,6 +151,7 @@ void Run(benchmark::State& state, bool flying) {
     state.counters["frame_ns"] = mean;
     if (flying) state.counters["per_flyer_ns"] = (floorNs > 0 ? mean - floorNs : mean) / kFlyers;
     state.counters["allocs_frame"] = static_cast<double>(allocs) / kCounted;
+    if (flying) state.counters["physics_share"] = static_cast<double>(physicsFrames) / (kCounted * kFlyers);
 }
 
 void BM_FlightFloor(benchmark::State& state) { Run(state, false); }

@@ -149,6 +149,9 @@ void FlyingSkill::DeactivatePhysics() {
     if (engine::Rigidbody* rb = e ? e->rigidbody.Get() : nullptr) {
         rb->SetKinematic(false);
         rb->SetKinematic(true);
+        // A kinematic body moves by its velocity: without this it would go on
+        // drifting with the last one physics gave it.
+        rb->SetVelocity(engine::Vector2{0, 0});
     }
 }
 

@@ -386,6 +386,20 @@ TEST(Flight, PhysicsStaysOnUntilAFractionOfASecondAfterTheLastContact) {
     }
     EXPECT_NEAR(frames * kDt, FlyingSkill::kPhysicsWindow, 2 * kDt) << "off 0.15 s after the last contact";
     EXPECT_TRUE(w.flyer->rigidbody->IsKinematic()) << "back to kinematic";
+    EXPECT_EQ(w.flyer->rigidbody->Velocity(), (engine::Vector2{0, 0})) << "and still";
+}
+
+TEST(Flight, AfterThePhysicsWindowTheBodyNoLongerDrifts) {
+    FlightWorld w;
+    w.flight->hasDrag = false;
+    w.flight->currentVelocity = {2, 0, 0};
+    w.Touch(w.Other("Solid", true));
+    w.StepSeconds(0.5);
+    ASSERT_FALSE(w.flight->usePhysics);
+    w.flight->currentVelocity = {0, 0, 0};
+    const engine::Vector3 at = w.Position();
+    w.StepSeconds(0.5);
+    EXPECT_NEAR(glm::length(w.Position() - at), 0, 1e-5f) << "the flight stopped, so does the flyer";
 }
 
 TEST(Flight, ACollisionWithALivingCollidingEntityBouncesAndSwitchesPhysicsOn) {
