@@ -1,7 +1,6 @@
 #pragma once
-// IAimingSkill: a skill that takes the aim of a stick. The controls hand it
-// the stick's angle (degrees from +y, 90 toward +x) and its vector (length at
-// most 1) whenever the stick moves.
+// IAimingSkill: a skill that takes the aim stick's angle. The controls call
+// it every frame the stick moves, a monster's action as it steers.
 
 #include "engine/core/Math.h"
 
@@ -9,8 +8,12 @@ namespace morvex {
 
 class IAimingSkill {
 public:
-    virtual ~IAimingSkill() = default;
+    // Degrees from the up direction, 90 pointing right; `vector` is the stick
+    // (length at most 1), zero when the caller has none.
     virtual void SetAimingAngle(float angle, engine::Vector2 vector) = 0;
+
+protected:
+    ~IAimingSkill() = default;
 };
 
 }  // namespace morvex
