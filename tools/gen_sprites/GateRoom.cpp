@@ -229,7 +229,7 @@ Canvas Floor() {
     // The walking face, seen from a little above: its joints run towards a point high over the gate and its rows
     // narrow with distance.
     const Sdf face = [](Vec2 p) { return Box(p, -2, kFloorLip, kFloorWidth + 2, kFloorBack, 0); };
-    Gradient(c, kFloorLip, kFloorBack, Hex(0x2a2550), Hex(0x4a4480), 4);
+    Gradient(c, kFloorLip, kFloorBack, Hex(0x1e1a3c), Hex(0x4a4480), 4);
     constexpr float kVanish = 2.6f;  // how much wider the near edge is than the far one
     for (int i = -12; i <= 12; ++i) {
         const float far = cx + static_cast<float>(i) * 34, nearX = cx + static_cast<float>(i) * 34 * kVanish;
