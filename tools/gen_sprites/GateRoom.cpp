@@ -87,6 +87,12 @@ void TopShade(Canvas& c, float depth, float strength) {
     }
 }
 
+// Rounds a backdrop's corners off, so even scenery is a shape with room around it (its corners lie off screen).
+void RoundCorners(Canvas& c) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    c.Mask([=](Vec2 p) { return Box(p, 0, 0, w, h, 4); });
+}
+
 // ---------------------------------------------------------------------------
 // the back wall
 
@@ -201,6 +207,7 @@ Canvas BackWall() {
     DrawGate(c);
     for (float x : {kBackWidth / 2.0f - 118, kBackWidth / 2.0f + 118}) DrawWindow(c, x);
     TopShade(c, kBackHeight - kBackFloor - 90, 0.6f);
+    RoundCorners(c);
     return c;
 }
 
@@ -249,6 +256,7 @@ Canvas Floor() {
     c.Fill(lip, Hex(0x3a3464));
     c.Rim(lip, {0, 2}, Hex(0xb4a8ec, 0.8f));
     c.Fill([](Vec2 p) { return Box(p, -2, kFloorLip - 12, kFloorWidth + 2, kFloorLip - 5, 0); }, Hex(0x000000, 0.5f));
+    RoundCorners(c);
     return c;
 }
 
@@ -270,6 +278,7 @@ Canvas SideWall() {
         c.Fill([=](Vec2 p) { return Box(p, x - 1, -1, x + 7, h + 1, 0); }, Hex(0x000000, 0.16f * (1 - static_cast<float>(i) / 10)));
     }
     TopShade(c, 110, 0.6f);
+    RoundCorners(c);
     return c;
 }
 
