@@ -17,6 +17,15 @@ struct Rect {
     Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     bool Contains(Vector2 p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
+
+    // A record field in content: {"x": .., "y": .., "width": .., "height": ..} (Fields.h).
+    template <class Builder>
+    static void Describe(Builder& r) {
+        r.Field("x", &Rect::x);
+        r.Field("y", &Rect::y);
+        r.Field("width", &Rect::width);
+        r.Field("height", &Rect::height);
+    }
 };
 
 }  // namespace engine

@@ -74,6 +74,7 @@ engine::Rect AmbiantFX::GetWorldArea() const {
 void AmbiantFX::Describe(engine::TypeBuilder<AmbiantFX>& t) {
     t.Field("color", &AmbiantFX::color);
     t.Field("fill", &AmbiantFX::fill);
+    t.Field("area", &AmbiantFX::area);
 }
 
 }  // namespace morvex

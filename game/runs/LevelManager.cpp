@@ -1,16 +1,42 @@
 #include "game/runs/LevelManager.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/ai/NavMap.h"
+#include "game/presentation/AmbiantFX.h"
 #include "game/presentation/LevelCamera.h"
+#include "game/presentation/LightFX.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
 
 namespace morvex {
 
 void LevelManager::Describe(engine::TypeBuilder<LevelManager>& t) {
+    t.Field("root", &LevelManager::root);
     t.Field("camera", &LevelManager::camera);
     t.Field("generator", &LevelManager::generator);
+    t.Field("spawnPoints", &LevelManager::spawnPoints);
+    t.Field("particles", &LevelManager::particles);
+    t.Field("ambiant", &LevelManager::ambiant);
+    t.Field("lights", &LevelManager::lights);
 }
+
+void LevelManager::OnWake() {
+    if (engine::Object* content = root.Get()) map = content->GetComponentInChildren<NavMap>(true);
+    for (const engine::Ref<SpawnPoint>& p : spawnPoints)
+        if (SpawnPoint* point = p.Get()) point->manager = this;
+    lightsBaseIntensity.clear();
+    for (const engine::Ref<LightFX>& l : lights) lightsBaseIntensity.push_back(l ? l->intensity : 0.0f);
+    lightsIntensityFactor = 1;
+    if (AmbiantFX* zone = ambiant.Get()) {
+        ambiantBaseColor = zone->color;
+        ambiantBaseFill = zone->fill;
+    }
+}
+
+void LevelManager::OnEnable() { StartParticles(); }
 
 void LevelManager::Activate() {
     activated = true;
@@ -25,6 +51,41 @@ void LevelManager::Activate() {
 void LevelManager::Deactivate() {
     activated = false;
     if (SpawnGenerator* own = generator.Get()) own->ClearAndPause();
+}
+
+// ---------------------------------------------------------------------------
+// particles and lights
+
+void LevelManager::StartParticles() {
+    for (const engine::Ref<engine::ParticleSystem>& p : particles)
+        if (engine::ParticleSystem* system = p.Get()) system->Play();
+}
+
+void LevelManager::StopParticles() {
+    for (const engine::Ref<engine::ParticleSystem>& p : particles)
+        if (engine::ParticleSystem* system = p.Get()) system->Stop();
+}
+
+void LevelManager::SetLightsIntensityFactor(float factor) {
+    lightsIntensityFactor = factor;
+    // The bases are one per light at wake; a light added to the list later has none and is left alone.
+    for (size_t i = 0; i < lights.size() && i < lightsBaseIntensity.size(); ++i)
+        if (LightFX* light = lights[i].Get()) light->intensity = lightsBaseIntensity[i] * factor;
+    if (AmbiantFX* zone = ambiant.Get()) {
+        zone->color = engine::Lerp(engine::Color::Black(), ambiantBaseColor, factor);
+        zone->fill = engine::Lerp(1.0f, ambiantBaseFill, factor);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// spawn points
+
+SpawnPoint* LevelManager::GetSpawnPointWithTag(std::string_view tag) const {
+    std::vector<SpawnPoint*> tagged;
+    for (const engine::Ref<SpawnPoint>& p : spawnPoints)
+        if (SpawnPoint* point = p.Get(); point && point->GetObject()->CompareTag(tag)) tagged.push_back(point);
+    if (tagged.empty()) return nullptr;
+    return tagged[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(tagged.size())))];
 }
 
 }  // namespace morvex

@@ -1,17 +1,40 @@
 #pragma once
 // LevelManager: the controller of one level or environment scene: the
-// scene's camera rig and its wave generator. The core calls Activate when the
-// world becomes current; the level's generator then becomes the spawn
-// registry's current one and owns the level's spawn points.
+// scene's content root, camera rig, wave generator, spawn points, navigation
+// map, looping particles, lights and ambiance zone. The core calls Activate
+// when the world becomes current; the level's generator then becomes the
+// spawn registry's current one and owns the level's spawn points.
+//
+// - Wake: `map` = the navigation map under `root`; every spawn point of
+//   `spawnPoints` is told its manager; each light's intensity and the
+//   ambiance's colour and fill are recorded as the bases the light factor
+//   scales; the factor starts at 1.
+// - Enable: the looping particles play.
+// - SetLightsIntensityFactor(f): each light = its base intensity x f; the
+//   ambiance's colour goes from black (f = 0) to its base colour (f = 1) and
+//   its fill from 1 to its base fill.
+
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
 
+namespace engine {
+class Object;
+class ParticleSystem;
+}  // namespace engine
+
 namespace morvex {
 
+class AmbiantFX;
 class LevelCamera;
+class LightFX;
+class NavMap;
 class SpawnGenerator;
+class SpawnPoint;
 
 class LevelManager : public engine::Component {
 public:
@@ -21,11 +44,42 @@ public:
     void Deactivate();
     bool IsActivated() const { return activated; }
 
+    // particles -------------------------------------------------------------
+    void StartParticles();
+    void StopParticles();
+
+    // lights ------------------------------------------------------------------
+    void SetLightsIntensityFactor(float factor);
+
+    // spawn points -----------------------------------------------------------
+    // One of the spawn points whose object bears the tag, drawn uniformly; null when none does.
+    SpawnPoint* GetSpawnPointWithTag(std::string_view tag) const;
+    SpawnPoint* GetPlayerSpawnPoint() const { return GetSpawnPointWithTag("PlayerSpawnPoint"); }
+    SpawnPoint* GetNextLevelSpawnPoint() const { return GetSpawnPointWithTag("LevelSpawnPoint"); }
+    SpawnPoint* GetPortalSpawnPoint() const { return GetSpawnPointWithTag("PortalSpawnPoint"); }
+    SpawnPoint* GetEnemySpawnPoint() const { return GetSpawnPointWithTag("EnemySpawnPoint"); }
+
     // fields --------------------------------------------------------------
+    engine::Ref<engine::Object> root;
     engine::Ref<LevelCamera> camera;
     engine::Ref<SpawnGenerator> generator;
+    std::vector<engine::Ref<SpawnPoint>> spawnPoints;
+    std::vector<engine::Ref<engine::ParticleSystem>> particles;
+    engine::Ref<AmbiantFX> ambiant;
+    std::vector<engine::Ref<LightFX>> lights;
+
+    // state -----------------------------------------------------------------
+    engine::Ref<NavMap> map;
+    float lightsIntensityFactor = 1;
+    std::vector<float> lightsBaseIntensity;
+    engine::Color ambiantBaseColor{0, 0, 0, 0};
+    float ambiantBaseFill = 0;
 
     static void Describe(engine::TypeBuilder<LevelManager>& t);
+
+protected:
+    void OnWake() override;
+    void OnEnable() override;
 
 private:
     bool activated = false;

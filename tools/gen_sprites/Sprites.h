@@ -60,5 +60,11 @@ SpriteSet MakeCursors();
 SpriteSet MakeTouchControls();
 SpriteSet MakeLightBeam();
 SpriteSet MakeLightBeamFX();
+SpriteSet MakeGateRoomBack();
+SpriteSet MakeGateRoomFloor();
+SpriteSet MakeGateRoomWall();
+SpriteSet MakeGateRoomPillar();
+SpriteSet MakeGateRoomCandles();
+SpriteSet MakeGateRoomGlow();
 
 }  // namespace spritegen
