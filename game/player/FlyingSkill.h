@@ -20,6 +20,7 @@ public:
 
     // live -----------------------------------------------------------------------
     engine::Vector3 repelVelocity{0, 0, 0};
+    bool usePhysics = false;  // the rigid body is driven by physics for now
 
     FlyingSkill() { skillName = "Flying"; }
 

@@ -60,5 +60,7 @@ SpriteSet MakeCursors();
 SpriteSet MakeTouchControls();
 SpriteSet MakeLightBeam();
 SpriteSet MakeLightBeamFX();
+// The colour maps of the Dudoz frames, frame for frame (CharacterBodyShader.h).
+SpriteSet MakeDudozColorMap();
 
 }  // namespace spritegen
