@@ -177,7 +177,14 @@ void Dudoz::OnEnable() {
         mover->onFreeMovement.Add(this, &Dudoz::OnFreeMovement);
         listenedMover_ = mover;
     }
-    if (engine::Object* physic = lowerBodyPhysic.Get()) physic->SetParent(nullptr, true);
+    if (engine::Object* physic = lowerBodyPhysic.Get()) {
+        // Taken out while the character's hierarchy is being activated, it would
+        // miss that activation: it is activated on its own as a root.
+        const bool active = physic->ActiveSelf();
+        physic->SetActive(false);
+        physic->SetParent(nullptr, true);
+        physic->SetActive(active);
+    }
     if (engine::HingeJoint2D* joint = lowerBodyJoint.Get()) joint->SetEnabled(false);
     CancelInvoke("ActivateLowerBodyPhysics");
     Invoke("ActivateLowerBodyPhysics", 1);

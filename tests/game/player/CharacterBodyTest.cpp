@@ -406,7 +406,10 @@ TEST(CharacterBody, TheShippedCharacterCarriesItsBodyGaugesSkillsAndVariants) {
         EXPECT_NE(entry.texture, nullptr) << entry.firstSpriteName << ": its sprite is in its atlas";
         EXPECT_NE(entry.colorMap, nullptr) << entry.firstSpriteName;
     }
-    EXPECT_TRUE(e->CurrentState().HasKey("Stamina"));
+    EXPECT_TRUE(e->CurrentState().HasKey("Stamina")) << "kept through the pool's reset";
+    EXPECT_TRUE(body->lowerBodyJoint->IsEnabled() == false && body->lowerBodyPhysic->Parent() == nullptr);
+    w.StepSeconds(1.1);
+    EXPECT_TRUE(body->lowerBodyJoint->IsConnected()) << "the shipped lower body hangs on its hinge";
     auto* blink = e->GetSkill<DudozBlinkSkill>("");
     ASSERT_NE(blink, nullptr);
     EXPECT_EQ(blink->type, Skill::Type::Action);
