@@ -341,6 +341,7 @@ SpriteSet MakeDudoz() {
 SpriteSet MakeDudozColorMap() {
     SpriteSet set;
     set.name = "DudozColorMap";
+    set.texturesOnly = true;
     for (const DudozFrame& f : DudozFrames()) set.frames.push_back({f.state, DrawColorMap(f.pose, f.look)});
     return set;
 }

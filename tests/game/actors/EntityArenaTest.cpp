@@ -489,7 +489,8 @@ TEST(EntityArena, ASwarmerFromTheCreeperTemplateHasItsOwnSpeedSoundsAndColour) {
     auto* catalogue = catalogueObject->AddComponent<EntityVariantsList>();
     for (RecyclableEntity* t : {a.creeper, a.dudoz}) catalogue->_entities.push_back(t->GetObject()->GetComponent<Entity>());
     catalogueObject->SetActive(true);
-    EXPECT_EQ(EntityVariantsList::GetPopupNames(), (std::vector<std::string>{"Creeper/Creeper", "Creeper/Swarmer"}));
+    EXPECT_EQ(EntityVariantsList::GetPopupNames(), (std::vector<std::string>{"Creeper/Creeper", "Creeper/Swarmer", "Dudoz/Dudoz",
+                                                                             "Dudoz/DudozMad", "Dudoz/DudozRival"}));
     const EntityVariant::VariantModel* model = EntityVariantsList::GetVariantModel(1100101);
     ASSERT_NE(model, nullptr);
     ASSERT_NE(model->entity.Get(), nullptr);
