@@ -2,7 +2,10 @@
 
 #include "engine/core/Fields.h"
 #include "game/player/ChainManager.h"
+#include "game/player/Character.h"
+#include "game/player/CharacterBodyShader.h"
 #include "game/player/Dudoz.h"
+#include "game/player/DudozBlinkSkill.h"
 #include "game/player/EventSkill.h"
 #include "game/player/FlyingBlinkSkill.h"
 #include "game/player/FlyingSkill.h"
@@ -18,12 +21,15 @@
 #include "game/player/PlayerControls.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/SpellsManager.h"
+#include "game/player/StaminaManager.h"
 
 namespace morvex {
 
 void RegisterPlayerTypes() {
     engine::RegisterType<ChainManager>("ChainManager");
+    engine::RegisterType<Character>("Character");
     engine::RegisterType<Dudoz>("Dudoz");
+    engine::RegisterType<DudozBlinkSkill>("DudozBlinkSkill");
     engine::RegisterType<EventSkill>("EventSkill");
     engine::RegisterType<FlyingBlinkSkill>("FlyingBlinkSkill");
     engine::RegisterType<FlyingSkill>("FlyingSkill");
@@ -39,7 +45,9 @@ void RegisterPlayerTypes() {
     engine::RegisterType<PlayerControls>("PlayerControls");
     engine::RegisterType<PlayerManager>("PlayerManager");
     engine::RegisterType<SpellsManager>("SpellsManager");
+    engine::RegisterType<StaminaManager>("StaminaManager");
     LightBeamShader::Register();
+    CharacterBodyShader::Register();
 }
 
 }  // namespace morvex

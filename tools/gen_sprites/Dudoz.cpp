@@ -3,6 +3,7 @@
 // glowing orb of light. Warm and bright where the monsters are dark.
 
 #include <cmath>
+#include <vector>
 
 #include "tools/gen_sprites/Sprites.h"
 
@@ -269,12 +270,16 @@ Canvas Draw(const Pose& pose, const Look& look = {}) {
     return out;
 }
 
-}  // namespace
+// Every frame of the character, in order: its state, pose and look.
+struct DudozFrame {
+    const char* state;
+    Pose pose;
+    Look look;
+};
 
-SpriteSet MakeDudoz() {
-    SpriteSet set;
-    set.name = "Dudoz";
-    auto add = [&](const char* state, const Pose& pose, const Look& look = {}) { set.frames.push_back({state, Draw(pose, look)}); };
+std::vector<DudozFrame> DudozFrames() {
+    std::vector<DudozFrame> frames;
+    auto add = [&](const char* state, const Pose& pose, const Look& look = {}) { frames.push_back({state, pose, look}); };
 
     add("Spawn", {}, {.opacity = 0.35f, .tint = Hex(0xffffff, 0.7f), .pillar = 1});
     add("Spawn", {}, {.tint = Hex(0xffffff, 0.2f), .pillar = 0.35f, .sparks = 5});
@@ -299,6 +304,45 @@ SpriteSet MakeDudoz() {
     add("Fly", {.shift = {-6, 10}, .lean = 24, .hem = 9, .staff = 10, .orb = 1, .scarf = 4, .wings = 0, .feet = false}, {.shadow = 0.5f});
     add("Fly", {.shift = {-6, 12}, .lean = 24, .hem = 11, .staff = 10, .orb = 1, .scarf = 5.5f, .wings = 1, .feet = false},
         {.shadow = 0.5f});
+    return frames;
+}
+
+// The colour map of one frame, laid out like it: white where the sprite keeps
+// its own colours, the cloth's colours on the robe, the hood and the sleeves.
+Canvas DrawColorMap(const Pose& pose, const Look& look) {
+    const float g = 0.08f * kHeight;
+    Parts parts = Build(pose, g);
+    const Placement lean{.pivot = {kX, g}, .degrees = -pose.lean};
+    const Placement lie{.pivot = {kX, g}, .degrees = look.turn, .offset = look.move};
+    auto P = [&](const Sdf& s) { return lie.Apply(lean.Apply(s)); };
+    constexpr Rgba kKeep = Hex(0xffffff), kClothMap = Hex(0xf4a63c), kHoodMap = Hex(0xe27a26), kSleeveMap = Hex(0xc8641e);
+    Canvas map(kWidth, kHeight);
+    map.Fill([](Vec2) { return -1.0f; }, kKeep);
+    // painted in the order the figure is, so what covers the cloth stays white
+    map.Fill(P(parts.farArm), kSleeveMap);
+    map.Fill(P(parts.robe), kClothMap);
+    map.Fill(P(parts.trim), kKeep);
+    map.Fill(P(parts.hood), kHoodMap);
+    map.Fill(UnionOf({P(parts.hollow), P(parts.mask), P(parts.staff)}), kKeep);
+    map.Fill(P(parts.nearArm), kSleeveMap);
+    map.Fill(UnionOf({P(parts.glove), P(parts.orb)}), kKeep);
+    return map;
+}
+
+}  // namespace
+
+SpriteSet MakeDudoz() {
+    SpriteSet set;
+    set.name = "Dudoz";
+    for (const DudozFrame& f : DudozFrames()) set.frames.push_back({f.state, Draw(f.pose, f.look)});
+    return set;
+}
+
+SpriteSet MakeDudozColorMap() {
+    SpriteSet set;
+    set.name = "DudozColorMap";
+    set.texturesOnly = true;
+    for (const DudozFrame& f : DudozFrames()) set.frames.push_back({f.state, DrawColorMap(f.pose, f.look)});
     return set;
 }
 

@@ -20,6 +20,9 @@ struct SpriteSet {
     float pivotX = 0.5f, pivotY = 0.08f;
     int pixelsPerUnit = 100;
     std::vector<SpriteFrame> frames;  // a state's frames in order, numbered from 1 when it has more than one
+    // Images a material samples, never drawn as sprites: written under
+    // render/textures/<name> without sprite files.
+    bool texturesOnly = false;
 
     // The ground line on a canvas of `height`, through the pivot.
     float Ground(int height) const { return pivotY * static_cast<float>(height); }
@@ -66,5 +69,7 @@ SpriteSet MakeGateRoomWall();
 SpriteSet MakeGateRoomPillar();
 SpriteSet MakeGateRoomCandles();
 SpriteSet MakeGateRoomGlow();
+// The colour maps of the Dudoz frames, frame for frame (CharacterBodyShader.h).
+SpriteSet MakeDudozColorMap();
 
 }  // namespace spritegen

@@ -1,8 +1,10 @@
 // gen_sprites: draws every generated sprite of the default game from code.
 //   gen_sprites <content> [--sheet <png> [zoom]]
 // Writes render/sprites/<Template>/<State>[N].png and beside each the sprite
-// file <State>[N].json naming it. Same bytes on every run (no clock, fixed
-// seeds), so the committed files can be checked by running it again.
+// file <State>[N].json naming it; a set of textures only goes under
+// render/textures/<Template>, without sprite files. Same bytes on every run
+// (no clock, fixed seeds), so the committed files can be checked by running
+// it again.
 // --sheet also lays every frame out on a dark and a light ground, `zoom`
 // pixels per sprite pixel (1: play size), to look at.
 
@@ -97,16 +99,17 @@ int main(int argc, char** argv) {
         MakeMouseGlyphs(),
         MakeLightBeam(), MakeLightBeamFX(),
         MakeGateRoomBack(), MakeGateRoomFloor(), MakeGateRoomWall(), MakeGateRoomPillar(), MakeGateRoomCandles(), MakeGateRoomGlow(),
+        MakeDudozColorMap(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {
-        const std::string folder = "render/sprites/" + set.name;
+        const std::string folder = (set.texturesOnly ? "render/textures/" : "render/sprites/") + set.name;
         std::filesystem::create_directories(root / folder);
         const std::vector<std::string> names = FrameNames(set);
         for (size_t i = 0; i < set.frames.size(); ++i) {
             const std::string image = folder + "/" + names[i] + ".png";
             if (!set.frames[i].image.SavePng((root / image).string()) ||
-                !WriteSpriteFile(root / (folder + "/" + names[i] + ".json"), image, set)) {
+                (!set.texturesOnly && !WriteSpriteFile(root / (folder + "/" + names[i] + ".json"), image, set))) {
                 std::fprintf(stderr, "gen_sprites: cannot write %s\n", (root / image).c_str());
                 ++failures;
             }

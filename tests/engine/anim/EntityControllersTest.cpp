@@ -36,6 +36,8 @@ const Entity kEntities[] = {
     // The flying boss: its own look, and a blink whose end the skill decides.
     {"Rozide", {"Blink"}, {"Blink"}, {}},
     {"Dudoz", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}},
+    // The character's set in flight: its look, standing and moving on the wing.
+    {"DudozFlying", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}, "Dudoz"},
     {"Rozoze", {"CastSpell"}, {"CastSpell"}, {}},
 };
 
@@ -217,7 +219,7 @@ TEST(EntityControllers, ClipsRaiseTheEventsTheSkillsWaitFor) {
         EntityScene s(e);
         ASSERT_TRUE(s.controller);
         std::vector<Expect> cases(std::begin(common), std::end(common));
-        if (e.look || std::string(e.name) == "Creeper") {
+        if ((e.look && std::string(e.look) == "Creeper") || std::string(e.name) == "Creeper") {
             // The grabbing monsters that share its look jump within the attack.
             cases[0] = {"Attack", "FaceTargetEvent AttackSound JumpEvent UseResourcesEvent EndEvent"};
             cases.push_back({"Howl", "EndEvent"});

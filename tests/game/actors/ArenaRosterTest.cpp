@@ -73,7 +73,8 @@ TEST(ArenaRoster, EveryShippedEntityFightsDudozForAMinuteAndGoesBackToItsBin) {
 
     Entity* hero = a.SpawnAt(a.dudoz, 2);
     ASSERT_NE(hero, nullptr);
-    auto* grab = hero->GetObject()->AddComponent<EventSkill>();
+    auto* grab = hero->GetSkill<EventSkill>("");
+    ASSERT_NE(grab, nullptr) << "the character carries its grab answer";
     for (Fighter& f : fighters) {
         Enter(a, f);
         if (HasFatalFailure()) return;
@@ -156,7 +157,8 @@ TEST(ArenaRoster, RozozeAConstrainerAndASpitterFightDudozForThirtySeconds) {
     std::vector<Fighter> fighters(std::size(picks));
     Entity* hero = a.SpawnAt(a.dudoz, 2);
     ASSERT_NE(hero, nullptr);
-    auto* grab = hero->GetObject()->AddComponent<EventSkill>();
+    auto* grab = hero->GetSkill<EventSkill>("");
+    ASSERT_NE(grab, nullptr) << "the character carries its grab answer";
     const float fullHealth = hero->health->Amount();
     for (size_t i = 0; i < std::size(picks); ++i) {
         fighters[i].path = picks[i].path;

@@ -115,7 +115,8 @@ TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
     registries.front()->currentGenerator = generators.front();
     Entity* hero = a.SpawnAt(a.dudoz, 2);
     ASSERT_NE(hero, nullptr);
-    auto* grab = hero->GetObject()->AddComponent<EventSkill>();
+    auto* grab = hero->GetSkill<EventSkill>("");
+    ASSERT_NE(grab, nullptr) << "the character carries its grab answer";
     const float fullHealth = hero->health->Amount();
 
     struct Fighter {
@@ -281,7 +282,8 @@ TEST(EntityArena, AConstrainersBulletGrabsDudozAndHisTapsBurstFree) {
     Entity* hero = a.SpawnAt(a.dudoz, 2);
     Entity* creeper = a.SpawnAt(a.creeper, 3);
     ASSERT_TRUE(constrainer && hero && creeper);
-    auto* grab = hero->GetObject()->AddComponent<EventSkill>();
+    auto* grab = hero->GetSkill<EventSkill>("");
+    ASSERT_NE(grab, nullptr) << "the character carries its grab answer";
     constrainer->variant->ApplyVariant(EntityVariant::Variant::Variant1, true);
     ASSERT_EQ(constrainer->codeName, "Constrainer");
     auto* skill = constrainer->GetSkill<LaunchConstrainerBulletsSkill>("LaunchConstrainerBullets");
@@ -487,7 +489,8 @@ TEST(EntityArena, ASwarmerFromTheCreeperTemplateHasItsOwnSpeedSoundsAndColour) {
     auto* catalogue = catalogueObject->AddComponent<EntityVariantsList>();
     for (RecyclableEntity* t : {a.creeper, a.dudoz}) catalogue->_entities.push_back(t->GetObject()->GetComponent<Entity>());
     catalogueObject->SetActive(true);
-    EXPECT_EQ(EntityVariantsList::GetPopupNames(), (std::vector<std::string>{"Creeper/Creeper", "Creeper/Swarmer"}));
+    EXPECT_EQ(EntityVariantsList::GetPopupNames(), (std::vector<std::string>{"Creeper/Creeper", "Creeper/Swarmer", "Dudoz/Dudoz",
+                                                                             "Dudoz/DudozMad", "Dudoz/DudozRival"}));
     const EntityVariant::VariantModel* model = EntityVariantsList::GetVariantModel(1100101);
     ASSERT_NE(model, nullptr);
     ASSERT_NE(model->entity.Get(), nullptr);
@@ -621,7 +624,8 @@ TEST(EntityArena, AConstrainersBulletAndTheBurstShowOnScreen) {
     Entity* constrainer = a.SpawnAt(spitter, 0);
     Entity* hero = a.SpawnAt(a.dudoz, 2);
     ASSERT_TRUE(constrainer && hero);
-    auto* grab = hero->GetObject()->AddComponent<EventSkill>();
+    auto* grab = hero->GetSkill<EventSkill>("");
+    ASSERT_NE(grab, nullptr) << "the character carries its grab answer";
     constrainer->variant->ApplyVariant(EntityVariant::Variant::Variant1, true);
     auto* skill = constrainer->GetSkill<LaunchConstrainerBulletsSkill>("LaunchConstrainerBullets");
     ASSERT_NE(skill, nullptr);

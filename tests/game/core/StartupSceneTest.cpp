@@ -9,6 +9,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameParameters.h"
 #include "game/core/SystemManager.h"
+#include "game/player/Character.h"
+#include "game/player/PlayerManager.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/FXManager.h"
 #include "game/presentation/LevelCamera.h"
@@ -65,8 +67,16 @@ TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
     EXPECT_NE(EntityVariantsList::GetEntityByName("Bomber"), nullptr);
     EXPECT_NE(EntityVariantsList::GetEntityByName("Rozide"), nullptr);
     EXPECT_EQ(EntityVariantsList::GetPopupIDs(),
-              (std::vector<int>{1100100, 1100101, 1100300, 1100301, 1100400, 1100401, 1100600, 1100601, 1100602, 1100603}))
+              (std::vector<int>{1100100, 1100101, 1100300, 1100301, 1100400, 1100401, 1100600, 1100601, 1100602, 1100603, 1000100,
+                                1000101, 1000102}))
         << "the templates with variants";
+    // The roster holds the character's data, and the bodies' damage states.
+    const auto characters = w.world.FindObjectsOfType<Character>();
+    ASSERT_EQ(characters.size(), 1u);
+    EXPECT_NE(characters.front()->entity.Get(), nullptr) << "its pooled template";
+    const auto rosters = w.world.FindObjectsOfType<PlayerManager>();
+    ASSERT_EQ(rosters.size(), 1u);
+    EXPECT_EQ(rosters.front()->bodyStates.size(), 3u) << "Light, StrongRepel, Time Scale";
     EXPECT_NE(EntityVariantsList::GetEntityByName("Jumper"), nullptr);
     EXPECT_NE(EntityVariantsList::GetEntityByName("Rozoze"), nullptr) << "the boss";
     for (auto* type : {"(singleton) CameraManager", "(singleton) FXManager", "(singleton) LightingManager", "(singleton) SoundMixer"})

@@ -1,0 +1,105 @@
+// The shipped character on real pixels: standing on the hub's player point
+// and, beside it, a second one in flight, drawn by the GL backend with the
+// character's material ("Morvex/CharacterBody") and each its own colour map.
+// Set MORVEX_SCREENSHOT_DIR to keep the picture ("character_in_hub.png").
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/content/SceneLoading.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/actors/Body.h"
+#include "game/ai/NavMover.h"
+#include "tests/game/actors/EntityWorld.h"
+#include "tests/support/GlVideoDriver.h"
+#include "tests/support/LeakCheck.h"
+
+namespace morvex::test {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr int kSize = 320;
+constexpr float kHalfView = 1.2f;
+constexpr Vector2 kCameraAt{0.6f, 0.9f};
+const Color kNight{0.05f, 0.05f, 0.1f, 1};
+
+class CharacterScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::test::PauseLeakCheck();
+        leakCheckPaused = true;
+        engine::test::UseAGlVideoDriver();
+        engine::WindowSettings settings;
+        settings.width = kSize;
+        settings.height = kSize;
+        settings.hidden = true;
+        settings.vsync = false;
+        device = engine::GlRenderDevice::Create(settings);
+        if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+        pipeline = std::make_unique<engine::RenderPipeline>(world.world, *device);
+        engine::SortingLayers::LoadFromContent();
+        engine::Object* cam = world.world.CreateObject("Main Camera");
+        cam->GetTransform().SetLocalPosition({kCameraAt.x, kCameraAt.y, -10});
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->orthographicSize = kHalfView;
+        camera->backgroundColor = kNight;
+    }
+    void TearDown() override {
+        pipeline.reset();
+        world.sw.w.worldPtr.reset();  // components let go of their textures while the context lives
+        device.reset();
+        if (leakCheckPaused) engine::test::ResumeLeakCheck();
+    }
+    void Take(const std::string& file) {
+        const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
+        const std::string path = (dir && *dir ? std::string(dir) : world.sw.w.dataDir.Path().string()) + "/" + file;
+        ASSERT_TRUE(pipeline->SaveScreenshot(path));
+        image = engine::Image::LoadPng(path);
+        ASSERT_EQ(image.Width(), kSize);
+    }
+    Color At(Vector2 p) const {
+        const float scale = kSize / (2 * kHalfView);
+        const int x = static_cast<int>((p.x - kCameraAt.x) * scale + kSize / 2.0f);
+        const int y = static_cast<int>((p.y - kCameraAt.y) * scale + kSize / 2.0f);
+        return image.GetPixel(x, y);
+    }
+
+    EntityWorld world;
+    std::unique_ptr<engine::GlRenderDevice> device;
+    std::unique_ptr<engine::RenderPipeline> pipeline;
+    engine::Image image;
+    bool leakCheckPaused = false;
+};
+
+bool Warm(Color c) { return c.r > 0.55f && c.r > c.g && c.g > c.b; }
+
+TEST_F(CharacterScreenshotTest, TheCharacterStandsInTheHubBesideOneInFlight) {
+    ASSERT_TRUE(engine::SceneLoading::LoadFileNow("GateRoom", "scenes/GateRoom.json"));
+    // The hub's player waypoint is at x 1.5.
+    Entity* standing = world.SpawnShipped("entities/player/Dudoz", {1.5f, 0, 0});
+    Entity* flying = world.SpawnShipped("entities/player/Dudoz", {-0.2f, 0.6f, 0});
+    ASSERT_TRUE(standing && flying);
+    flying->mover->SetFreeMovement(true);
+    world.StepSeconds(1.5);
+    Take("character_in_hub.png");
+
+    const Color robe = At({1.5f, 0.3f}), flyingRobe = At({-0.3f, 1.0f});
+    EXPECT_TRUE(Warm(robe)) << "the standing robe, mapped: " << robe.r << " " << robe.g << " " << robe.b;
+    EXPECT_TRUE(Warm(flyingRobe)) << "the flying robe, mapped: " << flyingRobe.r << " " << flyingRobe.g << " " << flyingRobe.b;
+    const Color night = At({0.6f, 1.9f});
+    EXPECT_LT(night.r + night.g + night.b, 0.5f) << "the night behind them";
+    EXPECT_NE(standing->body()->sprite->sharedMaterial, flying->body()->sprite->sharedMaterial);
+}
+
+}  // namespace
+}  // namespace morvex::test
