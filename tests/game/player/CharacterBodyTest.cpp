@@ -166,6 +166,8 @@ TEST(CharacterBody, LeansWithItsLowerBodyInFlightAndStandsUprightOnTheGround) {
         m.entity->GetTransform().SetLocalEulerAngles({0, 0, 10});
         m.entity->mover->SetFreeMovement(c.flying);
         m.flight->usePhysics = c.usePhysics;
+        // Kept on past the frame: the flight lets physics go once its window ends.
+        if (c.usePhysics) m.flight->removePhysicsRemainingTime = 1;
         if (c.blinking) ASSERT_TRUE(m.blink->Perform(true));
         m.physic->GetTransform().SetLocalEulerAngles({0, 0, c.swing});
         const float y = m.entity->GetTransform().Position().y;

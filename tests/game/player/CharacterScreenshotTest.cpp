@@ -96,8 +96,8 @@ TEST_F(CharacterScreenshotTest, TheCharacterStandsInTheHubBesideOneInFlight) {
     const Color robe = At({1.5f, 0.3f}), flyingRobe = At({-0.3f, 1.0f});
     EXPECT_TRUE(Warm(robe)) << "the standing robe, mapped: " << robe.r << " " << robe.g << " " << robe.b;
     EXPECT_TRUE(Warm(flyingRobe)) << "the flying robe, mapped: " << flyingRobe.r << " " << flyingRobe.g << " " << flyingRobe.b;
-    const Color night = At({0.6f, 1.9f});
-    EXPECT_LT(night.r + night.g + night.b, 0.5f) << "the night behind them";
+    const Color hall = At({0.6f, 1.9f});
+    EXPECT_FALSE(Warm(hall)) << "the hall behind them: " << hall.r << " " << hall.g << " " << hall.b;
     EXPECT_NE(standing->body()->sprite->sharedMaterial, flying->body()->sprite->sharedMaterial);
 }
 
