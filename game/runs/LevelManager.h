@@ -3,6 +3,13 @@
 // scene's camera rig and its wave generator. The core calls Activate when the
 // world becomes current; the level's generator then becomes the spawn
 // registry's current one and owns the level's spawn points.
+//
+// Spawn points by tag: the scene's listed points whose object bears the tag,
+// one drawn at random (none when none bears it). Each listed point is told
+// its manager when the level wakes.
+
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -12,6 +19,7 @@ namespace morvex {
 
 class LevelCamera;
 class SpawnGenerator;
+class SpawnPoint;
 
 class LevelManager : public engine::Component {
 public:
@@ -21,11 +29,18 @@ public:
     void Deactivate();
     bool IsActivated() const { return activated; }
 
+    SpawnPoint* GetSpawnPointWithTag(std::string_view tag) const;
+    SpawnPoint* GetPlayerSpawnPoint() const { return GetSpawnPointWithTag("PlayerSpawnPoint"); }
+
     // fields --------------------------------------------------------------
     engine::Ref<LevelCamera> camera;
     engine::Ref<SpawnGenerator> generator;
+    std::vector<engine::Ref<SpawnPoint>> spawnPoints;
 
     static void Describe(engine::TypeBuilder<LevelManager>& t);
+
+protected:
+    void OnWake() override;
 
 private:
     bool activated = false;
