@@ -12,6 +12,7 @@
 #include "bench/GameBenchWorld.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoading.h"
+#include "game/ai/NavPoint.h"
 #include "game/base/Recycler.h"
 #include "game/core/RecyclableEntity.h"
 #include "game/core/SceneInfo.h"
