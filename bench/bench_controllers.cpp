@@ -29,7 +29,7 @@ using morvex::ControllerManager;
 struct Rig : GameBenchWorld {
     std::unique_ptr<InputStack> input = InputStack::Scripted(*world, engine::Content::Root() / "input");
     std::vector<int> pads;
-    std::vector<std::shared_ptr<morvex::Player>> players;
+    std::vector<morvex::Player*> players;
     ControllerManager* manager = nullptr;
     int frame = 0;
 
@@ -44,7 +44,7 @@ struct Rig : GameBenchWorld {
         Step();
         manager->EnterMultiplayerControls(4);
         for (int i = 0; i < 4; ++i) {
-            players.push_back(std::make_shared<morvex::Player>());
+            players.push_back(world->CreateObject("Player")->AddComponent<morvex::Player>());
             players.back()->inputPlayer = input->Controllers().GetPlayer(i);
         }
     }

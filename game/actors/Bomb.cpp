@@ -24,7 +24,7 @@ namespace {
 engine::StaticReset resetVictims{"Bomb.victims", [] { Bomb::victims.clear(); }};
 
 Entity* MainPlayerEntity() {
-    Player* main = PlayerManager::HasInstance() ? PlayerManager::Instance()->mainPlayer.get() : nullptr;
+    Player* main = PlayerManager::HasInstance() ? PlayerManager::Instance()->mainPlayer.Get() : nullptr;
     return main ? main->entity.Get() : nullptr;
 }
 }  // namespace

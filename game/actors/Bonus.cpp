@@ -52,8 +52,8 @@ void Bonus::Listen(bool on) {
         g->onDecreased.Remove(this, &Bonus::OnDarknessDecreased);
         g->onIncreased.Remove(this, &Bonus::OnDarknessIncreased);
     }
-    if (auto heard = scorer.lock()) heard->onPlayerScores.Remove(this, &Bonus::OnPlayerScores);
-    scorer.reset();
+    if (Player* heard = scorer.Get()) heard->onPlayerScores.Remove(this, &Bonus::OnPlayerScores);
+    scorer = nullptr;
     if (!on) return;
     if (e) {
         e->onDeathEvent.Add(this, &Bonus::OnBonusSelected);
@@ -65,7 +65,7 @@ void Bonus::Listen(bool on) {
     }
     if (PlayerManager::HasInstance() && PlayerManager::Instance()->mainPlayer) {
         scorer = PlayerManager::Instance()->mainPlayer;
-        scorer.lock()->onPlayerScores.Add(this, &Bonus::OnPlayerScores);
+        scorer->onPlayerScores.Add(this, &Bonus::OnPlayerScores);
     }
 }
 
@@ -83,7 +83,7 @@ void Bonus::OnPlayerScores(Player*) {
 // ---------------------------------------------------------------------------
 // availability and price
 
-Player* Bonus::MainPlayer() { return PlayerManager::HasInstance() ? PlayerManager::Instance()->mainPlayer.get() : nullptr; }
+Player* Bonus::MainPlayer() { return PlayerManager::HasInstance() ? PlayerManager::Instance()->mainPlayer.Get() : nullptr; }
 
 bool Bonus::IsBonusAvailable() const {
     if (!GameManager::HasInstance()) return false;

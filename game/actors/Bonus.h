@@ -44,7 +44,7 @@ public:
     float lastOrbTime = 0;
     float paid = 0;  // score taken and not yet given back, this life
     engine::Ref<DarknessManager> gauge;  // the entity's, found on enable
-    std::weak_ptr<Player> scorer;        // the main player heard, taken on enable
+    engine::Ref<Player> scorer;        // the main player heard, taken on enable
 
     // What the bonus gives the one who drained it; nothing here.
     virtual void ConferBonus(Entity* receiver);

@@ -95,7 +95,7 @@ void BulletOrb::OnFrame() {
 // sender and launch
 
 Player* BulletOrb::MainPlayer() {
-    return PlayerManager::HasInstance() ? PlayerManager::Instance()->mainPlayer.get() : nullptr;
+    return PlayerManager::HasInstance() ? PlayerManager::Instance()->mainPlayer.Get() : nullptr;
 }
 
 Entity* BulletOrb::MainPlayerEntity() {

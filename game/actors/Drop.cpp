@@ -53,7 +53,7 @@ void Drop::OnEnable() {
     ListenToDespawn(e);
     e->onReset.Remove(this, &Drop::OnEntityReset);
     e->onReset.Add(this, &Drop::OnEntityReset);
-    player = PlayerManager::HasInstance() ? PlayerManager::Instance()->mainPlayer : std::shared_ptr<Player>();
+    player = PlayerManager::HasInstance() ? PlayerManager::Instance()->mainPlayer : engine::Ref<Player>();
     if (DarknessManager* d = darkness.Get()) {
         d->onDepleted.Remove(this, &Drop::OnSelected);
         d->onDepleted.Add(this, &Drop::OnSelected);

@@ -62,7 +62,7 @@ public:
     std::vector<engine::Ref<engine::ParticleSystem>> particles;  // started in its secondary colour
 
     // live ------------------------------------------------------------------------
-    std::weak_ptr<Player> player;  // the main player, taken on enable
+    engine::Ref<Player> player;  // the main player, taken on enable
     float remainingTime = 0;       // seconds left before the despawn
     engine::Ref<DarknessManager> darkness;
     engine::RoutineHandle blinkRoutine;

@@ -39,9 +39,9 @@ void SortNewestFirst(std::vector<std::string>& keys) {
                      [](const std::string& a, const std::string& b) { return BackupManager::DateOf(a) > BackupManager::DateOf(b); });
 }
 
-std::shared_ptr<Player> MainPlayer() {
+Player* MainPlayer() {
     PlayerManager* roster = PlayerManager::Instance();
-    return roster ? roster->mainPlayer : nullptr;
+    return roster ? roster->mainPlayer.Get() : nullptr;
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "game/input/TouchInput.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerControls.h"
+#include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/CameraEffect.h"
 #include "game/presentation/CameraManager.h"
@@ -294,6 +295,10 @@ bool GameManager::IsInMenuEnvironment() const {
     return menu->environmentName == current->environmentName;
 }
 
+void GameManager::AddPlayer(Player* p) { players.emplace_back(p); }
+
+Player* GameManager::player() const { return players.empty() ? nullptr : players.front().Get(); }
+
 void GameManager::SetCurrentWorld(GameWorld* world, bool spawnPlayer) {
     if (!world) return;
     previousWorld = currentWorld;
@@ -308,13 +313,14 @@ void GameManager::SetCurrentWorld(GameWorld* world, bool spawnPlayer) {
         rig = env->camera.Get();
     else if (LevelManager* level = world->manager.Get())
         rig = level->camera.Get();
-    if (rig && CameraManager::Instance()) CameraManager::Instance()->SetGameCamera(rig);
+    // A rig without its scene camera cannot frame the game: the one in place stays.
+    if (rig && rig->mainCamera && CameraManager::Instance()) CameraManager::Instance()->SetGameCamera(rig);
     if (TouchInput* input = gameInput.Get(); input && CameraManager::HasInstance())
         if (CameraManager* cameras = CameraManager::Instance())
             if (LevelCamera* game = cameras->gameCamera.Get()) input->cam = game->mainCamera;
 
-    // The players are spawned in the world here once the roster can place them (spawnPlayer).
-    (void)spawnPlayer;
+    if (spawnPlayer && PlayerManager::HasInstance())
+        if (PlayerManager* roster = PlayerManager::Instance()) roster->SpawnAllPlayersInWorld(world);
 }
 
 // ---------------------------------------------------------------------------

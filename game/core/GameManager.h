@@ -96,9 +96,9 @@ public:
     void GameSuccess();
 
     // players ---------------------------------------------------------------
-    void AddPlayer(std::shared_ptr<Player> p) { players.push_back(std::move(p)); }
+    void AddPlayer(Player* p);
     // The first player, or none.
-    Player* player() const { return players.empty() ? nullptr : players.front().get(); }
+    Player* player() const;
 
     // events --------------------------------------------------------------
     engine::Event<GameState> onTryStateChange;
@@ -138,7 +138,7 @@ public:
     engine::Ref<GameWorld> previousWorld;
     engine::Ref<GameWorld> levelToStart;
     engine::RoutineHandle gameStartEventRoutine;
-    std::vector<std::shared_ptr<Player>> players;
+    std::vector<engine::Ref<Player>> players;
     float gameDifficultyFactor = 1;
     engine::Ref<GameDirector> director;
     engine::Ref<PlayerControls> mechanics;

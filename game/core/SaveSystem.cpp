@@ -41,9 +41,9 @@ engine::StaticReset resetSaveSystem{"SaveSystem", [] {
 
 
 
-std::shared_ptr<Player> MainPlayer() {
+Player* MainPlayer() {
     PlayerManager* roster = PlayerManager::Instance();
-    return roster ? roster->mainPlayer : nullptr;
+    return roster ? roster->mainPlayer.Get() : nullptr;
 }
 }  // namespace
 
@@ -318,7 +318,7 @@ void SaveSystem::CreateNewProfiles() {
     player->data.reset();
     Login(newUser);
     LoadProfiles(true);
-    roster->LoadProfile(profile().id, true, player.get());
+    roster->LoadProfile(profile().id, true, player);
 
     ProfileInfo slot{"profiles" + newUser, newUser, profile().filename, player->data};
     profileInfoList.push_back(slot);
@@ -344,7 +344,7 @@ void SaveSystem::LoadFromSaveSelection(const std::string& userID) {
     player->data.reset();
     Login(userID);
     LoadProfiles(true);
-    roster->LoadProfile(profile().id, true, player.get());
+    roster->LoadProfile(profile().id, true, player);
 
     const ProfileInfo* chosen = nullptr;
     for (auto& slot : profileInfoList)

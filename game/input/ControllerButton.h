@@ -36,7 +36,7 @@ class ControllerButton : public engine::Component {
 public:
     // fields --------------------------------------------------------------
     engine::Ref<MenuSimpleButton> button;
-    std::shared_ptr<Player> player;
+    engine::Ref<Player> player;
     std::string actionName;
     std::string secondaryActionName;
     bool forceMouseIcon = false;

@@ -583,24 +583,24 @@ void ControllerManager::ExcludeJoystick(bool exclude) {
 
 // rumble and haptics -------------------------------------------------------------------
 
-void ControllerManager::InitRumbleForPlayer(const std::shared_ptr<Player>& player) {
-    if (!player || RumbleOf(player.get())) return;
-    currentRumbles.push_back({player, Rumble{}});
+void ControllerManager::InitRumbleForPlayer(Player* player) {
+    if (!player || RumbleOf(player)) return;
+    currentRumbles.push_back({engine::Ref<Player>(player), Rumble{}});
 }
 
 const ControllerManager::Rumble* ControllerManager::RumbleOf(const Player* player) const {
     for (const PlayerRumble& r : currentRumbles)
-        if (r.player.lock().get() == player) return &r.rumble;
+        if (r.player.Get() == player) return &r.rumble;
     return nullptr;
 }
 
 void ControllerManager::SetRumble(float leftIntensity, float rightIntensity, float duration, float fadeOutDuration,
-                                  HapticType haptic, const std::shared_ptr<Player>& player) {
+                                  HapticType haptic, Player* player) {
     InitRumbleForPlayer(player);
     for (PlayerRumble& r : currentRumbles) {
-        std::shared_ptr<Player> p = r.player.lock();
+        Player* p = r.player.Get();
         if (!p) continue;
-        if (player ? p != player : !PlayerManager::IsPlayerConnected(p.get())) continue;
+        if (player ? p != player : !PlayerManager::IsPlayerConnected(p)) continue;
         r.rumble.remainingTime = std::max(r.rumble.remainingTime, duration);
         r.rumble.leftIntensity = std::max(r.rumble.leftIntensity, leftIntensity);
         r.rumble.rightIntensity = std::max(r.rumble.rightIntensity, rightIntensity);
@@ -625,7 +625,7 @@ void ControllerManager::ApplyRumble() {
     }
     hapticsList.clear();
     for (PlayerRumble& r : currentRumbles) {
-        std::shared_ptr<Player> p = r.player.lock();
+        Player* p = r.player.Get();
         if (!p || !p->inputPlayer) continue;
         ControllerModel m = GetCurrentModel(p->inputPlayer);
         if (m == ControllerModel::Keyboard || m == ControllerModel::Mouse || m == ControllerModel::Touch) continue;
@@ -648,7 +648,7 @@ void ControllerManager::PlayHaptics() {
 
 void ControllerManager::AdvanceRumbles(float deltaTime) {
     // Players who left the roster take their records with them.
-    std::erase_if(currentRumbles, [](const PlayerRumble& r) { return r.player.expired(); });
+    std::erase_if(currentRumbles, [](const PlayerRumble& r) { return !r.player; });
     for (PlayerRumble& r : currentRumbles) {
         r.rumble.remainingTime -= deltaTime;
         r.rumble.Reset(deltaTime);

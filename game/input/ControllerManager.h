@@ -102,7 +102,7 @@ public:
         void Reset(float deltaTime);
     };
     struct PlayerRumble {
-        std::weak_ptr<Player> player;
+        engine::Ref<Player> player;
         Rumble rumble;
     };
 
@@ -180,14 +180,14 @@ public:
     // rumble and haptics --------------------------------------------------------
     // A null player means every connected player already rumbled.
     void SetRumble(float leftIntensity, float rightIntensity, float duration, float fadeOutDuration, HapticType haptic,
-                   const std::shared_ptr<Player>& player = nullptr);
-    void SetRumble(const std::shared_ptr<Player>& player, float leftIntensity, float rightIntensity, float duration,
+                   Player* player = nullptr);
+    void SetRumble(Player* player, float leftIntensity, float rightIntensity, float duration,
                    float fadeOutDuration, HapticType haptic) {
         SetRumble(leftIntensity, rightIntensity, duration, fadeOutDuration, haptic, player);
     }
     void ResetAllRumbles(float remainingTime = 0);
     void InitRumble() { ResetAllRumbles(); }
-    void InitRumbleForPlayer(const std::shared_ptr<Player>& player);
+    void InitRumbleForPlayer(Player* player);
     // The player's record, or null.
     const Rumble* RumbleOf(const Player* player) const;
 

@@ -78,7 +78,7 @@ engine::Vector2 GUITouchHandler::InterfaceWorld(engine::Vector2 screen) const {
 
 Player* GUITouchHandler::PlayerOf(const PlayerControls* controls) {
     if (controls)
-        if (auto p = controls->player.lock()) return p.get();
+        if (Player* p = controls->player.Get()) return p;
     GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
     return game ? game->player() : nullptr;
 }

@@ -247,7 +247,7 @@ void LightBeam::UpdateRumble() {
     const float right = engine::Lerp(0.0f, a, std::abs(b + 1) * 0.5f);
     // Only the caster's own player: a monster's beam rumbles nobody.
     if (!ControllerManager::HasInstance()) return;
-    std::shared_ptr<Player> player = PlayerManager::GetPlayerWithEntity(entity.Get());
+    Player* player = PlayerManager::FindPlayerWithEntity(entity.Get());
     if (!player) return;
     ControllerManager::Instance()->SetRumble(player, left, right, 0, 1, HapticType::None);
 }

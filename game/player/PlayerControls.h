@@ -19,7 +19,7 @@ class SecondaryButtonHandler;
 
 class PlayerControls : public engine::Component {
 public:
-    std::weak_ptr<Player> player;  // set by the roster; none until then
+    engine::Ref<Player> player;  // set by the roster; none until then
     engine::Ref<JoystickHandler> joystick;
     engine::Ref<JoystickHandler> movement;
     engine::Ref<SecondaryButtonHandler> secondary;

@@ -18,6 +18,7 @@
 #include "game/player/PlayerSkillKinds.h"
 #include "game/player/LightRepel.h"
 #include "game/player/MagicalExplosion.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerControls.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/SpellsManager.h"
@@ -42,6 +43,7 @@ void RegisterPlayerTypes() {
     engine::RegisterType<LightningStrikeSkill>("LightningStrikeSkill");
     engine::RegisterType<LightRepel>("LightRepel");
     engine::RegisterType<MagicalExplosion>("MagicalExplosion");
+    engine::RegisterType<Player>("Player");
     engine::RegisterType<PlayerControls>("PlayerControls");
     engine::RegisterType<PlayerManager>("PlayerManager");
     engine::RegisterType<SpellsManager>("SpellsManager");

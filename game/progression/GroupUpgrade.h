@@ -26,6 +26,9 @@ public:
     bool unlockable = true;
     bool canBeBought = true;
     float price = 0;
+    bool autoApplyToPlayer = false;  // on the player's entity whatever the build
+    bool applyManually = false;      // a build item its own owner applies
+    bool isLimitedInTime = false;    // acts for a while; never applied as a build item
 
     virtual float GetPrice() const { return price; }
     virtual std::string TypeName() const { return "GroupUpgrade"; }

@@ -7,6 +7,9 @@
 #include "game/core/Preferences.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/SystemManager.h"
+#include "game/input/ControllerManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
 #include "game/runs/GameWorld.h"
 #include "game/ui/DialogWindow.h"
 
@@ -18,6 +21,34 @@ void GameDirector::Describe(engine::TypeBuilder<GameDirector>& t) {
 
 void GameDirector::OnWake() {
     if (GameManager* game = GameManager::Instance()) game->director = this;
+}
+
+void GameDirector::OnEnable() {
+    if (GameManager* game = GameManager::Instance()) game->onLevelLoaded.Add(this, &GameDirector::OnLevelLoaded);
+}
+
+void GameDirector::OnDisable() {
+    if (GameManager::HasInstance())
+        if (GameManager* game = GameManager::Instance()) game->onLevelLoaded.Remove(this, &GameDirector::OnLevelLoaded);
+}
+
+void GameDirector::OnLevelLoaded(GameWorld* world) {
+    GameManager* game = GameManager::Instance();
+    if (!game || !world || world != game->menuLevel.Get()) return;
+    game->SetCurrentWorld(world, false);
+    menuSceneLoaded = true;
+}
+
+void GameDirector::SpawnPlayerInZuraz() {
+    GameManager* game = GameManager::Instance();
+    GameWorld* hub = game ? game->menuLevel.Get() : nullptr;
+    if (!hub) return;
+    game->SetCurrentWorld(hub, true);
+    ControllerManager* controllers = ControllerManager::HasInstance() ? ControllerManager::Instance() : nullptr;
+    PlayerManager* roster = PlayerManager::HasInstance() ? PlayerManager::Instance() : nullptr;
+    if (!controllers || !roster) return;
+    for (const engine::Ref<Player>& p : roster->players)
+        if (Player* player = p.Get()) controllers->SetRumble(player, 0, 0, 0, 0, HapticType::Success);
 }
 
 void GameDirector::OnStart() { StartRoutine(StartupRoutine()); }
@@ -36,13 +67,15 @@ engine::Routine GameDirector::StartupRoutine() {
         engine::Log::Warning("GameDirector: no hub world in the global switches");
     }
     // Checked this frame first, then once a frame.
-    while (!((!hub || hub->IsLoaded()) && SystemManager::isLoaded())) co_await engine::NextFrame{};
+    while (!((!hub || menuSceneLoaded) && SystemManager::isLoaded())) co_await engine::NextFrame{};
     if (SystemManager::HasInstance())
         if (SystemManager* system = SystemManager::Instance()) system->FadeOutLogo();
     // With the press-to-start screen the save-slot popup runs the callback
     // when it closes; without it the start-up goes on at once.
     if (!parameters || !parameters->displayPressToStartButton) OnStartupChoiceMade();
     if (GameManager* g = GameManager::Instance()) g->SetState(GameState::Menu);
+    // Until the portal flight lands, the players come into the hub at once.
+    SpawnPlayerInZuraz();
 }
 
 void GameDirector::OnStartupChoiceMade() {

@@ -5,6 +5,7 @@
 #include "game/runs/GameWorld.h"
 #include "game/runs/GeneratorRules.h"
 #include "game/runs/LevelManager.h"
+#include "game/runs/PortalsManager.h"
 #include "game/runs/RunManager.h"
 #include "game/runs/ScoreManager.h"
 #include "game/runs/SpawnGenerator.h"
@@ -16,6 +17,7 @@ namespace morvex {
 void RegisterRunsTypes() {
     engine::RegisterType<GameWorld>("GameWorld");
     engine::RegisterType<LevelManager>("LevelManager");
+    engine::RegisterType<PortalsManager>("PortalsManager");
     engine::RegisterType<GameDirector>("GameDirector");
     engine::RegisterType<SpawnGenerator>("SpawnGenerator");
     engine::RegisterType<SpawnManager>("SpawnManager");

@@ -12,6 +12,8 @@
 #include "game/ai/NavMover.h"
 #include "game/ai/NavPoint.h"
 #include "game/core/RecyclableEntity.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
 #include "game/runs/LevelManager.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
@@ -79,6 +81,13 @@ bool SpawnPoint::CanSpawn(EntitySpawn* spawn) const {
     return reservations == 0 && occupants == 0;
 }
 
+bool SpawnPoint::IsMainPlayerTemplate(const RecyclableEntity* prefab) {
+    if (!prefab || !PlayerManager::HasInstance()) return false;
+    PlayerManager* roster = PlayerManager::Instance();
+    Player* main = roster ? roster->mainPlayer.Get() : nullptr;
+    return main && main->entityPrefab.Get() == prefab;
+}
+
 Entity* SpawnPoint::SpawnEntity(EntitySpawn* spawn, float shift_) {
     if (!spawn) return nullptr;
     Entity* e = SpawnEntity(spawn->entityPrefab.Get(), spawn->variant, false, shift_, spawn->startAngle, spawn->startRadius, true);
@@ -108,8 +117,9 @@ Entity* SpawnPoint::SpawnEntity(RecyclableEntity* prefab, EntityVariant::Variant
     }
     // Templates ship their driver off: a monster acts once its spawn point has placed it.
     if (auto* driver = e->GetComponent<BotController>()) driver->SetEnabled(true);
-    // The registry has already announced an enemy; the point only tells its generator.
-    if (sendEvent) onSpawn.Invoke(this, e);
+    // The registry has already announced an enemy; the point only tells its
+    // generator, which has no business with the main player's character.
+    if (sendEvent && !IsMainPlayerTemplate(prefab)) onSpawn.Invoke(this, e);
     return e;
 }
 

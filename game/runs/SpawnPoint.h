@@ -84,6 +84,7 @@ public:
     static void Describe(engine::TypeBuilder<SpawnPoint>& t);
 
 private:
+    static bool IsMainPlayerTemplate(const RecyclableEntity* prefab);
     static size_t TableIndex(Type type);
 };
 

@@ -42,7 +42,7 @@ public:
     bool isUsingAlternateButton = false;
     engine::Ref<SimpleMenu> menu;
     // The player whose bindings its glyphs show, when it belongs to one.
-    std::shared_ptr<Player> player;
+    engine::Ref<Player> player;
     // The input action the button stands for ("Validate", "Back", ...).
     std::string inputName;
 

@@ -17,7 +17,7 @@ void PlayerIndicator::Describe(engine::TypeBuilder<PlayerIndicator>& t) {
 }
 
 float PlayerIndicator::Value() const {
-    auto shown = player.lock();
+    Player* shown = player.Get();
     return shown ? shown->score() : 0.0f;
 }
 

@@ -30,7 +30,7 @@ public:
     engine::Ref<engine::Renderer> icon;  // its material's "_Angle" draws the arc
 
     // live -------------------------------------------------------------------
-    std::weak_ptr<Player> player;  // the one shown; none shows 0
+    engine::Ref<Player> player;  // the one shown; none shows 0
     float deferedValue = 0;
 
     // The player's score, 0 without a player.

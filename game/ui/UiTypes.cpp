@@ -6,6 +6,7 @@
 #include "game/ui/BeamSpecialButton.h"
 #include "game/ui/CircleMask.h"
 #include "game/ui/DialogWindow.h"
+#include "game/ui/FloatingHealthBar.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/Filler.h"
 #include "game/ui/LocalizationData.h"
@@ -26,6 +27,7 @@ void RegisterUiTypes() {
     // menus (bases first)
     engine::RegisterType<SimpleMenu>("SimpleMenu");
     engine::RegisterType<DialogWindow>("DialogWindow");
+    engine::RegisterType<FloatingHealthBar>("FloatingHealthBar");
     engine::RegisterType<SaveSelectionPopup>("SaveSelectionPopup");
     engine::RegisterType<MenuSimpleButton>("MenuSimpleButton");
     engine::RegisterType<SaveSlotButton>("SaveSlotButton");

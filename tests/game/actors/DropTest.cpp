@@ -240,7 +240,7 @@ TEST(Drop, ItTakesTheMainPlayerAndItsEntityDiesSilently) {
     auto* roster = f.world.CreateObject("Players")->AddComponent<PlayerManager>();
     ASSERT_NE(roster->mainPlayer, nullptr);
     Drop* d = f.Spawn(f.Template(10));
-    EXPECT_EQ(d->player.lock(), roster->mainPlayer);
+    EXPECT_EQ(d->player, roster->mainPlayer);
     d->entity->Die(true);
     EXPECT_FALSE(SoundRequested(d, "Death")) << "a drop's death drops the entity's pending sounds";
 }

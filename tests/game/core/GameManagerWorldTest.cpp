@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneInfo.h"
 #include "game/core/SceneLoader.h"
+#include "engine/render/Camera.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/LevelCamera.h"
 #include "game/runs/GameWorld.h"
@@ -222,11 +223,16 @@ TEST_F(GameManagerWorldTest, CurrentWorldAndTheGameCamera) {
     GameWorld* plains = World("Plains", "Level1", "PlainsEnv");
     gm->LoadLevel(plains);
     Settle();
+    ASSERT_NE(plains->envManager->camera.Get(), nullptr);
+    // A rig frames the game only with its scene camera.
+    gm->SetCurrentWorld(plains, false);
+    EXPECT_EQ(cameras->gameCamera.Get(), before) << "a rig without its camera is not taken";
+    plains->envManager->camera->mainCamera = w.world.CreateObject("env camera")->AddComponent<engine::Camera>();
     gm->SetCurrentWorld(plains, false);
     EXPECT_EQ(cameras->gameCamera.Get(), plains->envManager->camera.Get()) << "the environment's rig first";
     EXPECT_TRUE(plains->manager->IsActivated());
-    EXPECT_EQ(gm->previousWorld.Get(), bare);
-    EXPECT_EQ(changes.back(), std::make_pair(bare, plains));
+    EXPECT_EQ(gm->previousWorld.Get(), plains);
+    EXPECT_EQ(changes[1], std::make_pair(bare, plains));
 
     gm->SetCurrentWorld(nullptr);
     EXPECT_EQ(gm->currentWorld.Get(), plains) << "a missing world changes nothing";

@@ -259,7 +259,7 @@ TEST_F(ControllerManagerTest, ReleasedPadButtonsReachTheRosterAndKeysOnlyWithKey
 // rumble ---------------------------------------------------------------------
 
 struct RumbleTest : ControllerWorld {
-    std::shared_ptr<morvex::Player> hero = std::make_shared<morvex::Player>();
+    morvex::Player* hero = w.world.CreateObject("Hero")->AddComponent<morvex::Player>();
     VirtualPad* pad = nullptr;
 
     ControllerManager& StartWithPad() {
@@ -275,7 +275,7 @@ TEST_F(RumbleTest, TwoRumblesKeepTheLargerLevelsAndTimeAndTheLaterFade) {
     ControllerManager& m = StartWithPad();
     m.SetRumble(0.8f, 0.2f, 2.0f, 0.5f, HapticType::None, hero);
     m.SetRumble(hero, 0.3f, 0.6f, 1.0f, 0.25f, HapticType::None);
-    const ControllerManager::Rumble* r = m.RumbleOf(hero.get());
+    const ControllerManager::Rumble* r = m.RumbleOf(hero);
     ASSERT_NE(r, nullptr);
     EXPECT_FLOAT_EQ(r->leftIntensity, 0.8f);
     EXPECT_FLOAT_EQ(r->rightIntensity, 0.6f);
@@ -291,16 +291,16 @@ TEST_F(RumbleTest, AHalfSecondRumbleStaysFullThenFadesOverItsLastTenth) {
     ControllerManager& m = StartWithPad();
     m.SetRumble(1, 1, 0.5f, 0.1f, HapticType::None, hero);
     Frame(19);
-    EXPECT_FLOAT_EQ(m.RumbleOf(hero.get())->leftIntensity, 1.0f) << "full at 0.38 s";
+    EXPECT_FLOAT_EQ(m.RumbleOf(hero)->leftIntensity, 1.0f) << "full at 0.38 s";
     Frame(1);
     EXPECT_FLOAT_EQ(Pad().VibrationLow(), 1.0f) << "sent at full strength for 0.4 s";
-    EXPECT_NEAR(m.RumbleOf(hero.get())->leftIntensity, 0.8f, 1e-4) << "the last 0.1 s starts falling";
+    EXPECT_NEAR(m.RumbleOf(hero)->leftIntensity, 0.8f, 1e-4) << "the last 0.1 s starts falling";
     Frame(1);
     EXPECT_NEAR(Pad().VibrationLow(), 0.8f, 1e-4);
     Frame(3);
-    EXPECT_NEAR(m.RumbleOf(hero.get())->leftIntensity, 0.0f, 1e-4) << "at 0 by 0.5 s";
+    EXPECT_NEAR(m.RumbleOf(hero)->leftIntensity, 0.0f, 1e-4) << "at 0 by 0.5 s";
     Frame(2);
-    EXPECT_FLOAT_EQ(m.RumbleOf(hero.get())->remainingTime, 0.0f);
+    EXPECT_FLOAT_EQ(m.RumbleOf(hero)->remainingTime, 0.0f);
     EXPECT_FLOAT_EQ(Pad().VibrationLow(), 0.0f) << "stopped";
 }
 
@@ -308,24 +308,24 @@ TEST_F(RumbleTest, ARemainingTimeOverTenSecondsIsCut) {
     ControllerManager& m = StartWithPad();
     m.SetRumble(0.5f, 0.5f, 60, 1, HapticType::None, hero);
     Frame();
-    EXPECT_FLOAT_EQ(m.RumbleOf(hero.get())->remainingTime, 10.0f);
+    EXPECT_FLOAT_EQ(m.RumbleOf(hero)->remainingTime, 10.0f);
     Frame(500);
-    EXPECT_FLOAT_EQ(m.RumbleOf(hero.get())->remainingTime, 0.0f);
+    EXPECT_FLOAT_EQ(m.RumbleOf(hero)->remainingTime, 0.0f);
 }
 
 TEST_F(RumbleTest, ACallWithoutPlayerReachesConnectedPlayersRumbledBefore) {
     ControllerManager& m = StartWithPad();
-    auto guest = std::make_shared<morvex::Player>();  // no input player: connected nowhere
+    auto* guest = w.world.CreateObject("Guest")->AddComponent<morvex::Player>();  // no input player: connected nowhere
     m.InitRumbleForPlayer(hero);
     m.InitRumbleForPlayer(guest);
     CameraSources::SetRumble(0.7f, 0.4f, 1, 0.5f, static_cast<int>(HapticType::None));
-    EXPECT_FLOAT_EQ(m.RumbleOf(hero.get())->leftIntensity, 0.7f) << "through the camera's hook";
-    EXPECT_FLOAT_EQ(m.RumbleOf(guest.get())->leftIntensity, 0.0f);
+    EXPECT_FLOAT_EQ(m.RumbleOf(hero)->leftIntensity, 0.7f) << "through the camera's hook";
+    EXPECT_FLOAT_EQ(m.RumbleOf(guest)->leftIntensity, 0.0f);
     m.SetRumble(1, 1, 1, 0.5f, HapticType::None, guest);
     Frame();  // the guest has no input player: skipped, not dereferenced
     EXPECT_FLOAT_EQ(Pad().VibrationLow(), 0.7f);
 
-    guest.reset();
+    w.world.DestroyImmediate(guest->GetObject());
     Frame();
     EXPECT_EQ(m.currentRumbles.size(), 1u) << "the player who left lost its record";
 }
@@ -363,7 +363,7 @@ TEST_F(ControllerManagerTest, ThreePulsesInOneFramePlayAsOneLightImpact) {
     ControllerManager& m = Start();
     ASSERT_EQ(m.GetCurrentModel(), Model::Touch);
     EXPECT_EQ(haptics->initialised, 1);
-    auto hero = std::make_shared<morvex::Player>();
+    auto* hero = w.world.CreateObject("Hero")->AddComponent<morvex::Player>();
     for (HapticType h : {HapticType::Selection, HapticType::Success, HapticType::None, HapticType::Warning})
         m.SetRumble(0.2f, 0.2f, 0.1f, 0, h, hero);
     EXPECT_EQ(m.hapticsList.size(), 3u) << "None is never queued";

@@ -18,6 +18,7 @@
 #include "game/core/GameParameters.h"
 #include "game/input/ControllerManager.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/LightBeam.h"
 #include "game/presentation/SpecialFX.h"
 #include "game/player/LightBeamCollider.h"
@@ -453,13 +454,12 @@ TEST(LightBeam, RumbleReachesOnlyTheCastersPlayerWhileSomethingIsHit) {
         LightBeamWorld world;
         engine::World& w = world.w.world;
         w.CreateObject("Parameters")->AddComponent<GameParameters>()->platform = c.platform;
-        GameManager* game = Game(w, GameState::Play);
+        Game(w, GameState::Play);
         auto* controllers = w.CreateObject("Controllers")->AddComponent<ControllerManager>();
         Entity* caster = w.CreateObject("Caster")->AddComponent<Entity>();
         Entity* other = w.CreateObject("Other")->AddComponent<Entity>();
-        auto player = std::make_shared<Player>();
-        player->entity = c.playersEntity ? caster : other;
-        game->AddPlayer(player);
+        auto* roster = w.CreateObject("Players")->AddComponent<PlayerManager>();
+        roster->mainPlayer->entity = c.playersEntity ? caster : other;
         if (c.wall)
             for (Vector2 at : {Vector2(0, 1.5f), Vector2(1.5f, 0), Vector2(-1.5f, 0)}) world.Obstacle(at, {0.4f, 0.4f});
         Beam b = MakeBeam(world, "Beam", {0, 0}, c.heading, [&](LightBeamModel& m) {
@@ -469,7 +469,7 @@ TEST(LightBeam, RumbleReachesOnlyTheCastersPlayerWhileSomethingIsHit) {
         });
         b.beam->SetEntity(caster);
         world.Frames(3);
-        const ControllerManager::Rumble* r = controllers->RumbleOf(player.get());
+        const ControllerManager::Rumble* r = controllers->RumbleOf(roster->mainPlayer.Get());
         ASSERT_EQ(r != nullptr, c.sent);
         if (!r) continue;
         EXPECT_NEAR(r->leftIntensity, c.left, 1e-4);

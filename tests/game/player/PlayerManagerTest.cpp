@@ -9,6 +9,7 @@
 #include "game/core/SaveSystem.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "game/progression/BuildUpgrades.h"
 #include "game/progression/UpgradesList.h"
 #include "tests/game/core/SaveSystemFixture.h"
 
@@ -252,11 +253,11 @@ TEST_F(PlayerManagerTest, AnEmptyBuildGetsTheDefaultItemsAndTheBaseOutfit) {
     roster->baseOutfit = outfit;
     roster->defaultUpgrades = {spell};
     Record(roster).buildUpgrades.clear();
-    roster->CheckDefaultUpgrades(roster->mainPlayer.get());
+    roster->CheckDefaultUpgrades(roster->mainPlayer.Get());
     EXPECT_FALSE(Record(roster).IsUpgradeLocked(spell.get()));
     EXPECT_EQ(Record(roster).GetBuildDataWithTag("OutfitUpgrade").id, 77);
     Record(roster).LockUpgrade(spell.get());
-    roster->CheckDefaultUpgrades(roster->mainPlayer.get());
+    roster->CheckDefaultUpgrades(roster->mainPlayer.Get());
     EXPECT_TRUE(Record(roster).IsUpgradeLocked(spell.get())) << "a build that is not empty keeps its items";
 }
 
@@ -274,11 +275,91 @@ TEST_F(PlayerManagerTest, TheLoadEventCarriesThePlayer) {
     auto* roster = Start();
     morvex::Player* loaded = nullptr;
     int saved = 0;
-    roster->onProfileLoaded.Add(nullptr, "t", [&](morvex::Player* p) { loaded = p; });
-    roster->onProfileSaved.Add(nullptr, "t", [&](morvex::Player*) { ++saved; });
+    roster->onLoadEvent.Add(nullptr, "t", [&](morvex::Player* p) { loaded = p; });
+    roster->onSaveEvent.Add(nullptr, "t", [&](morvex::Player*) { ++saved; });
     roster->SaveProfile();
     EXPECT_EQ(saved, 1);
     roster->LoadProfile(1, false);
-    EXPECT_EQ(loaded, roster->mainPlayer.get());
+    EXPECT_EQ(loaded, roster->mainPlayer.Get());
     EXPECT_EQ(Record(roster).sessions, 1) << "no new session";
+}
+
+// No save slot at all: enabling the roster makes profile 1 with a default
+// record, unlocks the default items, equips the base outfit and counts one
+// session; a running build that refuses build 0 gives the same outcome
+// through a new empty record.
+TEST_F(PlayerManagerTest, TheFirstRunUnlocksTheDefaultsAndEquipsTheBaseOutfit) {
+    for (int minBuild : {0, 5}) {
+        SCOPED_TRACE(minBuild);
+        Restart();
+        for (auto& f : FilesStartingWith("p")) std::filesystem::remove(Dir() / f);
+        ProfileEnvironment::minBuildNumber = minBuild;
+        ProfileEnvironment::buildNumber = minBuild;
+        auto outfit = std::make_shared<morvex::OutfitUpgrade>();
+        outfit->id = 430001;
+        auto spell = std::make_shared<morvex::SpellUpgrade>();
+        spell->id = 410001;
+        morvex::UpgradesList::Add(outfit);
+        morvex::UpgradesList::Add(spell);
+        SaveSystem::Login(SaveSystem::GetLastLoggedInUserId(), false);
+        engine::Object* o = w->world.CreateObject("Players");
+        o->SetActive(false);
+        auto* roster = o->AddComponent<PlayerManager>();
+        roster->baseOutfit = outfit;
+        roster->defaultUpgrades = {spell};
+        o->SetActive(true);
+        EXPECT_EQ(roster->mainPlayer->id, 1);
+        EXPECT_EQ(Record(roster).sessions, 1);
+        EXPECT_FALSE(Record(roster).IsUpgradeLocked(spell.get()));
+        EXPECT_EQ(Record(roster).GetBuildDataWithTag("OutfitUpgrade").id, 430001);
+        EXPECT_EQ(roster->mainPlayer->currentOutfit, outfit) << "the slots follow the record";
+        EXPECT_EQ(Log().Contains(engine::LogLevel::Error, " Save data was too recent"), false) << "a fresh record is of this build";
+    }
+}
+
+// Profile 1 is played; slot 2 holds a record of an older build. Switching to
+// slot 2 must not carry profile 1's record under id 2.
+TEST_F(PlayerManagerTest, ARefusedRecordAfterASwitchOfSlotGivesAFreshRecord) {
+    ProfileEnvironment::minBuildNumber = 20;
+    ProfileEnvironment::buildNumber = 25;
+    auto list = SaveFileStore::Open("Profiles");
+    list.Save("Profiles", std::vector<int>{1, 2});
+    list.Save("LastProfile", 1);
+    ASSERT_TRUE(list.Flush().Wait());
+    auto p2 = SaveFileStore::Open("p2");
+    p2.SaveRecord("Data", nlohmann::json{{"buildNumber", 12}, {"lifeTime", 7.0}});
+    ASSERT_TRUE(p2.Flush().Wait());
+    auto* roster = Start();
+    ASSERT_EQ(roster->mainPlayer->id, 1);
+    Record(roster).lifeTime = 50;
+    roster->SaveProfile();
+
+    roster->SetCurrentProfile(2, 1);
+    roster->LoadProfile(2, true);
+    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, " Save data was too recent"));
+    EXPECT_EQ(roster->mainPlayer->id, 2);
+    EXPECT_EQ(Record(roster).lifeTime, 0) << "not slot 1's record";
+    roster->SaveProfile();
+    Restart();
+    SaveSystem::Login(SaveSystem::GetLastLoggedInUserId(), false);
+    SaveSystem::LoadProfiles(false);
+    EXPECT_EQ(SaveFileStore::Open("p1").LoadRecord("Data").value()["lifeTime"], 50.0) << "slot 1 kept its own";
+    EXPECT_EQ(SaveFileStore::Open("p2").LoadRecord("Data").value()["lifeTime"], 0.0);
+}
+
+TEST_F(PlayerManagerTest, SaveProfileFlushesBeforeAndAfterTheSaveEvent) {
+    auto* roster = Start();
+    Record(roster).lifeTime = 42;
+    bool recordOnDiskAtEvent = false;
+    roster->onSaveEvent.Add(nullptr, "t", [&](morvex::Player* p) {
+        EXPECT_EQ(p, roster->mainPlayer.Get());
+        auto stored = engine::SaveFile::FromRawBytes(ReadBytes(Dir() / "p1.dat")).LoadRecord("Data");
+        recordOnDiskAtEvent = stored && (*stored)["lifeTime"] == 42.0;
+        roster->SaveProfileValue("GameCondition3", 1);  // written by a listener, as the conditions do
+    });
+    roster->SaveProfile();
+    EXPECT_TRUE(recordOnDiskAtEvent) << "the first flush comes before the event";
+    EXPECT_EQ(engine::SaveFile::FromRawBytes(ReadBytes(Dir() / "p1.dat")).Load("GameCondition3", 0), 1)
+        << "the second flush comes after it";
+    EXPECT_TRUE(Log().Contains("SaveProfile"));
 }
