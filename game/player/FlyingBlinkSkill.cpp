@@ -10,6 +10,7 @@
 #include "game/core/Sensor.h"
 #include "game/player/FlyingSkill.h"
 #include "game/player/LightBeamSkill.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/GhostTrail.h"
 #include "game/presentation/SpecialFX.h"
@@ -34,7 +35,8 @@ void FlyingBlinkSkill::OnEnable() {
     trails.clear();
     for (GhostTrail* trail : GetObject()->GetComponentsInChildren<GhostTrail>(true)) trails.emplace_back(trail);
     SetTrailAlpha(0);
-    // The owning player's colour, once players carry one; white until then.
+    trailColor = engine::Color::White();
+    if (const Player* owner = PlayerManager::FindPlayerWithEntity(GetComponent<Entity>())) trailColor = owner->color;
     Skill::OnEnable();
 }
 

@@ -55,7 +55,7 @@ void FlyingSkill::Describe(engine::TypeBuilder<FlyingSkill>& t) {
 
 void FlyingSkill::OnEnable() {
     Entity* e = entity ? entity.Get() : GetComponent<Entity>();
-    player = PlayerManager::GetPlayerWithEntity(e);
+    player = PlayerManager::FindPlayerWithEntity(e);
     GaugeManager* gauge = e ? e->GetGauge(TimeScaleManager::Property::timeScale) : nullptr;
     timeScaleGauge = dynamic_cast<TimeScaleManager*>(gauge);
     Skill::OnEnable();
@@ -215,7 +215,7 @@ void FlyingSkill::OnFrame() {
 }
 
 float FlyingSkill::ControllerDragFactor() const {
-    const std::shared_ptr<Player> owner = player.lock();
+    const Player* owner = player.Get();
     if (!owner || !ControllerManager::HasInstance()) return 1;
     const ControllerManager::ControllerToModel* record = ControllerManager::Instance()->GetControllerToModel(owner->inputPlayer);
     return record ? record->dragFactor : 1;

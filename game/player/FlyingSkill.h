@@ -84,7 +84,7 @@ public:
     float repelMultiplier = 2;
     float repelTimer = 0;  // seconds left of the current bounce or push
     float repelDuration = 0.5f;
-    std::weak_ptr<Player> player;  // found when enabled; none for a monster
+    engine::Ref<Player> player;  // found when enabled; none for a monster
     engine::Ref<TimeScaleManager> timeScaleGauge;
     float removePhysicsRemainingTime = 0;
     engine::Ref<Sensor3D> sensor3D;

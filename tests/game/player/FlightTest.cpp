@@ -19,6 +19,7 @@
 #include "game/player/FlyingBlinkSkill.h"
 #include "game/player/FlyingSkill.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
 #include "game/presentation/GhostTrail.h"
 #include "game/presentation/SpecialFX.h"
 #include "tests/game/actors/EntityWorld.h"
@@ -34,7 +35,7 @@ struct FlightOptions {
 };
 
 struct FlightWorld : EntityWorld {
-    std::shared_ptr<Player> owner;
+    Player* owner = nullptr;
     Entity* flyer = nullptr;
     FlyingSkill* flight = nullptr;
     FlyingBlinkSkill* blink = nullptr;
@@ -62,8 +63,15 @@ struct FlightWorld : EntityWorld {
         flight->canUsePhysics = true;
         flight->sensor2D = sensor;
         if (options.player) {
-            owner = std::make_shared<Player>();
+            // The flight finds its player through the roster.
+            engine::Object* players = world.CreateObject("Players");
+            players->SetActive(false);
+            auto* roster = players->AddComponent<PlayerManager>();
+            owner = world.CreateChild(*players, "Owner")->AddComponent<Player>();
             owner->entity = flyer;
+            roster->players.emplace_back(owner);
+            roster->mainPlayer = owner;
+            players->SetActive(true);
             game->AddPlayer(owner);
         }
         if (options.blink) AddBlink();
