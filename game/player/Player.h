@@ -48,6 +48,11 @@ public:
     void SetScore(float value);
     engine::Event<Player*> onPlayerScores;
 
+    // entity events (raised by the player's handlers of its entity) --------
+    engine::Event<Player*> onEntitySpawned;
+    engine::Event<Player*> onPlayerDies;
+    engine::Event<Player*, Entity*> onPlayerGetsAttacked;  // attacker
+
     // Removes and adds again the player's handlers on `data`'s events.
     void ListenToData();
     // The record whose events reach this player, if any.

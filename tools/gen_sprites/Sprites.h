@@ -60,5 +60,6 @@ SpriteSet MakeCursors();
 SpriteSet MakeTouchControls();
 SpriteSet MakeLightBeam();
 SpriteSet MakeLightBeamFX();
+SpriteSet MakeLightBeamCharge();
 
 }  // namespace spritegen
