@@ -1,8 +1,8 @@
 // Chains of drained monsters: 50 monsters chained to a sender whose light
 // beam fires (lock-on), the chain ended and the sequence of kills run to its
-// end (one kill every 1/50 s, over one second of 60 fps frames), beside the
-// same 50 chained in direct mode, each killed at once, and the same second
-// of frames. Each iteration brings the 50 back to life first (not timed).
+// end (one kill every 1/50 s, each pause ending on a 60 fps frame), beside
+// the same 50 chained in direct mode, each killed at once, and as many
+// frames. Each iteration brings the 50 back to life first (not timed).
 // Reports "kills" per iteration and the heap allocations of one ("allocs").
 
 #include <benchmark/benchmark.h>
@@ -22,7 +22,9 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr int kMonsters = 50;
-constexpr int kFrames = 62;  // a little over the longest sequence
+// A pause of 1/50 s ends on the second 60 fps frame after it starts: the
+// sequence takes 100 frames.
+constexpr int kFrames = 105;
 
 struct Chains {
     GameBenchWorld w;
@@ -45,7 +47,9 @@ struct Chains {
         engine::Object* o = w.world->CreateObject(name);
         o->SetActive(false);
         o->GetTransform().SetLocalPosition({x, 0, 0});
-        o->AddComponent<morvex::HealthManager>()->baseMax = 1;
+        auto* health = o->AddComponent<morvex::HealthManager>();
+        health->baseMax = 1;
+        health->amount = 1;
         auto* e = o->AddComponent<morvex::Entity>();
         e->centerPoint = o;
         if (withBeam) {
@@ -90,7 +94,7 @@ void Run(benchmark::State& state, morvex::ChainManager::Mode mode) {
     const double iterations = static_cast<double>(state.iterations());
     state.counters["kills"] = c.kills;
     state.counters["allocs"] = static_cast<double>(allocations) / iterations;
-    if (c.kills != kMonsters) state.SkipWithError("not every monster was killed");
+    if (c.kills != kMonsters) state.SkipWithError(("not every monster was killed: " + std::to_string(c.kills)).c_str());
 }
 
 void BM_LockOnChainOf50KilledInSequence(benchmark::State& state) { Run(state, morvex::ChainManager::Mode::lockOn); }
