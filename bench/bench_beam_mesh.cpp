@@ -4,23 +4,21 @@
 // alone, and the decorative SimpleLightBeamMesh refilling as many rays.
 // Each reports "frame%": its share of a 16.7 ms frame at 60 fps; the
 // rebuild also reports its heap allocations per rebuild ("allocs").
-// A room of eight walls round the beam cuts about half of its rays.
+// A room of eight walls round the beam cuts about half of its rays
+// (BeamBenchRoom.h).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
+#include "bench/BeamBenchRoom.h"
 #include "bench/GameBenchWorld.h"
 #include "engine/core/Object.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/player/LightBeamMesh.h"
-#include "game/player/LightBeamModel.h"
 #include "game/presentation/SimpleLightBeamMesh.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -33,37 +31,9 @@ struct BeamBench {
     morvex::LightBeamMesh* mesh = nullptr;
 
     BeamBench(int rays, int columns, int rows) {
-        engine::PhysicsLayers::Load(nlohmann::json{{"layers", {{"Default", 0}, {"Obstacle", 9}}}});
-        for (int i = 0; i < 8; ++i) {
-            engine::Object* wall = w.world->CreateObject("Wall");
-            wall->layer = 9;
-            const float x = -3.5f + static_cast<float>(i);
-            wall->GetTransform().SetLocalPosition({x, 2.5f + 1.5f * static_cast<float>(i % 3), 0});
-            wall->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 0.3f});
-        }
-        engine::Object* o = w.world->CreateObject("Beam");
-        o->SetActive(false);
-        auto* renderer = o->AddComponent<engine::MeshRenderer>();
-        mesh = o->AddComponent<morvex::LightBeamMesh>();
-        mesh->columns = columns;
-        mesh->rows = rows;
-        mesh->meshRenderer = renderer;
-        morvex::LightBeamModel* models[4];
-        for (auto*& m : models) {
-            m = w.world->CreateChild(*o, "Model")->AddComponent<morvex::LightBeamModel>();
-            m->rays = rays;
-            m->baseWidth = 1.5f;
-            m->angle = 40;
-            m->maxDistance = 8;
-            m->borderTop = 0.3f;
-            m->borderBottom = 0.12f;
-            m->obstructionMask = {"Obstacle"};
-        }
-        mesh->startModel = models[0];
-        mesh->currentModel = models[1];
-        mesh->previousModel = models[2];
-        mesh->targetModel = models[3];
-        o->SetActive(true);
+        BuildBeamRoom(*w.world);
+        mesh = BuildBeamMesh(*w.world, rays, columns, rows);
+        mesh->GetObject()->SetActive(true);
         w.Advance(kFrameSeconds);
     }
 };

@@ -3,6 +3,8 @@
 // decorations and clash check, and aim assistance over the wave's 100
 // monsters (rescanned every frame). A room of eight walls cuts about half of
 // the rays; a monster stands in the beam, so the trigger keeps a contact.
+// The beam is built in place, or taken from the pool and held by a caster's
+// light beam skill (its aiming and per-frame work included).
 // Reports "frame%": the share of a 16.7 ms frame at 60 fps of one world
 // frame (so the physics step and every other component of the world are in
 // it), beside the same world without the beam ("base"); "allocs" counts heap
@@ -13,22 +15,19 @@
 #include <chrono>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
+#include "bench/BeamBenchRoom.h"
 #include "bench/GameBenchWorld.h"
 #include "engine/core/Object.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/actors/Entity.h"
 #include "game/core/Preferences.h"
 #include "game/player/LightBeam.h"
 #include "game/player/LightBeamCollider.h"
 #include "game/player/LightBeamMesh.h"
-#include "game/player/LightBeamModel.h"
+#include "game/player/LightBeamSkill.h"
+#include "game/base/Recyclable.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
 #include "tests/support/AllocationCounter.h"
@@ -37,20 +36,16 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
 
+enum class Held { None, InPlace, BySkill };
+
 struct HeldBeam {
     GameBenchWorld w;
     morvex::LightBeam* beam = nullptr;
+    morvex::LightBeamSkill* skill = nullptr;
 
-    explicit HeldBeam(bool withBeam) {
-        engine::PhysicsLayers::Load(nlohmann::json{{"layers", {{"Default", 0}, {"Obstacle", 9}}}});
+    explicit HeldBeam(Held held) {
+        BuildBeamRoom(*w.world);
         morvex::Preferences::autoAimOn(true);
-        for (int i = 0; i < 8; ++i) {
-            engine::Object* wall = w.world->CreateObject("Wall");
-            wall->layer = 9;
-            const float x = -3.5f + static_cast<float>(i);
-            wall->GetTransform().SetLocalPosition({x, 2.5f + 1.5f * static_cast<float>(i % 3), 0});
-            wall->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 0.3f});
-        }
         auto* spawns = w.world->CreateObject("Spawns")->AddComponent<morvex::SpawnManager>();
         auto* wave = w.world->CreateObject("Wave")->AddComponent<morvex::SpawnGenerator>();
         spawns->currentGenerator = wave;
@@ -66,68 +61,78 @@ struct HeldBeam {
         standing->GetTransform().SetLocalPosition({0, 1.2f, 0});
         standing->AddComponent<engine::Rigidbody2D>()->SetKinematic(true);
         standing->AddComponent<engine::CircleCollider2D>()->SetRadius(0.3f);
-        if (withBeam) Beam();
+        if (held == Held::InPlace) {
+            beam = Beam();
+            beam->GetObject()->SetActive(true);
+        }
+        if (held == Held::BySkill) HoldBySkill();
         w.Advance(kFrameSeconds);
     }
 
-    void Beam() {
-        engine::Object* o = w.world->CreateObject("Beam");
-        o->SetActive(false);
-        auto* renderer = o->AddComponent<engine::MeshRenderer>();
-        auto* mesh = o->AddComponent<morvex::LightBeamMesh>();
-        mesh->columns = 5;
-        mesh->rows = 4;
-        mesh->meshRenderer = renderer;
-        morvex::LightBeamModel* models[4];
-        for (auto*& m : models) {
-            m = w.world->CreateChild(*o, "Model")->AddComponent<morvex::LightBeamModel>();
-            m->rays = 8;
-            m->baseWidth = 1.5f;
-            m->angle = 40;
-            m->maxDistance = 8;
-            m->borderTop = 0.3f;
-            m->borderBottom = 0.12f;
-            m->obstructionMask = {"Obstacle"};
-        }
-        mesh->startModel = models[0];
-        mesh->currentModel = models[1];
-        mesh->previousModel = models[2];
-        mesh->targetModel = models[3];
+    // The beam object with its trigger, inactive.
+    morvex::LightBeam* Beam() {
+        morvex::LightBeamMesh* mesh = BuildBeamMesh(*w.world, 8);
+        engine::Object* o = mesh->GetObject();
         o->AddComponent<engine::Rigidbody2D>()->SetKinematic(true);
         auto* polygon = o->AddComponent<engine::PolygonCollider2D>();
         polygon->SetTrigger(true);
         auto* collider = o->AddComponent<morvex::LightBeamCollider>();
         collider->polygonCollider = polygon;
         collider->lightBeamMesh = mesh;
-        beam = o->AddComponent<morvex::LightBeam>();
-        beam->mesh = mesh;
-        beam->angleOffset = 90;
-        beam->autoAimMaxDelta = 30;
-        beam->autoAimCurve = engine::AnimationCurve::Linear(0, 1, 1, 1);
-        o->SetActive(true);
+        auto* b = o->AddComponent<morvex::LightBeam>();
+        b->mesh = mesh;
+        b->angleOffset = 90;
+        b->autoAimMaxDelta = 30;
+        b->autoAimCurve = engine::AnimationCurve::Linear(0, 1, 1, 1);
+        return b;
+    }
+
+    // The same beam as a pooled template, taken by a caster's light beam skill.
+    void HoldBySkill() {
+        morvex::LightBeam* prefab = Beam();
+        prefab->GetObject()->AddComponent<morvex::Recyclable>();
+        engine::Object* caster = w.world->CreateObject("Caster");
+        caster->SetActive(false);
+        auto* e = caster->AddComponent<morvex::Entity>();
+        e->centerPoint = caster;
+        skill = caster->AddComponent<morvex::LightBeamSkill>();
+        skill->prefabs = {prefab->GetObject()};
+        skill->beamModel = prefab->mesh->startModel;
+        skill->waitForAnimationEvent = false;
+        skill->maxDuration = 0;
+        caster->SetActive(true);
+        skill->Perform(true);
+        beam = skill->CurrentBeam();
     }
 };
 
-void HeldFrames(benchmark::State& state, bool withBeam) {
-    HeldBeam b(withBeam);
+void HeldFrames(benchmark::State& state, Held held) {
+    HeldBeam b(held);
     int frame = 0;
     engine::test::AllocationCounter allocations;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         // The aim sways a little, so the outline changes every frame.
-        if (b.beam) b.beam->SetAngle(frame++ % 2 == 0 ? 2.0f : -2.0f, 1);
+        const float aim = frame++ % 2 == 0 ? 2.0f : -2.0f;
+        if (b.skill)
+            b.skill->SetAimingAngle(aim);
+        else if (b.beam)
+            b.beam->SetAngle(aim, 1);
         b.w.Advance(kFrameSeconds);
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const double iterations = static_cast<double>(state.iterations());
     state.counters["frame%"] = 100 * elapsed.count() / iterations / kFrameSeconds;
     state.counters["allocs"] = static_cast<double>(allocations.Count()) / iterations;
+    if (held != Held::None && !b.beam) state.SkipWithError("no beam held");
 }
 
-void BM_HeldEightRayBeamFrame(benchmark::State& state) { HeldFrames(state, true); }
-void BM_SameWorldWithoutBeam(benchmark::State& state) { HeldFrames(state, false); }
+void BM_HeldEightRayBeamFrame(benchmark::State& state) { HeldFrames(state, Held::InPlace); }
+void BM_SkillHeldEightRayBeamFrame(benchmark::State& state) { HeldFrames(state, Held::BySkill); }
+void BM_SameWorldWithoutBeam(benchmark::State& state) { HeldFrames(state, Held::None); }
 
 }  // namespace
 
 BENCHMARK(BM_HeldEightRayBeamFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkillHeldEightRayBeamFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SameWorldWithoutBeam)->Unit(benchmark::kMicrosecond);

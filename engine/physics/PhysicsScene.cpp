@@ -122,20 +122,24 @@ bool UsablePolygon(const std::vector<Vector2>& pts) {
     return std::abs(area) * 0.5 > 1e-6;
 }
 
-std::unique_ptr<b2Shape> ToBox2D(const ShapePiece& piece) {
+// Writes the piece into `reuse` when it is a shape of the same kind (a
+// reshaped collider keeps its shapes), else into a new one; false for a
+// piece Box2D cannot take.
+bool ToBox2D(const ShapePiece& piece, std::unique_ptr<b2Shape>& reuse) {
     if (piece.kind == ShapePiece::Kind::Circle) {
-        if (!(piece.radius > 0) || !std::isfinite(piece.radius)) return nullptr;
-        auto s = std::make_unique<b2CircleShape>();
+        if (!(piece.radius > 0) || !std::isfinite(piece.radius)) return false;
+        if (!reuse || reuse->GetType() != b2Shape::e_circle) reuse = std::make_unique<b2CircleShape>();
+        auto* s = static_cast<b2CircleShape*>(reuse.get());
         s->m_radius = piece.radius;
         s->m_p = B(piece.center);
-        return s;
+        return true;
     }
-    if (!UsablePolygon(piece.points)) return nullptr;
+    if (!UsablePolygon(piece.points)) return false;
     b2Vec2 pts[b2_maxPolygonVertices];
     for (size_t i = 0; i < piece.points.size(); ++i) pts[i] = B(piece.points[i]);
-    auto s = std::make_unique<b2PolygonShape>();
-    s->Set(pts, static_cast<int32>(piece.points.size()));
-    return s;
+    if (!reuse || reuse->GetType() != b2Shape::e_polygon) reuse = std::make_unique<b2PolygonShape>();
+    static_cast<b2PolygonShape*>(reuse.get())->Set(pts, static_cast<int32>(piece.points.size()));
+    return true;
 }
 
 template <class T>
@@ -460,18 +464,24 @@ void PhysicsScene::RebuildShapes(Collider& c, Vector3 scale) {
     DestroyFixtures(b);
     DestroyProxies(b);
     b.inTriggerTree = c.isTrigger;
-    b.shapes.clear();
     b.bounds.clear();
     b.reach.clear();
-    std::vector<ShapePiece> pieces;
+    // A collider reshaped every frame (a light beam's trigger) reuses the
+    // piece list, its shapes and its proxy references instead of new ones.
+    static thread_local std::vector<ShapePiece> pieces;
+    pieces.clear();
     c.BuildShapes({scale.x, scale.y}, pieces);
+    const size_t oldCount = b.shapes.size();
+    size_t used = 0;
     int dropped = 0;
     for (const ShapePiece& piece : pieces) {
-        if (auto s = ToBox2D(piece))
-            b.shapes.push_back(std::move(s));
+        if (used == b.shapes.size()) b.shapes.emplace_back();
+        if (ToBox2D(piece, b.shapes[used]))
+            ++used;
         else
             ++dropped;
     }
+    b.shapes.resize(used);
     if ((b.shapes.empty() || dropped > 0) && !b.warnedEmpty) {
         b.warnedEmpty = true;
         Log::Warning(c.TypeName() + " on " + c.GetObject()->Path() +
@@ -483,7 +493,7 @@ void PhysicsScene::RebuildShapes(Collider& c, Vector3 scale) {
     b.proxies.assign(b.shapes.size(), -1);
     b.bounds.resize(b.shapes.size());
     b.reach.resize(b.shapes.size());
-    b.proxyRefs = std::make_unique<ProxyRef[]>(b.shapes.size());
+    if (!b.proxyRefs || oldCount != b.shapes.size()) b.proxyRefs = std::make_unique<ProxyRef[]>(b.shapes.size());
     for (size_t i = 0; i < b.shapes.size(); ++i) b.proxyRefs[i] = {&c, static_cast<int>(i)};
     b.placeDirty = true;
     MarkChanged(b, c, true);  // its proxies are new (or gone)

@@ -44,7 +44,8 @@ ShapePiece Polygon(std::vector<Vector2> pts) {
 // left before the end (the outline crosses itself); the triangles found so
 // far are kept.
 bool Triangulate(const std::vector<Vector2>& p, std::vector<ShapePiece>& out) {
-    std::vector<size_t> idx(p.size());
+    static thread_local std::vector<size_t> idx;  // reused: outlines are rebuilt every frame
+    idx.resize(p.size());
     for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
     while (idx.size() > 3) {
         bool clipped = false;
@@ -109,8 +110,8 @@ void PolygonCollider2D::BuildShapes(Vector2 scale, std::vector<ShapePiece>& out)
         Log::Warning("PolygonCollider2D on " + GetObject()->Path() + ": fewer than 3 points, no shape");
         return;
     }
-    std::vector<Vector2> p;
-    p.reserve(points.size());
+    static thread_local std::vector<Vector2> p;  // reused: outlines are rebuilt every frame
+    p.clear();
     for (const Vector2& v : points) p.push_back((v + offset) * scale);
     DropRedundantCorners(p);
     if (p.size() < 3) {
@@ -124,7 +125,7 @@ void PolygonCollider2D::BuildShapes(Vector2 scale, std::vector<ShapePiece>& out)
     }
     if (area < 0) std::reverse(p.begin(), p.end());
     if (p.size() <= 8 && IsConvex(p)) {
-        out.push_back(Polygon(std::move(p)));
+        out.push_back(Polygon(p));
         return;
     }
     if (!Triangulate(p, out))

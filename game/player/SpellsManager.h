@@ -1,10 +1,13 @@
 #pragma once
 // SpellsManager: the scene singleton of the player's spells. So far the
 // template of the drain orb, which carries drained health back to the
-// attacker (Entity's damage pass), and the camera shakes of the repels that
-// other attacks borrow (bomb blasts, grab answers); the spells come with the
-// player's powers.
+// attacker (Entity's damage pass), the camera shakes the powers and other
+// attacks share (repels, bomb blasts, grab answers, the light beam's start
+// and stop) and the sounds of the spells' reactions; the reactions come
+// with the player's powers.
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "game/base/Singleton.h"
 
@@ -18,6 +21,12 @@ public:
     engine::Ref<Recyclable> spellOrb;  // pooled; its object has an Orb
     engine::Ref<CameraShake> perfectRepelShake;
     engine::Ref<CameraShake> simpleRepelShake;
+    engine::Ref<CameraShake> chainRewardShake;  // each wave start
+    engine::Ref<CameraShake> sacrificeShake;
+    engine::Ref<CameraShake> failShake;       // a skill refused
+    engine::Ref<CameraShake> lightbeamShake;  // while a light beam is held
+    engine::Ref<CameraShake> spellShake;      // a spell launched
+    engine::Asset<engine::AudioClip> perfectRepelSound, healSound, sacrificeStart, sacrificeLoop, blinkImpactClip;
 
     // Plays simpleRepelShake; nothing without one.
     void SimpleRepelShake();

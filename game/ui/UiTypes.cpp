@@ -13,6 +13,7 @@
 #include "game/ui/MenuSimpleButton.h"
 #include "game/ui/PlainSprite.h"
 #include "game/ui/PlayerIndicator.h"
+#include "game/ui/ChainIndicator.h"
 #include "game/ui/SaveSelectionPopup.h"
 #include "game/ui/SaveSlotButton.h"
 #include "game/ui/SimpleMenu.h"
@@ -35,6 +36,7 @@ void RegisterUiTypes() {
     engine::RegisterType<PlainSprite>("PlainSprite");
     engine::RegisterType<Feedback>("Feedback");
     engine::RegisterType<PlayerIndicator>("PlayerIndicator");
+    engine::RegisterType<ChainIndicator>("ChainIndicator");
     engine::RegisterType<CircleMask>("CircleMask");
     // The input folder's GUIButton is the base of BeamSpecialButton; it
     // registers later, so it is registered here first.

@@ -1,6 +1,7 @@
 // The light beam's decorations: wisps of light that flicker along the beam's
 // edges (three variants, picked by the decoration animator's "Blend"), the
-// splash where the beam hits something, and the flare where two beams clash.
+// splash where the beam hits something, the flare where two beams clash,
+// and the light gathering at the caster before the beam leaves.
 // White and pale gold: the beam tints them with its model's glow colour.
 
 #include <cmath>
@@ -51,6 +52,26 @@ Canvas Flare() {
     return c;
 }
 
+// Light gathering at the caster before the beam leaves: motes on a ring
+// drawn inward by `t` (0 wide, 1 nearly closed) round a core that swells.
+Canvas Charge(float t) {
+    Canvas c(96, 96);
+    const Vec2 centre{48, 48};
+    const float ring = 36 - 22 * t;
+    const float core = 6 + 6 * t;
+    c.Glow([=](Vec2 p) { return Circle(p, centre, core); }, 10 + 8 * t, kHalo);
+    for (int i = 0; i < 8; ++i) {
+        const float a = 45.0f * static_cast<float>(i) + 20 * t;
+        const Vec2 mote = centre + Polar(a, ring);
+        const Sdf streak = [=](Vec2 p) { return Capsule(p, mote, centre + Polar(a, ring + 6), 2, 0.5f); };
+        c.Glow(streak, 3, kHalo);
+        c.Fill(streak, kBody);
+    }
+    c.Fill([=](Vec2 p) { return Circle(p, centre, core); }, kBody);
+    c.Fill([=](Vec2 p) { return Circle(p, centre, core * 0.5f); }, kCore);
+    return c;
+}
+
 }  // namespace
 
 SpriteSet MakeLightBeam() {
@@ -73,6 +94,16 @@ SpriteSet MakeLightBeamFX() {
     set.pixelsPerUnit = 128;
     set.frames.push_back({"Splash", Splash()});
     set.frames.push_back({"Flare", Flare()});
+    return set;
+}
+
+SpriteSet MakeLightBeamCharge() {
+    SpriteSet set;
+    set.name = "LightBeamCharge";
+    set.pivotX = 0.5f;
+    set.pivotY = 0.5f;
+    set.pixelsPerUnit = 128;
+    for (float t : {0.0f, 0.5f, 1.0f}) set.frames.push_back({"Charge", Charge(t)});
     return set;
 }
 

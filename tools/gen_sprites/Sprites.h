@@ -71,5 +71,6 @@ SpriteSet MakeGateRoomCandles();
 SpriteSet MakeGateRoomGlow();
 // The colour maps of the Dudoz frames, frame for frame (CharacterBodyShader.h).
 SpriteSet MakeDudozColorMap();
+SpriteSet MakeLightBeamCharge();
 
 }  // namespace spritegen

@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
         MakeLightBeam(), MakeLightBeamFX(),
         MakeGateRoomBack(), MakeGateRoomFloor(), MakeGateRoomWall(), MakeGateRoomPillar(), MakeGateRoomCandles(), MakeGateRoomGlow(),
         MakeDudozColorMap(),
+        MakeLightBeamCharge(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

@@ -338,6 +338,33 @@ TEST(Triggers, ConcavePolygonLeavesItsNotchEmpty) {
     EXPECT_EQ(j.Joined(), "2 L enter Probe") << "inside the upper arm";
 }
 
+// A reshaped collider keeps its shapes where it can: going from one piece to
+// several (and back) must still cover exactly the new outline.
+TEST(Triggers, PolygonReshapedBetweenOnePieceAndManyCoversTheNewOutline) {
+    TestWorld w;
+    ContactJournal j;
+    Object* area = MakeObject(w, "Area", {0, 0});
+    auto* polygon = area->AddComponent<PolygonCollider2D>();
+    const std::vector<Vector2> square = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    const std::vector<Vector2> ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    polygon->SetPoints(square);
+    polygon->SetTrigger(true);
+    area->AddComponent<ContactRecorder>(j, "Area");
+    Object* probe = MakeObject(w, "Probe", {1.5f, 1.5f});
+    AddBody(probe, BodyType::Kinematic);
+    probe->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+    FixedSteps(w, 1);
+    EXPECT_EQ(j.Joined(), "1 Area enter Probe") << "inside the square";
+    j.Clear();
+    polygon->SetPoints(ell);
+    FixedSteps(w, 1);
+    EXPECT_EQ(j.Joined(), "2 Area exit Probe") << "the notch is cut away";
+    j.Clear();
+    polygon->SetPoints(square);
+    FixedSteps(w, 1);
+    EXPECT_EQ(j.Joined(), "3 Area enter Probe") << "one piece again";
+}
+
 // Outlines made from a mesh repeat corners (two strips of the same length
 // share one) and put corners on straight edges; both still make a shape.
 TEST(Triggers, RepeatedAndFlatCornersStillMakeAShape) {

@@ -20,6 +20,7 @@ struct KindsWorld : DamageWorld {
     ChainManager* chains = world.CreateObject("Chains")->AddComponent<ChainManager>();
     int chained = 0, unchained = 0;
     KindsWorld() {
+        chains->mode = ChainManager::Mode::lockOn;  // chained alive: the darkness's own frame work kills
         chains->onEntityChained.Add(nullptr, "t", [this](Entity*, Entity*, int) { ++chained; });
         chains->onEntityUnchained.Add(nullptr, "t", [this](Entity*, Entity*, int) { ++unchained; });
     }

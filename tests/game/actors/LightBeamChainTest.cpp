@@ -14,21 +14,21 @@ TEST(LightBeamChain, EndsWhenTheBeamIsNotPerformingOrInDirectMode) {
     enum class Beam { None, Idle, Performing };
     struct Case {
         const char* name;
-        ChainManager::ChainMode mode;
+        ChainManager::Mode mode;
         Beam beam;
         bool ends;
     };
     const Case cases[] = {
-        {"no beam, lock-on", ChainManager::ChainMode::LockOn, Beam::None, false},
-        {"beam performing", ChainManager::ChainMode::LockOn, Beam::Performing, false},
-        {"beam idle", ChainManager::ChainMode::LockOn, Beam::Idle, true},
-        {"direct mode", ChainManager::ChainMode::Direct, Beam::Performing, true},
+        {"no beam, lock-on", ChainManager::Mode::lockOn, Beam::None, false},
+        {"beam performing", ChainManager::Mode::lockOn, Beam::Performing, false},
+        {"beam idle", ChainManager::Mode::lockOn, Beam::Idle, true},
+        {"direct mode", ChainManager::Mode::direct, Beam::Performing, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkillWorld w;
         auto* chains = w.world.CreateObject("Chains")->AddComponent<ChainManager>();
-        chains->chainMode = c.mode;
+        chains->mode = c.mode;
         Entity* sender = nullptr;
         if (c.beam == Beam::None) {
             sender = w.Spawned("Dudoz", "Player");

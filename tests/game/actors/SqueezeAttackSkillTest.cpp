@@ -10,6 +10,7 @@
 #include "game/base/Recycler.h"
 #include "game/core/RecyclableEntity.h"
 #include "game/actors/SqueezeAttackSkill.h"
+#include "game/player/ChainManager.h"
 #include "tests/game/actors/MeleeWorld.h"
 #include "tests/game/actors/TemplateCheck.h"
 
@@ -18,6 +19,12 @@ namespace {
 
 struct SqueezeWorld : MeleeWorld {
     using MeleeWorld::MeleeWorld;
+    // A drained squeezer stays chained, alive, until the darkness's own frame work kills it.
+    ChainManager* chains = [this] {
+        auto* c = world.CreateObject("Chains")->AddComponent<ChainManager>();
+        c->mode = ChainManager::Mode::lockOn;
+        return c;
+    }();
 
     SqueezeAttackSkill* Squeezer() {
         return Monster<SqueezeAttackSkill>([](SqueezeAttackSkill& s) {

@@ -323,18 +323,18 @@ TEST(LightBeamAction, TurnsAtMostAngleSpeedTimesEntityTimeTowardsItsTarget) {
     ActionsWorld::PerformAlone(caster, *action);
     ASSERT_TRUE(beam->isPerforming());
     EXPECT_TRUE(caster.entity->alwaysFaceTarget);
-    EXPECT_NEAR(beam->aimingAngle, -270, 1e-3) << "aimed at the target from the start";
+    EXPECT_NEAR(beam->lightBeamAngle, -270, 1e-3) << "aimed at the target from the start";
     hero.entity->mover->SetEnabled(false);  // off the graph, placed by hand
     hero.entity->GetTransform().SetPosition({0, 4, 0});  // a quarter turn away
-    float last = beam->aimingAngle;
+    float last = beam->lightBeamAngle;
     for (int i = 0; i < 32; ++i) {
         w.Step();
-        EXPECT_LE(std::abs(beam->aimingAngle - last), 90.f / 64 + 1e-3f);
-        last = beam->aimingAngle;
+        EXPECT_LE(std::abs(beam->lightBeamAngle - last), 90.f / 64 + 1e-3f);
+        last = beam->lightBeamAngle;
     }
-    EXPECT_NEAR(beam->aimingAngle, -315, 2) << "half way after half a second";
+    EXPECT_NEAR(beam->lightBeamAngle, -315, 2) << "half way after half a second";
     w.StepSeconds(1);
-    EXPECT_NEAR(std::fmod(beam->aimingAngle + 720, 360), 0, 1e-2);
+    EXPECT_NEAR(std::fmod(beam->lightBeamAngle + 720, 360), 0, 1e-2);
     beam->Stop();
     EXPECT_FALSE(caster.entity->alwaysFaceTarget);
     EXPECT_EQ(caster.driver->reports, Names{"reached"});
