@@ -49,7 +49,7 @@ void ChainManager::OnEnable() {
     if (!g) return;
     g->onGameEnds.Add(this, &ChainManager::OnGameEnds);
     if (g->players.empty() || !g->players.front()) return;
-    std::shared_ptr<Player> main = g->players.front();
+    Player* main = g->players.front().Get();
     listenedPlayer_ = main;
     main->onPlayerGetsAttacked.Add(this, &ChainManager::OnMainPlayerGetsAttacked);
     main->onPlayerDies.Add(this, &ChainManager::OnMainPlayerDies);
@@ -59,12 +59,12 @@ void ChainManager::OnEnable() {
 void ChainManager::OnDisable() {
     if (GameManager* g = listenedGame_.Get()) g->onGameEnds.Remove(this, &ChainManager::OnGameEnds);
     listenedGame_ = nullptr;
-    if (std::shared_ptr<Player> main = listenedPlayer_.lock()) {
+    if (Player* main = listenedPlayer_.Get()) {
         main->onPlayerGetsAttacked.Remove(this, &ChainManager::OnMainPlayerGetsAttacked);
         main->onPlayerDies.Remove(this, &ChainManager::OnMainPlayerDies);
         main->onEntitySpawned.Remove(this, &ChainManager::OnMainPlayerEntitySpawned);
     }
-    listenedPlayer_.reset();
+    listenedPlayer_ = nullptr;
 }
 
 void ChainManager::OnGameEnds(GameWorld*, bool) { ClearTable(); }

@@ -124,7 +124,7 @@ private:
     void OnBeamSkillDone(Skill* skill);
 
     engine::Ref<GameManager> listenedGame_;
-    std::weak_ptr<Player> listenedPlayer_;
+    engine::Ref<Player> listenedPlayer_;
     PriorityQueue<float, engine::Ref<Entity>> killOrder_;  // reused by KillChainedEntities
 };
 

@@ -103,10 +103,12 @@ void Player::ListenToChains(bool listen) {
     if (!ChainManager::HasInstance()) return;
     ChainManager* chains = ChainManager::Instance();
     if (!chains) return;
+    chains->onStartChain.Remove(this, &Player::OnChainStart);
     chains->onEndChain.Remove(this, &Player::OnChainEnd);
     chains->onEntityChained.Remove(this, &Player::OnEntityChained);
     chains->onEntityUnchained.Remove(this, &Player::OnEntityUnchained);
     if (!listen) return;
+    chains->onStartChain.Add(this, &Player::OnChainStart);
     chains->onEndChain.Add(this, &Player::OnChainEnd);
     chains->onEntityChained.Add(this, &Player::OnEntityChained);
     chains->onEntityUnchained.Add(this, &Player::OnEntityUnchained);
@@ -532,7 +534,7 @@ void Player::OnHealthUpdate(GaugeManager* gauge, float previous) {
 // ---------------------------------------------------------------------------
 // chain manager handlers
 
-void Player::OnChainStart(Entity* sender) {
+void Player::OnChainStart(Entity* sender, Entity*) {
     if (sender && sender == entity.Get()) onPlayerChainStart.Invoke(this);
 }
 

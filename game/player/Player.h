@@ -187,7 +187,7 @@ public:
     void ClearFloatingHealtBar();
 
     // chain manager handlers (sender-filtered) ------------------------------------------
-    void OnChainStart(Entity* sender);
+    void OnChainStart(Entity* sender, Entity* firstVictim);
     void OnChainEnd(Entity* sender, int count);
     void OnEntityChained(Entity* sender, Entity* victim, int count);
     void OnEntityUnchained(Entity* sender, Entity* victim, int count);

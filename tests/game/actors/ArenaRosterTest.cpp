@@ -47,6 +47,7 @@ TEST(ArenaRoster, EveryShippedEntityFightsDudozForAMinuteAndGoesBackToItsBin) {
     auto registries = a.world.FindObjectsOfType<SpawnManager>();
     ASSERT_TRUE(generators.size() == 1 && registries.size() == 1);
     registries.front()->currentGenerator = generators.front();
+    size_t mostSummoned = 0;
 
     std::vector<Fighter> fighters;
     for (const std::string& path : ShippedEntityTemplates()) {
@@ -106,6 +107,7 @@ TEST(ArenaRoster, EveryShippedEntityFightsDudozForAMinuteAndGoesBackToItsBin) {
             TrySkills(f);
         }
         a.sw.w.Step(1.0 / 60);
+        mostSummoned = std::max(mostSummoned, generators.front()->spawnedEntities.size());
     }
 
     for (const auto& line : a.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
@@ -121,7 +123,8 @@ TEST(ArenaRoster, EveryShippedEntityFightsDudozForAMinuteAndGoesBackToItsBin) {
     EXPECT_GE(reused, 2) << "fallen fighters came back from the pool";
 
     // The summoned came through the wave generator, the fighters straight from the pool.
-    EXPECT_GE(generators.front()->spawnedEntities.size(), 3u) << "the Veruvi's Creepers joined the fight";
+    // Counted at their most: the character's beam now drains and kills them as they come.
+    EXPECT_GE(mostSummoned, 3u) << "the Veruvi's Creepers joined the fight";
 
     // Everyone goes, the summoned and the bullets too, as at a wave's end.
     for (Fighter& f : fighters) f.standIn.Unfollow();

@@ -26,7 +26,7 @@ using Lines = std::vector<std::string>;
 // A chain manager of the world's game, a main player whose entity may hold
 // a light beam skill, and a journal of the manager's events and the kills.
 struct ChainWorld : EntityWorld {
-    std::shared_ptr<Player> player = std::make_shared<Player>();
+    Player* player = world.CreateObject("Player")->AddComponent<Player>();
     Entity* hero = nullptr;
     LightBeamSkill* beam = nullptr;
     ChainManager* chains = nullptr;
@@ -82,7 +82,7 @@ struct ChainWorld : EntityWorld {
         return m;
     }
     void HoldBeam() { ASSERT_TRUE(beam && beam->Perform(false)); }
-    void StartGame() { player->onEntitySpawned.Invoke(player.get()); }
+    void StartGame() { player->onEntitySpawned.Invoke(player); }
 };
 
 TEST(ChainManager, DirectModeKillsEachDrainedMonsterAtOnce) {
@@ -240,8 +240,8 @@ TEST(ChainManager, ChainsDroppedByUnchainingDespawnGameEndAndThePlayer) {
             case Way::DarknessRises: darkA->SetAmount(0.5f); break;
             case Way::Despawn: a->Despawn(true); break;
             case Way::GameEnds: w.game->onGameEnds.Invoke(nullptr, false); break;
-            case Way::PlayerDies: w.player->onPlayerDies.Invoke(w.player.get()); break;
-            case Way::PlayerAttacked: w.player->onPlayerGetsAttacked.Invoke(w.player.get(), a); break;
+            case Way::PlayerDies: w.player->onPlayerDies.Invoke(w.player); break;
+            case Way::PlayerAttacked: w.player->onPlayerGetsAttacked.Invoke(w.player, a); break;
         }
         EXPECT_EQ(w.journal, c.journal);
         const auto& left = w.chains->GetChainedEntities(w.hero);
