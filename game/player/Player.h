@@ -47,6 +47,9 @@ public:
     // Stores max(value, 0); raises onPlayerScores in Play and Cutscene.
     void SetScore(float value);
     engine::Event<Player*> onPlayerScores;
+    // Raised by the player side as it grows; the game conditions follow them.
+    engine::Event<Player*> onPlayerLifeChanges;
+    engine::Event<Player*, Entity*> onPlayerKills;  // the victim
 
     // Removes and adds again the player's handlers on `data`'s events.
     void ListenToData();

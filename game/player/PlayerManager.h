@@ -60,6 +60,13 @@ public:
     engine::Event<Player*> onProfileLoaded;
     engine::Event<Player*> onProfileSaved;
 
+    // roster (filled as the roster grows; the game conditions read them) ------
+    // Connected players whose entity is spawned and has neither died nor despawned.
+    std::vector<std::shared_ptr<Player>> alivePlayers;
+    engine::Event<Player*> onPlayerSpawned;
+    engine::Event<Player*> onPlayerDespawned;
+    engine::Event<Player*> onPlayerDies;
+
     // The first of bodyStates with that damage type, or null.
     const Body::State* GetState(std::string_view damageType) const;
 

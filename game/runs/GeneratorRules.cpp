@@ -49,11 +49,13 @@ void GeneratorRules::Describe(engine::TypeBuilder<GeneratorRules>& t) {
     t.Field("waves", &GeneratorRules::waves);
     t.Field("modifiers", &GeneratorRules::modifiers);
     t.Field("segments", &GeneratorRules::segments);
+    t.Field("wavesEndConditions", &GeneratorRules::wavesEndConditions);
     t.ContentCheck(&GeneratorRules::CheckContent);
 }
 
 void GeneratorRules::CheckContent(const engine::ContentErrorSink& error) const {
     if (id == 0) error("id", "rules have an authored id");
+    wavesEndConditions.CheckContent(error, "wavesEndConditions");
     if (totalWaves < 1) error("totalWaves", "a phase has at least one wave");
     if (waveDuration < 1 || static_cast<float>(waveDuration) > kMaxWaveDuration)
         error("waveDuration", "a wave lasts from 1 to 3600 seconds");
@@ -87,11 +89,20 @@ void GeneratorRules::WaveUpdate(SpawnGenerator* generator, int waveCount, float)
     generator->AdjustDynamicFilling(dynamicFilling, engine::Lerp(minFiller, maxFiller, fraction));
 }
 
-void GeneratorRules::CheckEndConditions() {}
+void GeneratorRules::CheckEndConditions() { wavesEndConditions.CheckConditions(); }
 
-void GeneratorRules::Interrupt() {}
+void GeneratorRules::Interrupt() {
+    wavesEndConditions.StopListening();
+    wavesEndConditions.onConditionsFilled.Remove(this, &GeneratorRules::OnEndConditionsFilled);
+}
 
-void GeneratorRules::StartListeningToEndConditions(int) {}
+void GeneratorRules::StartListeningToEndConditions(int waveCount) {
+    wavesEndConditions.onConditionsFilled.Remove(this, &GeneratorRules::OnEndConditionsFilled);
+    wavesEndConditions.onConditionsFilled.Add(this, &GeneratorRules::OnEndConditionsFilled);
+    wavesEndConditions.StopListening();
+    ++listenSerial_;
+    wavesEndConditions.StartListening(waveCount, totalWaves);
+}
 
 std::string GeneratorRules::GetTitle() const {
     std::string text = title.ToString();
@@ -133,6 +144,23 @@ Entity* MainPlayerEntity() {
 CutscenesDirector* CutscenePlayer(const std::string& name) {
     CutscenesDirector* director = CutscenesDirector::instance.Get();
     return director && director->HasAnimation(name) ? director : nullptr;
+}
+
+// Ends the wave at the end of the first frame in Play in which the rules'
+// end conditions hold; outside Play the rules keep listening meanwhile.
+engine::Routine EndWaveRoutine(engine::Ref<GeneratorRules> rules, int serial) {
+    for (;;) {
+        co_await engine::EndOfFrame{};
+        GeneratorRules* r = rules.Get();
+        // Interrupted, or another wave listens now.
+        if (!r || !r->wavesEndConditions.isListening || r->ListenSerial() != serial) co_return;
+        if (!GameManager::StateIs(GameState::Play)) continue;
+        if (!r->wavesEndConditions.AreFilled()) co_return;  // no longer met: wait for the next report
+        r->Interrupt();
+        if (SpawnManager* spawns = Spawns())
+            if (SpawnGenerator* generator = spawns->currentGenerator.Get()) generator->EndWave();
+        co_return;
+    }
 }
 
 engine::Routine WaveStartRoutine(engine::Vector3 cameraTarget) {
@@ -215,6 +243,12 @@ void GeneratorRules::OnWaveStart(int waveCount) {
     const engine::Vector3 target = waveStartCameraPosition + modifiers.GetCameraOffset(waveCount);
     RunManager::Instance()->StartRoutine(WaveStartRoutine(target));
     StartListeningToEndConditions(waveCount);
+}
+
+void GeneratorRules::OnEndConditionsFilled(GameConditions*) {
+    if (endingWave_.IsRunning() && endingSerial_ == listenSerial_) return;
+    endingSerial_ = listenSerial_;
+    endingWave_ = RunManager::Instance()->StartRoutine(EndWaveRoutine(engine::Ref<GeneratorRules>(this), listenSerial_));
 }
 
 void GeneratorRules::OnWaveEnd(int localWave, std::function<void()> callback) {

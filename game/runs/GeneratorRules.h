@@ -34,6 +34,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Type.h"
+#include "game/runs/GameConditions.h"
 #include "game/runs/RunMobs.h"
 #include "game/runs/RunModifiers.h"
 #include "game/runs/RunSegments.h"
@@ -77,13 +78,17 @@ public:
     RunWaves waves;
     RunModifiers modifiers;
     RunSegments segments;
+    GameConditions wavesEndConditions;  // what ends a wave
 
     // live -------------------------------------------------------------------
     SpawningPrediction prediction;
     std::function<void()> postEndWaveCallback;  // the run's, once the wave's end sequence is over
     const RunModifiers::Modifier* currentModifier = nullptr;  // of the wave being prepared or ended
 
-    GeneratorRules() { prediction.world = this; }
+    GeneratorRules() {
+        prediction.world = this;
+        wavesEndConditions.type = GameConditions::Type::WaveEndCondition;
+    }
 
     // The current world's generator takes these rules.
     virtual void InitGenerator();
@@ -104,6 +109,8 @@ public:
     void CheckEndConditions();
     // Stops listening to the end conditions.
     void Interrupt();
+    // The wave's listening, as the wave-end routine checks it.
+    int ListenSerial() const { return listenSerial_; }
     // Plans the wave (no generator: nothing); with manualStart the state
     // becomes Play but the wave waits for the spawn manager to resume.
     void PrepareWave();
@@ -136,6 +143,10 @@ protected:
 
 private:
     void StartListeningToEndConditions(int waveCount);
+    void OnEndConditionsFilled(GameConditions* conditions);
+    engine::RoutineHandle endingWave_;  // on the run manager
+    int listenSerial_ = 0;              // grows with each wave's listening
+    int endingSerial_ = -1;             // the listening endingWave_ serves
     using VideoEnd = void (GeneratorRules::*)(const Video*);
     void LaunchVideo(VideoEnd callback, const Video* video);
     void HideVideo();

@@ -1,10 +1,11 @@
 #pragma once
-// RunManager: the run being played. So far only what the waves read of it:
-// the run's global wave, its phase-local wave and the length in waves of its
-// current phase (the endless loop of a phase's last wave needs it), its
-// phases and statistics, and the wave increase. No run: `run` is empty. The
-// wave rules host their wave-start and wave-end routines on the manager, so
-// they outlive the rules' object.
+// RunManager: the run being played. So far what the waves and the game
+// conditions read of it: the run's global wave, its phase-local wave, the
+// length in waves of its current phase (the endless loop of a phase's last
+// wave needs it), its phases, the run's total waves and its statistics, and
+// the wave increase. No run: `run` is empty. The wave rules host their
+// wave-start and wave-end routines on the manager, so they outlive the
+// rules' object.
 
 #include <memory>
 
@@ -18,19 +19,23 @@
 namespace morvex {
 
 struct GameRun {
-    int id = 0;  // authored; the key of the run's statistics
+    int id = 0;                 // authored; the key of the run's statistics in the profile
     RunPhases phases;
     int currentWave = 1;        // counted over all phases, from 1
     int localWave = 1;          // the wave rules' own count
     int currentPhaseWaves = 0;  // length of the current phase in waves
+    int totalWaves = 0;         // over all phases (the phases' sum once loaded)
 
-    int totalWaves() const { return phases.totalWaves; }
-    // The run's record in the main player's profile; none without one.
-    ProfileData::RunStats* GetStats() const;
+    // The run's statistics in the main player's profile (made on first use);
+    // none without a main player or profile record.
+    std::shared_ptr<ProfileData::RunStats> GetStats() const;
 
+    void Loaded() { totalWaves = phases.totalWaves; }
+    void Saving() const {}
     static void Describe(engine::RecordBuilder<GameRun>& r) {
         r.Field("id", &GameRun::id);
         r.Field("phases", &GameRun::phases);
+        r.Convert(&GameRun::Loaded, &GameRun::Saving);
     }
 };
 
@@ -38,7 +43,7 @@ class RunManager : public Singleton<RunManager> {
 public:
     std::shared_ptr<GameRun> run;
 
-    // (wave, total): the run reached a new global wave.
+    // (current wave, total waves): the run moved to another wave.
     engine::Event<int, int> onWaveIncrease;
 
     // The run being played, or none (never creates a manager).

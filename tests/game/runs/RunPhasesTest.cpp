@@ -85,7 +85,7 @@ TEST(RunPhases, ALoadedRunRaisesShortPhasesToOneWaveAndNumbersThem) {
     EXPECT_EQ(run.phases.parameters[0].length, 1);
     EXPECT_EQ(run.phases.parameters[1].length, 1);
     EXPECT_EQ(run.phases.parameters[2].firstWave, 3) << "numbered when loaded";
-    EXPECT_EQ(run.totalWaves(), 4);
+    EXPECT_EQ(run.totalWaves, 4);
     EXPECT_TRUE(run.phases.parameters[0].IsCheckPoint()) << "a checkpoint unless told";
     EXPECT_FALSE(run.phases.parameters[0].InstantTravelToWorld());
 }
