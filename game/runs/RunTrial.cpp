@@ -10,12 +10,16 @@ void RunTrial::Describe(engine::TypeBuilder<RunTrial>& t) {
     t.Field("title", &RunTrial::title);
     t.Field("description", &RunTrial::description);
     t.Field("icon", &RunTrial::icon);
+    t.Field("successConditions", &RunTrial::successConditions);
+    t.Field("failConditions", &RunTrial::failConditions);
     t.Field("cumulative", &RunTrial::cumulative);
     t.ContentCheck(&RunTrial::CheckContent);
 }
 
 void RunTrial::CheckContent(const engine::ContentErrorSink& error) const {
     if (id == 0) error("id", "a trial has an authored id");
+    successConditions.CheckContent(error, "successConditions");
+    failConditions.CheckContent(error, "failConditions");
 }
 
 std::string RunTrial::GetTitle() const {

@@ -4,10 +4,12 @@
 // nothing in a run evaluates it yet. The id is authored: content refuses a
 // trial without one.
 
+#include <map>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Type.h"
+#include "game/runs/GameConditions.h"
 #include "game/ui/TranslatedText.h"
 
 namespace morvex {
@@ -17,9 +19,11 @@ public:
     int id = 0;
     TranslatedText title, description;
     std::string icon;  // sprite path
+    GameConditions successConditions, failConditions;
     bool cumulative = false;
 
     // live
+    std::map<GameCondition::Variable, float> variablesValues;
     bool loaded = false, failed = false, _succeeded = false;
     float _progress = 0;
 

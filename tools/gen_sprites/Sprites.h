@@ -60,5 +60,7 @@ SpriteSet MakeCursors();
 SpriteSet MakeTouchControls();
 SpriteSet MakeLightBeam();
 SpriteSet MakeLightBeamFX();
+SpriteSet MakePlains();
+SpriteSet MakeCandle();
 
 }  // namespace spritegen

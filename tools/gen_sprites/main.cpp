@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
         MakeTouchControls(),
         MakeMouseGlyphs(),
         MakeLightBeam(), MakeLightBeamFX(),
+        MakePlains(), MakeCandle(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

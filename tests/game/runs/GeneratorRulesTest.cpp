@@ -111,10 +111,8 @@ TEST(GeneratorRules, ManualStartRequestsPlayButWaitsForTheResume) {
 }
 
 TEST(GeneratorRules, TitleIsFormattedWithItsNumber) {
-    nlohmann::json table = {{"rows", {{"Phases_DefaultWave", "Wave {0}"}, {"Phases_Prologue", "Prologue"}}}};
-    nlohmann::json fonts = {{"fonts", {{{"Language", "English"}, {"Font2D", "Latin2D"}}}}};
-    RulesWorld w;
-    LocalizationData::SetFinder([table, fonts] { return std::vector{LocalizationData::FromJson(table, fonts, nullptr)}; });
+    RulesWorld w;  // the shipped text table, in English
+    LocalizationData::systemLanguageName = [] { return std::string("English"); };
     engine::SettingsStore::SetString(LocalizationData::CURRENT_LANGUAGE_SAVE_KEY, "English");
     struct Case {
         LocalizedTextKey key;
@@ -151,6 +149,70 @@ TEST(GeneratorRules, GameSpeedRampsOverThePhaseWaves) {
         EXPECT_NEAR(w.game->gameTimeScale(), c.expected, 1e-5f);
         w.generator->StopWaveRoutine();
         EXPECT_EQ(w.game->gameTimeScale(), 1) << "back to 1 when the wave stops";
+    }
+}
+
+// One group: no monster alive.
+void EndWhenNoneAlive(GeneratorRules& rules) {
+    GameConditions::Parameter group;
+    group.id = 1;
+    GameCondition alive;
+    alive.id = 8501;
+    alive.variable = GameCondition::Variable::Mobs_StillAlive;
+    alive.operation = GameCondition::Operation::IsAtMost;
+    alive.value = 0;
+    group.Add(alive);
+    rules.wavesEndConditions.Add(std::move(group));
+    rules.wavesEndConditions.OnAfterDeserialize();
+}
+
+TEST(GeneratorRules, TheWaveEndsAtTheEndOfTheFirstFrameInPlayWhereItsEndHolds) {
+    struct Case {
+        const char* name;
+        bool pauseAtTheLastKill;
+        bool newcomerDuringThePause;
+    };
+    const Case cases[] = {{"in play", false, false}, {"paused at the last kill", true, false}, {"a newcomer during the pause", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RulesWorld w;
+        EndWhenNoneAlive(*w.rules);
+        int ends = 0;
+        w.spawns->onWaveEnd.Add(nullptr, "count", [&](SpawnGenerator*, int) { ++ends; });
+        w.spawns->InitNextWave(1);  // forgets what the generator tracked
+        Entity* last = w.Spawned("Creeper");
+        w.generator->AddEntityToSpawnedList(last);
+        w.rules->OnWaveStart(1);
+        ASSERT_EQ(w.game->state(), GameState::Play);
+        ASSERT_TRUE(w.rules->wavesEndConditions.isListening);
+        w.StepSeconds(0.5);
+
+        if (c.pauseAtTheLastKill) w.game->SetState(GameState::Pause);
+        last->Die(false);
+        EXPECT_EQ(ends, 0) << "not inside the kill";
+        w.sw.w.Step();
+        if (c.pauseAtTheLastKill) {
+            w.StepSeconds(1);
+            EXPECT_EQ(ends, 0) << "no wave ends outside Play";
+            EXPECT_TRUE(w.rules->wavesEndConditions.isListening) << "the rules still listen";
+            Entity* newcomer = nullptr;
+            if (c.newcomerDuringThePause) {
+                newcomer = w.Spawned("Newcomer");
+                w.generator->AddEntityToSpawnedList(newcomer);
+            }
+            w.game->SetState(GameState::Play);
+            w.sw.w.Step();
+            if (newcomer) {
+                EXPECT_EQ(ends, 0) << "the end no longer holds";
+                w.StepSeconds(0.5);
+                newcomer->Die(false);
+                w.sw.w.Step();
+            }
+        }
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(w.rules->wavesEndConditions.isListening);
+        w.StepSeconds(1);
+        EXPECT_EQ(ends, 1) << "once";
     }
 }
 

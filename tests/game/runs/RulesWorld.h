@@ -12,6 +12,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "game/story/CutsceneManager.h"
 #include "game/story/CutscenesDirector.h"
 #include "game/story/VideoManager.h"
 #include "tests/game/runs/WaveWorld.h"
@@ -30,6 +31,7 @@ inline std::shared_ptr<const engine::AnimatorController> CutsceneController() {
 struct RulesWorld : WaveWorld {
     VideoManager* videos = nullptr;
     CutscenesDirector* director = nullptr;
+    CutsceneManager* fades = world.CreateObject("Cutscenes")->AddComponent<CutsceneManager>();
     PlayerManager* players = world.CreateObject("Players")->AddComponent<PlayerManager>();
     Entity* hero = Spawned("Dudoz", "Player");
     std::vector<std::string> journal;
@@ -53,13 +55,15 @@ struct RulesWorld : WaveWorld {
         director->animator = animator;
     }
     // Polls the director each frame, so the journal shows when a clip ran.
+    // A clip's end comes before what its callback did in the same frame.
     void StepSeconds(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 64) {
             const bool before = director && director->IsPlaying();
+            const size_t noted = journal.size();
             sw.w.Step(1.0 / 64);
             const bool after = director && director->IsPlaying();
+            if (before && !after) journal.insert(journal.begin() + static_cast<std::ptrdiff_t>(noted), "cutscene end");
             if (!before && after) journal.push_back("cutscene " + director->animationToPlay);
-            if (before && !after) journal.push_back("cutscene end");
         }
     }
     // Runs `call` and notes a cutscene it started at once.
