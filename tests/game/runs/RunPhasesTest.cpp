@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Content.h"
 #include "engine/content/FieldJson.h"
 #include "engine/content/ObjectReader.h"
 #include "engine/core/Object.h"
@@ -14,6 +15,7 @@
 #include "game/runs/GameWorld.h"
 #include "game/runs/GeneratorRules.h"
 #include "game/runs/RunRegistries.h"
+#include "tests/fuzz/FuzzRulesTable.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex {
@@ -293,6 +295,26 @@ TEST(WorldsAndRegistries, RulesTablesAreReadOrRefusedWhenTheRegistryWakes) {
     }
     r.w.Step();
     EXPECT_EQ(parent->ChildCount(), 1) << "refused tables leave nothing behind";
+}
+
+}  // namespace
+}  // namespace morvex
+
+// The fuzz target's one input on the shipped tables and a few broken ones:
+// read or refused, listened to and stopped, with nothing left running.
+namespace morvex {
+namespace {
+
+TEST(WorldsAndRegistries, TheRulesTableFuzzInputRunsOnShippedAndBrokenTables) {
+    engine::test::TempDir data;
+    setenv("MORVEX_DATA_DIR", data.Path().c_str(), 1);
+    std::vector<std::string> inputs = {"", "{", "[]", R"({"name": "R", "components": [{"type": "GeneratorRules"}]})",
+                                       R"({"name": "R", "components": [{"type": "GeneratorRules", "fields": {"id": 5, "totalWaves": -1}}]})"};
+    for (const char* id : {"700101", "700102", "700301"})
+        if (auto text = engine::Content::ReadText(std::string("tables/rules/") + id + ".json")) inputs.push_back(*text);
+    ASSERT_EQ(inputs.size(), 8u);
+    for (const std::string& input : inputs) fuzz::FuzzRulesTable(input);
+    unsetenv("MORVEX_DATA_DIR");
 }
 
 }  // namespace
