@@ -223,6 +223,8 @@ public:
     virtual void Init();
     // Back to the start of a life (held upgrades applied again); ends with onReset.
     void Reset();
+    // Frozen, attacking, despawning and killer cleared; the facts back to the initial ones.
+    void ResetState();
     // Starts a life; ends with onSpawnEvent.
     void Spawn();
     // Ends a life through the "Despawn" animation, or at once.
@@ -392,7 +394,6 @@ protected:
 
 private:
     void InitGauges();
-    void ResetState();
     void OnTargetDies(Entity* dead);
     void DropTarget();
     void BindHealth(bool bind);

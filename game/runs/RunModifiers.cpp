@@ -17,6 +17,8 @@ void RunModifiersModifier::Describe(engine::RecordBuilder<RunModifiersModifier>&
     r.Field("waveDuration", &RunModifiersModifier::waveDuration);
     r.Field("preWaveCutscene", &RunModifiersModifier::preWaveCutscene);
     r.Field("postWaveCutscene", &RunModifiersModifier::postWaveCutscene);
+    r.Field("preWaveVideo", &RunModifiersModifier::preWaveVideo);
+    r.Field("postWaveVideo", &RunModifiersModifier::postWaveVideo);
     r.Field("cameraOffset", &RunModifiersModifier::cameraOffset);
     r.Field("mobsActivations", &RunModifiersModifier::mobsActivations);
     r.Field("difficultyFactor", &RunModifiersModifier::difficultyFactor);

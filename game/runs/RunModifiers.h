@@ -14,6 +14,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "game/base/ParametersContainer.h"
+#include "game/story/Video.h"
 
 namespace morvex {
 
@@ -43,6 +44,7 @@ struct RunModifiersModifier : ParametersContainer::Element {
     std::string name, waveTitle, waveSubtitle;
     float waveDuration = 0;  // > 0 replaces the rules' duration
     std::string preWaveCutscene, postWaveCutscene;
+    Video preWaveVideo, postWaveVideo;  // an empty clip: none
     engine::Vector3 cameraOffset{0, 0, 0};
     std::vector<RunMobsActivation> mobsActivations;
     float difficultyFactor = 1;  // carried

@@ -6,6 +6,9 @@
 #include "game/runs/GeneratorRules.h"
 #include "game/runs/LevelManager.h"
 #include "game/runs/PortalsManager.h"
+#include "game/runs/LevelRun.h"
+#include "game/runs/RunRegistries.h"
+#include "game/runs/RunTrial.h"
 #include "game/runs/RunManager.h"
 #include "game/runs/ScoreManager.h"
 #include "game/runs/SpawnGenerator.h"
@@ -25,6 +28,12 @@ void RegisterRunsTypes() {
     engine::RegisterType<ScoreManager>("ScoreManager");
     engine::RegisterType<GeneratorRules>("GeneratorRules");
     engine::RegisterType<RunManager>("RunManager");
+    engine::RegisterType<LevelRun>("LevelRun");
+    engine::RegisterType<RunTrial>("RunTrial");
+    engine::RegisterType<RunsList>("RunsList");
+    engine::RegisterType<RulesList>("RulesList");
+    engine::RegisterType<WorldsList>("WorldsList");
+    engine::RegisterType<TrialsList>("TrialsList");
 }
 
 }  // namespace morvex

@@ -72,5 +72,7 @@ SpriteSet MakeGateRoomGlow();
 // The colour maps of the Dudoz frames, frame for frame (CharacterBodyShader.h).
 SpriteSet MakeDudozColorMap();
 SpriteSet MakeLightBeamCharge();
+SpriteSet MakePlains();
+SpriteSet MakeCandle();
 
 }  // namespace spritegen

@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
         MakeGateRoomBack(), MakeGateRoomFloor(), MakeGateRoomWall(), MakeGateRoomPillar(), MakeGateRoomCandles(), MakeGateRoomGlow(),
         MakeDudozColorMap(),
         MakeLightBeamCharge(),
+        MakePlains(), MakeCandle(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

@@ -248,7 +248,8 @@ TEST(GeneratorRules, ContentRefusesRulesThePlanningCannotRead) {
     };
     const nlohmann::json group = {{"id", 1}, {"maxDifficulty", 5}, {"variants", {{{"variantId", kCreeper}}}}};
     const Case cases[] = {
-        {"sound rules", {{"mobs", {{"parameters", {group}}}}}, ""},
+        {"sound rules", {{"id", 700101}, {"mobs", {{"parameters", {group}}}}}, ""},
+        {"no id", {{"mobs", {{"parameters", {group}}}}}, "authored id"},
         {"no waves", {{"totalWaves", 0}}, "totalWaves"},
         {"a wave under a second", {{"waveDuration", 0}}, "waveDuration"},
         {"a group without rows", {{"mobs", {{"parameters", {{{"id", 1}, {"maxDifficulty", 5}}}}}}}, "no variant rows"},
