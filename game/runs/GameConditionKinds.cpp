@@ -16,10 +16,10 @@ namespace morvex {
 namespace {
 
 // The roster's main player, without making a roster.
-std::shared_ptr<Player> MainPlayer() {
+Player* MainPlayer() {
     if (!PlayerManager::HasInstance()) return nullptr;
     PlayerManager* roster = PlayerManager::Instance();
-    return roster ? roster->mainPlayer : nullptr;
+    return roster ? roster->mainPlayer.Get() : nullptr;
 }
 
 RunManager* Runs() { return RunManager::HasInstance() ? RunManager::Instance() : nullptr; }
@@ -42,14 +42,14 @@ DarknessManager* DarknessOf(Entity* entity) {
 // the main player
 
 float ScoreCondition::GetCurrentGameValue() {
-    auto player = player_.lock();
+    Player* player = player_.Get();
     if (!player) player = MainPlayer();
     return player ? player->score() : 0.f;
 }
 
 void ScoreCondition::StartListening() {
     GameCondition::StartListening();
-    auto player = MainPlayer();
+    Player* player = MainPlayer();
     player_ = player;
     if (player) Follow(player->onPlayerScores);
 }
@@ -57,12 +57,12 @@ void ScoreCondition::StartListening() {
 void ScoreCondition::StopListening() {
     if (!IsListening()) return;
     GameCondition::StopListening();
-    if (auto player = player_.lock()) Unfollow(player->onPlayerScores);
-    player_.reset();
+    if (Player* player = player_.Get()) Unfollow(player->onPlayerScores);
+    player_ = nullptr;
 }
 
 float PlayerHealthCondition::GetCurrentGameValue() {
-    auto player = player_.lock();
+    Player* player = player_.Get();
     if (!player) player = MainPlayer();
     Entity* entity = player ? player->entity.Get() : nullptr;
     HealthManager* health = entity ? entity->health.Get() : nullptr;
@@ -71,7 +71,7 @@ float PlayerHealthCondition::GetCurrentGameValue() {
 
 void PlayerHealthCondition::StartListening() {
     GameCondition::StartListening();
-    auto player = MainPlayer();
+    Player* player = MainPlayer();
     player_ = player;
     if (player) Follow(player->onPlayerLifeChanges);
 }
@@ -79,8 +79,8 @@ void PlayerHealthCondition::StartListening() {
 void PlayerHealthCondition::StopListening() {
     if (!IsListening()) return;
     GameCondition::StopListening();
-    if (auto player = player_.lock()) Unfollow(player->onPlayerLifeChanges);
-    player_.reset();
+    if (Player* player = player_.Get()) Unfollow(player->onPlayerLifeChanges);
+    player_ = nullptr;
 }
 
 float MonstersKilledCondition::GetCurrentGameValue() {
@@ -97,7 +97,7 @@ void MonstersKilledCondition::StartListening() {
     statsFetched_ = false;
     stats_.reset();
     GameCondition::StartListening();
-    auto player = MainPlayer();
+    Player* player = MainPlayer();
     player_ = player;
     if (player) Follow(player->onPlayerKills);
 }
@@ -105,8 +105,8 @@ void MonstersKilledCondition::StartListening() {
 void MonstersKilledCondition::StopListening() {
     if (!IsListening()) return;
     GameCondition::StopListening();
-    if (auto player = player_.lock()) Unfollow(player->onPlayerKills);
-    player_.reset();
+    if (Player* player = player_.Get()) Unfollow(player->onPlayerKills);
+    player_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -117,31 +117,23 @@ float RemainingWavesCondition::GetCurrentGameValue() {
     return run ? static_cast<float>(run->totalWaves - run->currentWave + 1) : 0.f;
 }
 
-void RemainingWavesCondition::StartListening() {
+template <GameCondition::Variable V>
+void WaveIncreaseCondition<V>::StartListening() {
     GameCondition::StartListening();
     runs_ = Runs();
-    if (RunManager* runs = runs_.Get()) Follow(runs->onWaveIncrease);
+    if (RunManager* runs = runs_.Get()) this->Follow(runs->onWaveIncrease);
 }
 
-void RemainingWavesCondition::StopListening() {
-    if (!IsListening()) return;
+template <GameCondition::Variable V>
+void WaveIncreaseCondition<V>::StopListening() {
+    if (!this->IsListening()) return;
     GameCondition::StopListening();
-    if (RunManager* runs = runs_.Get()) Unfollow(runs->onWaveIncrease);
+    if (RunManager* runs = runs_.Get()) this->Unfollow(runs->onWaveIncrease);
     runs_.Reset();
 }
 
-void RemainingRoundsToWinCondition::StartListening() {
-    GameCondition::StartListening();
-    runs_ = Runs();
-    if (RunManager* runs = runs_.Get()) Follow(runs->onWaveIncrease);
-}
-
-void RemainingRoundsToWinCondition::StopListening() {
-    if (!IsListening()) return;
-    GameCondition::StopListening();
-    if (RunManager* runs = runs_.Get()) Unfollow(runs->onWaveIncrease);
-    runs_.Reset();
-}
+template class WaveIncreaseCondition<GameCondition::Variable::Waves_Remaining>;
+template class WaveIncreaseCondition<GameCondition::Variable::Players_RemaingRoundsToWin>;
 
 // ---------------------------------------------------------------------------
 // the generator
@@ -151,35 +143,9 @@ float ElapsedWaveTimeCondition::GetCurrentGameValue() {
     return g ? g->waveTime : 0.f;
 }
 
-void ElapsedWaveTimeCondition::StartListening() {
-    generator_ = CurrentGenerator();
-    GameCondition::StartListening();
-    if (SpawnGenerator* g = generator_.Get()) Follow(g->onTimeUpdate);
-}
-
-void ElapsedWaveTimeCondition::StopListening() {
-    if (!IsListening()) return;
-    GameCondition::StopListening();
-    if (SpawnGenerator* g = generator_.Get()) Unfollow(g->onTimeUpdate);
-    generator_.Reset();
-}
-
 float RemainingWaveTimeCondition::GetCurrentGameValue() {
     SpawnGenerator* g = generator_.Get();
     return g ? std::max(g->CurrentWaveDuration() - g->waveTime, 0.f) : 0.f;
-}
-
-void RemainingWaveTimeCondition::StartListening() {
-    generator_ = CurrentGenerator();
-    GameCondition::StartListening();
-    if (SpawnGenerator* g = generator_.Get()) Follow(g->onTimeUpdate);
-}
-
-void RemainingWaveTimeCondition::StopListening() {
-    if (!IsListening()) return;
-    GameCondition::StopListening();
-    if (SpawnGenerator* g = generator_.Get()) Unfollow(g->onTimeUpdate);
-    generator_.Reset();
 }
 
 float RemainingTimerCondition::GetCurrentGameValue() {
@@ -187,44 +153,28 @@ float RemainingTimerCondition::GetCurrentGameValue() {
     return g ? std::max(g->timerRemainingTime, 0.f) : 0.f;
 }
 
-void RemainingTimerCondition::StartListening() {
+template <GameCondition::Variable V, auto... events>
+void GeneratorCondition<V, events...>::StartListening() {
     generator_ = CurrentGenerator();
     GameCondition::StartListening();
-    if (SpawnGenerator* g = generator_.Get()) Follow(g->onTimerEnd);
+    if (SpawnGenerator* g = generator_.Get()) (this->Follow(g->*events), ...);
 }
 
-void RemainingTimerCondition::StopListening() {
-    if (!IsListening()) return;
-    GameCondition::StopListening();
-    if (SpawnGenerator* g = generator_.Get()) Unfollow(g->onTimerEnd);
-    generator_.Reset();
-}
-
-template <GameCondition::Variable V>
-void GeneratorCountCondition<V>::StartListening() {
-    generator_ = CurrentGenerator();
-    GameCondition::StartListening();
-    if (SpawnGenerator* g = generator_.Get()) {
-        this->Follow(g->onEntitySpawn);
-        this->Follow(g->onEntityDies);
-        this->Follow(g->onEntityDespawn);
-    }
-}
-
-template <GameCondition::Variable V>
-void GeneratorCountCondition<V>::StopListening() {
+template <GameCondition::Variable V, auto... events>
+void GeneratorCondition<V, events...>::StopListening() {
     if (!this->IsListening()) return;
     GameCondition::StopListening();
-    if (SpawnGenerator* g = generator_.Get()) {
-        this->Unfollow(g->onEntitySpawn);
-        this->Unfollow(g->onEntityDies);
-        this->Unfollow(g->onEntityDespawn);
-    }
+    if (SpawnGenerator* g = generator_.Get()) (this->Unfollow(g->*events), ...);
     generator_.Reset();
 }
 
-template class GeneratorCountCondition<GameCondition::Variable::Mobs_InSpawnQueue>;
-template class GeneratorCountCondition<GameCondition::Variable::Mobs_StillAlive>;
+template class GeneratorCondition<GameCondition::Variable::Waves_ElapsedTime, &SpawnGenerator::onTimeUpdate>;
+template class GeneratorCondition<GameCondition::Variable::Waves_RemainingTime, &SpawnGenerator::onTimeUpdate>;
+template class GeneratorCondition<GameCondition::Variable::Timer_RemainingTime, &SpawnGenerator::onTimerEnd>;
+template class GeneratorCondition<GameCondition::Variable::Mobs_InSpawnQueue, &SpawnGenerator::onEntitySpawn,
+                                  &SpawnGenerator::onEntityDies, &SpawnGenerator::onEntityDespawn>;
+template class GeneratorCondition<GameCondition::Variable::Mobs_StillAlive, &SpawnGenerator::onEntitySpawn,
+                                  &SpawnGenerator::onEntityDies, &SpawnGenerator::onEntityDespawn>;
 
 float RemainingMonstersCondition::GetCurrentGameValue() {
     SpawnGenerator* g = generator_.Get();

@@ -39,6 +39,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/ProfileData.h"
+#include "game/runs/SpawnGenerator.h"
 #include "game/runs/GameCondition.h"
 
 namespace morvex {
@@ -48,7 +49,6 @@ class Entity;
 class Player;
 class PlayerManager;
 class RunManager;
-class SpawnGenerator;
 class SpawnManager;
 
 // A kind with a fixed variable.
@@ -67,7 +67,7 @@ public:
     void StopListening() override;
 
 private:
-    std::weak_ptr<Player> player_;
+    engine::Ref<Player> player_;
 };
 
 class PlayerHealthCondition : public GameConditionOf<GameCondition::Variable::Player_Health> {
@@ -77,16 +77,16 @@ public:
     void StopListening() override;
 
 private:
-    std::weak_ptr<Player> player_;
+    engine::Ref<Player> player_;
 };
 
 class ReachedWaveCondition : public GameConditionOf<GameCondition::Variable::Waves_Reached> {};
 
-// Kinds that follow the run manager's wave increase.
-class RemainingWavesCondition : public GameConditionOf<GameCondition::Variable::Waves_Remaining> {
+// Kinds that follow the run manager's wave increase; neither is checked at start.
+template <GameCondition::Variable V>
+class WaveIncreaseCondition : public GameConditionOf<V> {
 public:
     bool ShouldCheckStateAtStart() const override { return false; }
-    float GetCurrentGameValue() override;
     void StartListening() override;
     void StopListening() override;
 
@@ -94,52 +94,20 @@ private:
     engine::Ref<RunManager> runs_;
 };
 
-class RemainingRoundsToWinCondition : public GameConditionOf<GameCondition::Variable::Players_RemaingRoundsToWin> {
+class RemainingWavesCondition : public WaveIncreaseCondition<GameCondition::Variable::Waves_Remaining> {
 public:
-    bool ShouldCheckStateAtStart() const override { return false; }
+    float GetCurrentGameValue() override;
+};
+
+class RemainingRoundsToWinCondition : public WaveIncreaseCondition<GameCondition::Variable::Players_RemaingRoundsToWin> {
+public:
     // The multiplayer run answers its rounds left; there is none yet.
     float GetCurrentGameValue() override { return 0; }
-    void StartListening() override;
-    void StopListening() override;
-
-private:
-    engine::Ref<RunManager> runs_;
 };
 
-// Kinds that read the current generator.
-class ElapsedWaveTimeCondition : public GameConditionOf<GameCondition::Variable::Waves_ElapsedTime> {
-public:
-    float GetCurrentGameValue() override;
-    void StartListening() override;
-    void StopListening() override;
-
-private:
-    engine::Ref<SpawnGenerator> generator_;
-};
-
-class RemainingWaveTimeCondition : public GameConditionOf<GameCondition::Variable::Waves_RemainingTime> {
-public:
-    float GetCurrentGameValue() override;
-    void StartListening() override;
-    void StopListening() override;
-
-private:
-    engine::Ref<SpawnGenerator> generator_;
-};
-
-class RemainingTimerCondition : public GameConditionOf<GameCondition::Variable::Timer_RemainingTime> {
-public:
-    float GetCurrentGameValue() override;
-    void StartListening() override;
-    void StopListening() override;
-
-private:
-    engine::Ref<SpawnGenerator> generator_;
-};
-
-// Follows the generator's spawn, death and despawn events.
-template <GameCondition::Variable V>
-class GeneratorCountCondition : public GameConditionOf<V> {
+// Kinds that read the current generator, following the given events of it.
+template <GameCondition::Variable V, auto... events>
+class GeneratorCondition : public GameConditionOf<V> {
 public:
     void StartListening() override;
     void StopListening() override;
@@ -148,12 +116,32 @@ protected:
     engine::Ref<SpawnGenerator> generator_;
 };
 
-class RemainingMonstersCondition : public GeneratorCountCondition<GameCondition::Variable::Mobs_InSpawnQueue> {
+class ElapsedWaveTimeCondition : public GeneratorCondition<GameCondition::Variable::Waves_ElapsedTime, &SpawnGenerator::onTimeUpdate> {
 public:
     float GetCurrentGameValue() override;
 };
 
-class MonstersAliveCondition : public GeneratorCountCondition<GameCondition::Variable::Mobs_StillAlive> {
+class RemainingWaveTimeCondition
+    : public GeneratorCondition<GameCondition::Variable::Waves_RemainingTime, &SpawnGenerator::onTimeUpdate> {
+public:
+    float GetCurrentGameValue() override;
+};
+
+class RemainingTimerCondition : public GeneratorCondition<GameCondition::Variable::Timer_RemainingTime, &SpawnGenerator::onTimerEnd> {
+public:
+    float GetCurrentGameValue() override;
+};
+
+class RemainingMonstersCondition
+    : public GeneratorCondition<GameCondition::Variable::Mobs_InSpawnQueue, &SpawnGenerator::onEntitySpawn,
+                                &SpawnGenerator::onEntityDies, &SpawnGenerator::onEntityDespawn> {
+public:
+    float GetCurrentGameValue() override;
+};
+
+class MonstersAliveCondition
+    : public GeneratorCondition<GameCondition::Variable::Mobs_StillAlive, &SpawnGenerator::onEntitySpawn,
+                                &SpawnGenerator::onEntityDies, &SpawnGenerator::onEntityDespawn> {
 public:
     float GetCurrentGameValue() override;
 };
@@ -165,7 +153,7 @@ public:
     void StopListening() override;
 
 private:
-    std::weak_ptr<Player> player_;
+    engine::Ref<Player> player_;
     bool statsFetched_ = false;
     std::weak_ptr<ProfileData::RunStats> stats_;  // the run's, fetched on first use
 };

@@ -87,8 +87,13 @@ std::string GameConditionsParameter::ToString() {
 }
 
 void GameConditionsParameter::OnAfterDeserialize() {
-    for (const GameCondition& stored : storedConditions) conditions.push_back(GameCondition::Create(stored));
-    storedConditions.clear();
+    // The authored list, when there is one, is the group's (written back by
+    // Saving, it mirrors the live one).
+    if (!storedConditions.empty()) {
+        conditions.clear();
+        for (const GameCondition& stored : storedConditions) conditions.push_back(GameCondition::Create(stored));
+        storedConditions.clear();
+    }
     // A kind that does not answer its stored variable is made again for it
     // (conditions added to the live list by hand as plain ones).
     for (auto& c : conditions)
@@ -186,16 +191,18 @@ void GameConditions::Saving() const {}
 void GameConditions::CheckContent(const engine::ContentErrorSink& error, std::string_view field) const {
     std::set<int> seen;
     for (const Parameter& group : parameters) {
-        const size_t count = group.conditions.size() + group.storedConditions.size();
-        if (count == 0) error(field, "condition group " + std::to_string(group.id) + " has no conditions");
+        if (group.conditions.empty() && group.storedConditions.empty())
+            error(field, "condition group " + std::to_string(group.id) + " has no conditions");
         auto checkId = [&](int id) {
             if (id == 0)
                 error(field, "a condition of group " + std::to_string(group.id) + " has no id");
             else if (!seen.insert(id).second)
                 error(field, "condition id " + std::to_string(id) + " is used twice");
         };
-        for (const auto& c : group.conditions) checkId(c->id);
-        for (const GameCondition& c : group.storedConditions) checkId(c.id);
+        if (group.storedConditions.empty())
+            for (const auto& c : group.conditions) checkId(c->id);
+        else
+            for (const GameCondition& c : group.storedConditions) checkId(c.id);
     }
 }
 
