@@ -53,8 +53,16 @@ GameConditions Set(std::initializer_list<std::initializer_list<GameCondition>> g
 struct ConditionsWorld : WaveWorld {
     RunManager* runs = world.CreateObject("Runs")->AddComponent<RunManager>();
     PlayerManager* roster = world.CreateObject("Players")->AddComponent<PlayerManager>();
-    Player& player = *roster->mainPlayer;
+    Player& player = AddMainPlayer();
     int filled = 0;
+
+    Player& AddMainPlayer() {
+        auto* p = world.CreateChild(*roster->GetObject(), "Player1")->AddComponent<Player>();
+        roster->players.emplace_back(p);
+        roster->mainPlayer = p;
+        p->data = std::make_shared<ProfileData>();  // the run's statistics live in its record
+        return *p;
+    }
 
     ConditionsWorld() {
         runs->run = std::make_shared<GameRun>();
@@ -352,9 +360,9 @@ TEST(GameConditions, GeneratorKindsReadTheCurrentGeneratorAndZeroWithoutOne) {
 TEST(GameConditions, RemainingPlayersCountsTheAliveOnesWithALivingEntity) {
     ConditionsWorld w;
     GameConditions set = Set({{Condition(V::Players_Remaining, Op::IsAtMost, 0, 1)}});
-    auto other = std::make_shared<Player>();
+    Player* other = w.world.CreateObject("Player2")->AddComponent<Player>();
     w.player.entity = w.Spawned("Dudoz", "Player");
-    w.roster->alivePlayers = {w.roster->mainPlayer, other};
+    w.roster->alivePlayers = {w.roster->mainPlayer, engine::Ref<Player>(other)};
     w.Listen(set);
     EXPECT_EQ(set.parameters[0].conditions[0]->GetCurrentGameValue(), 1) << "a player without entity does not count";
     EXPECT_EQ(w.filled, 0);
