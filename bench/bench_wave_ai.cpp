@@ -4,7 +4,8 @@
 // minute of game time. Beside each, the same scene with the drivers off, so
 // the difference is what the planners, movers and actions cost. Each
 // iteration is the whole minute (its set-up included); the counters are one
-// frame's cost.
+// frame's cost, and the heap allocations of the costliest frame and of the
+// first second (when every monster plans and looks for its path).
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include "game/ai/NavPoint.h"
 #include "game/base/Recycler.h"
 #include "game/core/RecyclableEntity.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -67,16 +69,26 @@ void WaveMinute(benchmark::State& state, bool drivers) {
     const int count = static_cast<int>(state.range(0));
     std::vector<double> frames;
     frames.reserve(kFrames);
+    uint64_t worstFrameAllocs = 0, firstSecondAllocs = 0;
     for (auto _ : state) {
         frames.clear();
         WaveBench b(count, drivers);
+        double worst = 0;
         for (int i = 0; i < kFrames; ++i) {
+            engine::test::AllocationCounter allocations;
             const auto start = std::chrono::steady_clock::now();
             b.w.Advance(kFrame);
             frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            if (i < 60) firstSecondAllocs += allocations.Count();
+            if (frames.back() > worst) {
+                worst = frames.back();
+                worstFrameAllocs = allocations.Count();
+            }
         }
     }
     const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
+    state.counters["allocs_worst_frame"] = static_cast<double>(worstFrameAllocs);
+    state.counters["allocs_first_second"] = static_cast<double>(firstSecondAllocs);
     std::sort(frames.begin(), frames.end());
     state.counters["mean_us"] = mean;
     state.counters["p99_us"] = frames[frames.size() * 99 / 100];

@@ -461,7 +461,7 @@ Entity* Entity::FindClosestTargetWithTag(const std::vector<std::string>& withTag
     float bestDistance = 0;
     for (const auto& ref : map->movers) {
         NavMover* other = ref.Get();
-        Entity* candidate = other ? other->GetComponent<Entity>() : nullptr;
+        Entity* candidate = other ? other->OwnerEntity() : nullptr;
         if (!candidate || !candidate->GetObject()->ActiveInHierarchy() || candidate->IsDead() || !candidate->HasTag(withTags)) continue;
         if (discarded && std::find(discarded->begin(), discarded->end(), candidate) != discarded->end()) continue;
         float distance = glm::distance(here, candidate->GetTransform().Position());
@@ -483,7 +483,7 @@ Entity* Entity::FindRandomTargetWithTag(const std::vector<std::string>& withTags
     std::vector<Entity*> candidates;
     for (const auto& ref : map->movers) {
         NavMover* other = ref.Get();
-        Entity* candidate = other ? other->GetComponent<Entity>() : nullptr;
+        Entity* candidate = other ? other->OwnerEntity() : nullptr;
         if (!candidate || candidate->IsDead() || !candidate->HasTag(withTags)) continue;
         if (discarded && std::find(discarded->begin(), discarded->end(), candidate) != discarded->end()) continue;
         engine::Vector3 there = candidate->centerPoint ? PositionOf(candidate->centerPoint.Get()) : candidate->GetTransform().Position();

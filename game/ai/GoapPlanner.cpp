@@ -101,7 +101,11 @@ void GoapPlanner::EnsureStartNode() {
 bool GoapPlanner::CalculateNewPlan() {
     IGoapController* driver = Controller();
     EnsureStartNode();
+    // The goals chosen before outlive this planning's own interruption, so
+    // that a goal may rank itself by them (an emote is not chosen twice running).
+    previousGoals.swap(keptGoals_);
     InterruptAll(true);
+    previousGoals.swap(keptGoals_);
     StopAllRoutines();
     onNewPlanInitEvent.Invoke(this);
     isCalculatingNewPlan = true;
@@ -182,10 +186,17 @@ void GoapPlanner::SelectNewGoal() {
 void GoapPlanner::ClearTemporaryNodes() {
     for (PlannerNode* n : GetObject()->GetComponents<PlannerNode>())
         if (n->temporary && !Holds(temporaries, n)) temporaries.emplace_back(n);
+    // Go-to nodes stay as spares for this planning's go-to nodes (AsGoToNode
+    // sets every field again): a planning then adds and removes no component.
+    // Any other temporary goes.
     engine::World* world = GetWorld();
-    for (const engine::Ref<PlannerNode>& ref : temporaries)
-        if (PlannerNode* n = ref.Get(); n && world && n->GetObject() == GetObject()) world->Destroy(n);
-    temporaries.clear();
+    std::erase_if(temporaries, [&](const engine::Ref<PlannerNode>& ref) {
+        PlannerNode* n = ref.Get();
+        if (!n || n->GetObject() != GetObject()) return true;
+        if (dynamic_cast<PlannerMove*>(n)) return false;
+        if (world) world->Destroy(n);
+        return true;
+    });
 }
 
 void GoapPlanner::UpdateActionsList() {

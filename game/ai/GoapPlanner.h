@@ -3,10 +3,12 @@
 // (IGoapController, usually BotController) for a plan, it:
 //   1. takes the driver's world state (and listens to it) as the start facts;
 //   2. ranks the goals that apply (key 100 - priority; equal keys in list
-//      order) and lets the driver pick one (NextGoal);
-//   3. destroys its spare temporary nodes, selects the actions usable for the
-//      goal (plus the forced reflexes), initialises them and adds the go-to
-//      nodes of the in-range ones;
+//      order; a goal may look at the goals chosen before, GetLastGoal) and
+//      lets the driver pick one (NextGoal);
+//   3. keeps its spare go-to nodes for reuse and destroys its other
+//      temporary nodes, selects the actions usable for the goal (plus the
+//      forced reflexes), initialises them and adds the go-to nodes of the
+//      in-range ones;
 //   4. searches (AStarPlanner) from the start node to the goal over the map of
 //      enabled, non-reflex nodes whose procedural precondition holds; the
 //      search ends inside the call and reports to the driver, at once or
@@ -75,7 +77,7 @@ public:
     engine::Ref<PlannerGoal> currentGoal;
     // The goals that apply, during a planning only (the driver's NextGoal reads it).
     PriorityQueue<float, PlannerGoal*> queuedGoals;
-    List<PlannerGoal> previousGoals;  // most recent first
+    List<PlannerGoal> previousGoals;  // most recent first; kept by a planning, emptied by other interruptions
     List<PlannerNode> selectedActions;
     List<PlannerNode> temporaries;  // spares, all on this object; never shared
     List<PlannerNode> plan;         // still to perform, the current one first
@@ -162,6 +164,7 @@ private:
     WorldState* worldstate_ = nullptr;       // valid while worldstateOwner_ lives
     engine::Ref<engine::Trackable> worldstateOwner_;
     std::vector<PlannerNode*> extraNodes;
+    List<PlannerGoal> keptGoals_;  // holds previousGoals while a planning interrupts
     bool reflexPollingStarted = false;
 };
 

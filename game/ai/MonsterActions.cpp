@@ -235,7 +235,10 @@ EmoteGoal::EmoteGoal() { SetUpGoal(*this, "EmoteGoal", Facts({{AP::HasEnemyTarge
 float EmoteGoal::CurrentPriority(GoapPlanner& planner) {
     float value = PlannerGoal::CurrentPriority(planner);
     Entity* entity = GetEntity(planner);
-    if (entity && entity->PreviousState().Contains(Entity::Property::stun, WorldState::Value{true})) value += 100;
+    if (entity && entity->PreviousState().Contains(Entity::Property::stun, WorldState::Value{true}))
+        value += 100;
+    else if (planner.GetLastGoal() == this)
+        value -= 10;
     return value;
 }
 

@@ -111,7 +111,9 @@ public:
     static void Describe(engine::TypeBuilder<InvokeGoal>& t) { t.Base<PlannerGoal>(); }
 };
 
-// 100 above its base after a stun (the facts taken when the entity last idled).
+// 100 above its base after a stun (the facts taken when the entity last
+// idled); otherwise 10 below it right after an emote, so that the entity does
+// something else before it emotes again.
 class EmoteGoal : public PlannerGoal {
 public:
     EmoteGoal();

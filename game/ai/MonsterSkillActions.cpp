@@ -99,6 +99,15 @@ void FacingSkillAction::OnSkillActionDone(Skill* skill) {
     UseSkillAction::OnSkillActionDone(skill);
 }
 
+bool FacingSkillAction::Interrupt(GoapPlanner& planner, bool force) {
+    Skill* skill = GetSkill(planner);
+    const bool running = skill && skill->isPerforming();
+    if (!UseSkillAction::Interrupt(planner, force)) return false;
+    // A stopped skill sends no done report: without this the entity would face its target for good.
+    if (Entity* e = running ? SkillEntity(skill) : nullptr) e->alwaysFaceTarget = false;
+    return true;
+}
+
 BlinkRozideAction::BlinkRozideAction() {
     SetUpSkillAction(*this, "Rozide Blink", "BlinkSkillRozide", kNoRange, 0, kAttackedNow, kAttackedOver, true);
 }
@@ -200,7 +209,7 @@ void LightBeamAction::OnSkillPerform(GoapPlanner& planner, Skill& skill) {
     Entity* entity = SkillEntity(&skill);
     auto* beam = dynamic_cast<LightBeamSkill*>(&skill);
     if (!entity || !beam) return;
-    entity->alwaysFaceTarget = true;
+    FacingSkillAction::OnSkillPerform(planner, skill);
     Aim& aim = aims[entity];
     aim.minAngleSpeed = beam->minBeamAngleSpeed;
     aim.maxAngleSpeed = beam->maxBeamAngleSpeed;
@@ -228,11 +237,6 @@ engine::Routine LightBeamAction::Steer(engine::Ref<Entity> entityRef, engine::Re
         skill->SetAimingAngle(aim.lastAngle);
         co_await engine::EndOfFrame{};
     }
-}
-
-void LightBeamAction::OnSkillActionDone(Skill* skill) {
-    if (Entity* e = SkillEntity(skill)) e->alwaysFaceTarget = false;
-    UseSkillAction::OnSkillActionDone(skill);
 }
 
 }  // namespace morvex

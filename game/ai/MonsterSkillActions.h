@@ -43,11 +43,13 @@ MORVEX_SKILL_ACTION(BlinkAction, UseSkillAction);
 
 #undef MORVEX_SKILL_ACTION
 
-// The entity faces its target while the skill runs.
+// The entity faces its target while the skill runs: from its start to its
+// done report, or to the interruption that stops it.
 class FacingSkillAction : public UseSkillAction {
 public:
     void OnSkillPerform(GoapPlanner& planner, Skill& skill) override;
     void OnSkillActionDone(Skill* skill) override;
+    bool Interrupt(GoapPlanner& planner, bool force = false) override;
 };
 
 class LaunchRozideBulletsAction : public FacingSkillAction {
@@ -97,7 +99,7 @@ public:
 // Aims the light beam at the target while it runs, turning at most
 // angleSpeed degrees per second of entity time, faster when the target is
 // far. The aim lives per entity: one action may serve several.
-class LightBeamAction : public UseSkillAction {
+class LightBeamAction : public FacingSkillAction {
 public:
     struct Aim {
         engine::Vector3 targetPos{0, 0, 0};
@@ -119,7 +121,6 @@ public:
     std::unordered_map<const Entity*, Aim> aims;
 
     void OnSkillPerform(GoapPlanner& planner, Skill& skill) override;
-    void OnSkillActionDone(Skill* skill) override;
 
     // The angle that turns the up direction onto to - from; `previous` when they meet.
     static float AimAngle(engine::Vector3 from, engine::Vector3 to, float previous);

@@ -58,9 +58,14 @@ void NavMap::UpdateEdgesList() {
 
 NodeSet NavMap::GetNodes(const std::vector<std::string>& tags, NavPoint* target) const {
     NodeSet nodes;
-    for (const engine::Ref<NavPoint>& ref : waypoints)
-        if (NavPoint* p = ref.Get(); p && (p == target || p->AllowTags(tags))) nodes.Add(p);
+    GetNodes(tags, target, nodes);
     return nodes;
+}
+
+void NavMap::GetNodes(const std::vector<std::string>& tags, NavPoint* target, NodeSet& out) const {
+    out.Clear();
+    for (const engine::Ref<NavPoint>& ref : waypoints)
+        if (NavPoint* p = ref.Get(); p && (p == target || p->AllowTags(tags))) out.Add(p);
 }
 
 NavEdge* NavMap::FindEdge(const NavPoint* w1, const NavPoint* w2) const {

@@ -64,6 +64,9 @@ public:
     // queries ----------------------------------------------------------------------
     // A new set of every waypoint that is the target or admits the tags.
     NodeSet GetNodes(const std::vector<std::string>& tags, NavPoint* target = nullptr) const;
+    // The same set written into `out` (emptied first), which keeps its storage:
+    // a caller searching again and again allocates nothing once it has grown.
+    void GetNodes(const std::vector<std::string>& tags, NavPoint* target, NodeSet& out) const;
     // The first edge joining the two in either order; none when either is none.
     NavEdge* FindEdge(const NavPoint* w1, const NavPoint* w2) const;
     static engine::Vector3 CatmullRom(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3, float t);

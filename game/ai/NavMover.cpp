@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/actors/Entity.h"
 #include "game/ai/NavEdge.h"
 #include "game/ai/NavMap.h"
 #include "game/ai/NavPoint.h"
@@ -220,6 +221,14 @@ void NavMover::CalculatePositionInMap() {
     CalculatePositionDelta();
 }
 
+Entity* NavMover::OwnerEntity() {
+    if (!ownerEntitySought_) {
+        ownerEntity_ = GetComponent<Entity>();
+        ownerEntitySought_ = true;
+    }
+    return ownerEntity_.Get();
+}
+
 // ---------------------------------------------------------------------------
 // paths
 
@@ -235,8 +244,12 @@ void NavMover::CalculateNewPath() {
     if (!map) map = last->map.Get();
     isCalculatingPath = true;
     StopAllRoutines();
-    NodeSet nodes = map ? map->GetNodes(tags, targetWaypoint.Get()) : NodeSet{};
-    aStar.CalculateShortestPath(targetWaypoint.Get(), last, nodes,
+    // Straight into the search's own set, whose storage the next search reuses.
+    if (map)
+        map->GetNodes(tags, targetWaypoint.Get(), aStar.map);
+    else
+        aStar.map.Clear();
+    aStar.CalculateShortestPath(targetWaypoint.Get(), last, aStar.map,
                                 [this](AStar&, bool found, const std::vector<IAStarNode*>& path) { OnPathFound(found, path); });
 }
 

@@ -25,6 +25,8 @@
 
 namespace morvex {
 
+class Entity;
+
 class NavEdge;
 class NavMap;
 
@@ -101,6 +103,10 @@ public:
     engine::Event<NavMover*, bool> onReachedWaypointEvent;
     engine::Event<NavMover*, bool> onReachedTargetEvent;
     engine::Event<NavMover*, Error> onErrorEvent;
+
+    // The entity on the mover's object, looked up once: target searches walk
+    // every mover of a map for every monster.
+    Entity* OwnerEntity();
 
     // map and waypoints -------------------------------------------------------
     NavMap* Map() const { return map_.Get(); }
@@ -181,6 +187,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Ref<Entity> ownerEntity_;
+    bool ownerEntitySought_ = false;
+
     void CalculateNextPosition();
     bool CalculateNextWaypoint();
     void EdgeStep();

@@ -22,7 +22,9 @@ PlannerMove* PlannerMove::AsGoToNode(GoapPlanner& planner, PlannerAction& connec
     const engine::TypeInfo* type = engine::Types::Of(*this);
     auto* move = type ? dynamic_cast<PlannerMove*>(planner.GetTemporaryNode(*type)) : nullptr;
     if (!move) return nullptr;
+    move->StopAllRoutines();  // it may be a spare of an earlier planning
     CopyFieldsTo(*move);
+    move->Init(planner);  // no search state left either
     move->nodeName = connectedNode.InRangeKey(planner);
     move->temporary = true;
     move->target = connectedNode.target;

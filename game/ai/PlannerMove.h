@@ -2,7 +2,8 @@
 // PlannerMove: a way of moving (walk, run). A move is a model: at each
 // planning every in-range action gets a go-to node copied from each move of
 // the planner (AsGoToNode), a temporary node of exactly the move's class on
-// the planner's object. Its cost is fixed: cost + distance x factor.
+// the planner's object, a spare of an earlier planning when there is one.
+// Its cost is fixed: cost + distance x factor.
 
 #include "game/ai/PlannerNode.h"
 

@@ -42,7 +42,7 @@ public:
     WorldState preconditions;  // a goal: when it applies
     WorldState effects;        // a goal: the desired facts
     float cost = 1;
-    bool temporary = false;  // made for a planning, destroyed at the next one
+    bool temporary = false;  // made for a planning; at the next one a go-to node serves again, others are destroyed
     float minRange = 0;
     float maxRange = 1;
     bool mustBeInTargetRange = false;

@@ -32,7 +32,10 @@ Skill* UseSkillAction::GetSkill(GoapPlanner& planner, const engine::TypeInfo* ty
     if (!entity || !type) return nullptr;
     Skill* first = nullptr;
     Skill* named = nullptr;
-    for (Skill* s : entity->GetObject()->GetComponents<Skill>()) {
+    // Over the object's own list: planning asks this of every skill action, so no list is made.
+    for (const auto& component : entity->GetObject()->Components()) {
+        auto* s = component->IsAlive() ? dynamic_cast<Skill*>(component.get()) : nullptr;
+        if (!s) continue;
         const engine::TypeInfo* own = engine::Types::Of(*s);
         if (!own || !own->IsA(*type)) continue;
         if (!first) first = s;

@@ -77,13 +77,21 @@ TEST(GoapPlanner, AnInRangeActionStandsOnlyBehindOneOfItsGoToNodes) {
     EXPECT_EQ(p.monster->GetTransform().Position(), target->GetTransform().Position());
     EXPECT_EQ(hit->performs, 1);
     EXPECT_EQ(p.driver->reports.back(), "reached");
-    // Spent go-to nodes wait among the spares and go at the next planning.
+    // Spent go-to nodes wait among the spares and serve the next planning
+    // again: it adds no component; another temporary node goes.
     EXPECT_EQ(p.planner->temporaries.size(), 1u);
     engine::Ref<PlannerNode> spent = p.planner->temporaries[0];
+    const size_t nodes = p.monster->GetComponents<PlannerNode>().size();
+    auto* wait = p.monster->AddComponent<PlannerNode>();
+    wait->temporary = true;
+    engine::Ref<PlannerNode> other = wait;
     p.planner->CalculateNewPlan();
-    EXPECT_TRUE(p.planner->temporaries.empty());
+    EXPECT_TRUE(p.planner->temporaries.empty()) << "both spares serve again";
+    EXPECT_EQ(p.PlanNames(), (Names{"InRange:Hit", "Hit", "Kill"}));
     p.Step();
-    EXPECT_FALSE(spent) << "destroyed at the end of the frame";
+    EXPECT_TRUE(spent) << "kept";
+    EXPECT_FALSE(other) << "destroyed at the end of the frame";
+    EXPECT_EQ(p.monster->GetComponents<PlannerNode>().size(), nodes);
 }
 
 TEST(GoapPlanner, AGoalDelayHandsThePlanOverLaterUnlessANewPlanningComesFirst) {

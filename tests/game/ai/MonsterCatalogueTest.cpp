@@ -215,6 +215,28 @@ TEST(EmoteGoal, RanksAboveEveryGoalOf80AfterAStun) {
     }
 }
 
+TEST(EmoteGoal, RightAfterAnEmoteRanksBelowAnotherGoalUnlessStunned) {
+    for (bool stunned : {false, true}) {
+        SCOPED_TRACE(stunned ? "after a stun" : "no stun");
+        ActionsWorld w;
+        auto m = w.Spawn("Creeper", 0);
+        m.driver->facts.Add("HasEnemyTarget", WorldState::Value{true});
+        if (stunned) m.entity->PreviousState().Add("Stun", WorldState::Value{true});
+        engine::Object* o = m.entity->GetObject();
+        auto* emote = o->AddComponent<EmoteGoal>();
+        auto* kill = o->AddComponent<KillEnemyGoal>();
+        kill->priority = 75;  // below the emote, above it less 10
+        m.planner->goals->emplace_back(emote);
+        m.planner->goals->emplace_back(kill);
+        for (int i = 0; i < 4; ++i) m.planner->CalculateNewPlan();
+        EXPECT_EQ(m.driver->chosen, stunned ? (Names{"EmoteGoal", "EmoteGoal", "EmoteGoal", "EmoteGoal"})
+                                            : (Names{"EmoteGoal", "KillEnemy", "EmoteGoal", "KillEnemy"}));
+        EXPECT_EQ(m.planner->GetLastGoal(), stunned ? static_cast<PlannerGoal*>(emote) : kill);
+        o->SetActive(false);
+        EXPECT_EQ(m.planner->GetLastGoal(), nullptr) << "forgotten when the monster goes";
+    }
+}
+
 TEST(InvokeGoal, AppliesOnlyWithAnInvokeSkill) {
     ActionsWorld w;
     auto m = w.Spawn("Veruvi", 0);
@@ -287,6 +309,65 @@ TEST(BlinkAction, UndoesHitEnemySoAKillPlanMustHitAgain) {
 }
 
 // ---------------------------------------------------------------------------
+// behaviour around the skill
+
+TEST(FacingSkillAction, TheRozideFacesItsTargetWhileItsSkillRunsAndNoLonger) {
+    struct Case {
+        const char* name;
+        bool interrupted;  // else the skill ends by itself
+    };
+    const Case cases[] = {{"the skill ends", false}, {"the plan is cleared", true}};
+    for (const char* type : {"LaunchRozideBulletsAction", "BlinkRozideAction", "BlinkSecondaryRozideAction"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(type) + ", " + c.name);
+            ActionsWorld w;
+            auto boss = w.Spawn("Rozide", 0);
+            auto hero = w.Spawn("Hero", 2, "Player");
+            boss.entity->SetTarget(hero.entity);
+            auto* skill = boss.entity->GetObject()->AddComponent<HoldSkill>();
+            auto* action = dynamic_cast<UseSkillAction*>(boss.entity->GetObject()->AddComponent(Make(type)));
+            ASSERT_NE(action, nullptr);
+            action->skillType = "ActionsTest.HoldSkill";  // the touch, not the boss's own skill
+            ASSERT_FALSE(boss.entity->alwaysFaceTarget);
+            ActionsWorld::PerformAlone(boss, *action);
+            ASSERT_TRUE(skill->isPerforming());
+            EXPECT_TRUE(boss.entity->alwaysFaceTarget) << "while the skill runs";
+            w.Step(3);
+            EXPECT_TRUE(boss.entity->alwaysFaceTarget);
+            if (c.interrupted) {
+                boss.planner->ClearPlan();
+                if (action->isReflex) {
+                    EXPECT_TRUE(boss.entity->alwaysFaceTarget) << "a reflex goes on: clearing the plan leaves it";
+                    skill->Stop();
+                }
+            } else {
+                skill->Stop();
+            }
+            EXPECT_FALSE(skill->isPerforming());
+            EXPECT_FALSE(boss.entity->alwaysFaceTarget) << "once it is over";
+            EXPECT_EQ(boss.driver->reports, c.interrupted ? Names{} : Names{"reached"});
+        }
+}
+
+TEST(RepelBulletAction, GoesBackToIdleWhenTheRepelIsDone) {
+    ActionsWorld w;
+    auto m = w.Spawn("Controller", 0);
+    auto* skill = m.entity->GetObject()->AddComponent<HoldSkill>();
+    auto* repel = m.entity->GetObject()->AddComponent<RepelBulletAction>();
+    repel->skillType = "ActionsTest.HoldSkill";
+    engine::Animator* anim = m.entity->animator();
+    w.StepSeconds(1);  // spawned
+    ActionsWorld::PerformAlone(m, *repel);
+    ASSERT_TRUE(skill->isPerforming());
+    anim->Play(engine::StateHash("Repel"), 0);
+    w.Step();
+    ASSERT_TRUE(anim->GetCurrentStateInfo(0).IsName("Repel"));
+    skill->Stop();
+    EXPECT_EQ(m.driver->reports, Names{"reached"});
+    EXPECT_TRUE(anim->GetCurrentStateInfo(0).IsName("Idle")) << "back to idle";
+}
+
+// ---------------------------------------------------------------------------
 // the light beam
 
 TEST(LightBeamAction, AimAngleSpeedAndTurn) {
@@ -338,6 +419,25 @@ TEST(LightBeamAction, TurnsAtMostAngleSpeedTimesEntityTimeTowardsItsTarget) {
     beam->Stop();
     EXPECT_FALSE(caster.entity->alwaysFaceTarget);
     EXPECT_EQ(caster.driver->reports, Names{"reached"});
+}
+
+TEST(LightBeamAction, AnInterruptedBeamStopsAndNoLongerFacesTheTarget) {
+    ActionsWorld w;
+    auto caster = w.Spawn("VoidMonger", 0);
+    auto hero = w.Spawn("Hero", 2, "Player");
+    caster.entity->SetTarget(hero.entity);
+    auto* beam = caster.entity->GetObject()->AddComponent<LightBeamSkill>();
+    beam->coolDown = 0;
+    beam->maxDuration = 0;
+    auto* action = caster.entity->GetObject()->AddComponent<LightBeamAction>();
+    ActionsWorld::PerformAlone(caster, *action);
+    ASSERT_TRUE(beam->isPerforming());
+    ASSERT_TRUE(caster.entity->alwaysFaceTarget);
+    w.Step(2);
+    caster.planner->ClearPlan();
+    EXPECT_FALSE(beam->isPerforming());
+    EXPECT_FALSE(caster.entity->alwaysFaceTarget);
+    EXPECT_TRUE(caster.driver->reports.empty()) << "an interruption reports nothing";
 }
 
 }  // namespace
