@@ -19,6 +19,7 @@
 #include "game/core/RecyclableEntity.h"
 #include "game/input/ControllerManager.h"
 #include "game/player/ChainManager.h"
+#include "game/player/Dudoz.h"
 #include "game/player/PlayerControls.h"
 #include "game/player/PlayerManager.h"
 #include "game/progression/UpgradesList.h"
@@ -62,6 +63,8 @@ void Player::Describe(engine::TypeBuilder<Player>& t) {
     t.Field("color", &Player::color);
     t.Field("controls", &Player::controls);
     t.Field("entityPrefab", &Player::entityPrefab);
+    t.Field("defaultBodyMaterial", &Player::defaultBodyMaterial);
+    t.Field("defaultHairMaterial", &Player::defaultHairMaterial);
     t.Field("invulnerable", &Player::invulnerable);
     t.Field("playerMovementCurve", &Player::playerMovementCurve);
     t.Field("playerMovementSpeed", &Player::playerMovementSpeed);
@@ -245,7 +248,10 @@ void Player::UpdateUpgrades(Entity* target) {
     e->Reset();
     upgrades.clear();
     upgradesLevels.clear();
-    // The outfit's default materials go back on the body with the character's body.
+    if (Dudoz* body = e->GetComponent<Dudoz>()) {
+        if (defaultBodyMaterial) body->ApplyOutfitMaterial(defaultBodyMaterial);
+        if (defaultHairMaterial) body->ApplyHairMaterial(defaultHairMaterial);
+    }
 
     const bool clearBuild = RunMustClearBuild();
     const bool clearAll = RunMustClearAll();

@@ -41,11 +41,17 @@
 #include "game/core/ProfileData.h"
 #include "game/progression/BuildUpgrades.h"
 
+namespace engine {
+class Material;
+}  // namespace engine
+
 namespace engine::input {
 class InputPlayer;
 }
 
 namespace morvex {
+
+class Character;
 
 class Entity;
 class FloatingHealthBar;
@@ -76,6 +82,9 @@ public:
     // The controller-input player this player reads, or null; input players
     // live as long as the service.
     engine::input::InputPlayer* inputPlayer = nullptr;
+    // Put back on the character's body parts and hair before the upgrades apply.
+    std::shared_ptr<engine::Material> defaultBodyMaterial, defaultHairMaterial;
+    engine::Ref<Character> character;  // the main player's, given by the roster
     EntityVariant::Variant currentVariant = EntityVariant::Variant::Normal;
     engine::Ref<FloatingHealthBar> floatingHealthBar;  // set by the bar
     int gainedCredits = 0;

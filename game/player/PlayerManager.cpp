@@ -20,6 +20,7 @@
 #include "game/core/ProfileData.h"
 #include "game/core/ProfileEnvironment.h"
 #include "game/input/ControllerManager.h"
+#include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraSources.h"
@@ -96,6 +97,7 @@ void PlayerManager::Describe(engine::TypeBuilder<PlayerManager>& t) {
     t.Field("positiveFeedbackColor", &PlayerManager::positiveFeedbackColor);
     t.Field("negativeFeedbackColor", &PlayerManager::negativeFeedbackColor);
     t.Field("feedbackPrefab", &PlayerManager::feedbackPrefab);
+    t.Field("character", &PlayerManager::character);
     t.Field("backActionName", &PlayerManager::backActionName);
     t.Field("readyActionName", &PlayerManager::readyActionName);
 }
@@ -110,6 +112,7 @@ void PlayerManager::OnWake() {
         mainPlayer = holder->AddComponent<Player>();
     }
     if (players.empty()) players.push_back(mainPlayer);
+    if (character) mainPlayer->character = character;
     if (GameManager::HasInstance())
         if (GameManager* game = GameManager::Instance()) game->AddPlayer(mainPlayer.Get());
     if (bodyStates.empty())

@@ -52,6 +52,8 @@ class InputPlayer;
 
 namespace morvex {
 
+class Character;
+
 class Entity;
 class Feedback;
 class GameWorld;
@@ -64,6 +66,7 @@ class PlayerManager : public Singleton<PlayerManager> {
 public:
     // authored ---------------------------------------------------------------
     engine::Ref<Player> mainPlayer;
+    engine::Ref<Character> character;  // given to the main player
     std::vector<engine::Ref<Player>> players;  // index k reads input player k
     // Applied to a player's entity while assist mode is on.
     std::shared_ptr<GroupUpgrade> assistUpgrade;

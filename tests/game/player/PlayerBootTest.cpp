@@ -37,6 +37,8 @@ TEST(PlayerBoot, TheMainPlayerStandsOnTheHubsSpawnPointAfterTheStartUp) {
     ASSERT_EQ(roster->players.size(), 4u);
     Player* main = roster->mainPlayer.Get();
     ASSERT_EQ(main, roster->players.front().Get());
+    ASSERT_NE(roster->character.Get(), nullptr);
+    EXPECT_EQ(main->character.Get(), roster->character.Get()) << "the roster gives the main player its character";
     Entity* e = main->entity.Get();
     ASSERT_NE(e, nullptr) << "the character is in the hub";
     EXPECT_TRUE(e->GetObject()->ActiveInHierarchy());

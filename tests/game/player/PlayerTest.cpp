@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
 #include "game/actors/HealthManager.h"
 #include "game/ai/NavMover.h"
 #include "game/player/ChainManager.h"
+#include "game/player/Dudoz.h"
 #include "game/presentation/CameraManager.h"
 #include "game/progression/UpgradesList.h"
 #include "tests/game/player/PlayerWorld.h"
@@ -359,6 +361,34 @@ TEST(Player, PlayersAreKeptInBoundsOnlyWhileAGameCameraExists) {
     w.sw.w.Step(1.0 / 64, 3);
     EXPECT_FALSE(CameraManager::HasInstance()) << "no camera is made to clamp the players";
     EXPECT_EQ(w.Main()->entity->GetTransform().Position().x, w.point->waypoint->Position(0).x);
+}
+
+TEST(Player, TheDefaultMaterialsGoBackOnTheBodyAndHairBeforeTheUpgrades) {
+    struct Case {
+        const char* name;
+        bool body, hair;
+    };
+    const Case cases[] = {{"both set", true, true}, {"only the body's", true, false}, {"none", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld w;
+        Player* p = w.Main();
+        p->Spawn(w.point);
+        Entity* e = p->entity.Get();
+        ASSERT_NE(e, nullptr);
+        auto* look = e->GetObject()->AddComponent<Dudoz>();
+        auto* part = w.world.CreateChild(*e->GetObject(), "Robe")->AddComponent<engine::SpriteRenderer>();
+        auto* hair = w.world.CreateChild(*e->GetObject(), "Hair")->AddComponent<engine::SpriteRenderer>();
+        look->parts = {engine::Ref<engine::SpriteRenderer>(part)};
+        look->hair = hair;
+        const auto worn = std::make_shared<engine::Material>();  // an outfit's, from an earlier build
+        part->sharedMaterial = hair->sharedMaterial = worn;
+        if (c.body) p->defaultBodyMaterial = std::make_shared<engine::Material>();
+        if (c.hair) p->defaultHairMaterial = std::make_shared<engine::Material>();
+        p->UpdateUpgrades();
+        EXPECT_EQ(part->sharedMaterial, c.body ? p->defaultBodyMaterial : worn);
+        EXPECT_EQ(hair->sharedMaterial, c.hair ? p->defaultHairMaterial : worn);
+    }
 }
 
 }  // namespace
