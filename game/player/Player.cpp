@@ -26,6 +26,7 @@
 #include "game/runs/GameWorld.h"
 #include "game/runs/LevelManager.h"
 #include "game/runs/RunManager.h"
+#include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnPoint.h"
 #include "game/story/CutsceneManager.h"
 #include "game/ui/FloatingHealthBar.h"
@@ -172,8 +173,14 @@ void Player::ResetScore() {
 // run and variant
 
 GameRun* Player::GetCurrentRun() {
-    // The record's last run is taken back here once the run registry exists.
-    return RunManager::CurrentRun();
+    if (GameRun* run = RunManager::CurrentRun()) return run;
+    // None under way: the record's last run becomes the current one.
+    if (!data || !RunManager::HasInstance()) return nullptr;
+    RunManager* runs = RunManager::Instance();
+    const GameRun* last = runs ? RunsList::GetRunWithId(data->lastRunId) : nullptr;
+    if (!last) return nullptr;
+    runs->run = std::make_shared<GameRun>(*last);
+    return runs->run.get();
 }
 
 void Player::SetCurrentVariant(EntityVariant::Variant variant) {

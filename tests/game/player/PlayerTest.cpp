@@ -16,6 +16,7 @@
 #include "game/player/Dudoz.h"
 #include "game/presentation/CameraManager.h"
 #include "game/progression/UpgradesList.h"
+#include "game/runs/RunRegistries.h"
 #include "tests/game/player/PlayerWorld.h"
 
 namespace morvex::test {
@@ -388,6 +389,33 @@ TEST(Player, TheDefaultMaterialsGoBackOnTheBodyAndHairBeforeTheUpgrades) {
         p->UpdateUpgrades();
         EXPECT_EQ(part->sharedMaterial, c.body ? p->defaultBodyMaterial : worn);
         EXPECT_EQ(hair->sharedMaterial, c.hair ? p->defaultHairMaterial : worn);
+    }
+}
+
+TEST(Player, WithoutARunUnderWayTheRecordsLastRunBecomesTheCurrentOne) {
+    struct Case {
+        const char* name;
+        int lastRunId;
+        int expected;  // 0: none
+    };
+    const Case cases[] = {{"a listed run", 700, 700}, {"a run no longer listed", 9999, 0}, {"no last run", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld w;
+        w.Run();
+        RunManager::Instance()->run = nullptr;
+        engine::Object* o = w.world.CreateObject("Runs");
+        o->SetActive(false);
+        auto* list = o->AddComponent<RunsList>();
+        list->_runs.resize(2);
+        list->_runs[0].id = 600;
+        list->_runs[1].id = 700;
+        o->SetActive(true);
+        w.Main()->data->lastRunId = c.lastRunId;
+        GameRun* run = w.Main()->GetCurrentRun();
+        EXPECT_EQ(run ? run->id : 0, c.expected);
+        EXPECT_EQ(RunManager::CurrentRun(), run);
+        if (run) EXPECT_EQ(w.Main()->GetCurrentRun(), run) << "taken once";
     }
 }
 
