@@ -25,7 +25,10 @@ struct SoundWorld {
     Audio* musicTemplate = MakeTemplate("MusicVoice");
     AudioManager* manager = MakeManager();
 
-    ~SoundWorld() { engine::AudioSystem::Detach(w.world, system, &device); }
+    // A test that let the world go early (to free GL resources first) took the system with it.
+    ~SoundWorld() {
+        if (w.worldPtr) engine::AudioSystem::Detach(w.world, system, &device);
+    }
 
     Audio* MakeTemplate(const char* name) {
         engine::Object* o = w.world.CreateObject(name);
