@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/runs/GameDirector.h"
+#include "game/runs/DangerZone.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/GeneratorRules.h"
 #include "game/runs/LevelManager.h"
@@ -18,6 +19,7 @@
 namespace morvex {
 
 void RegisterRunsTypes() {
+    engine::RegisterType<DangerZone>("DangerZone");
     engine::RegisterType<GameWorld>("GameWorld");
     engine::RegisterType<LevelManager>("LevelManager");
     engine::RegisterType<PortalsManager>("PortalsManager");
