@@ -198,7 +198,8 @@ void SpawnGenerator::EndWave() {
         if (e && !e->IsDead() && e->despawnAfterDelay > 0) e->Die(true);
     }
     onWaveEnd.Invoke(this);
-    state = State::Ended;
+    // A handler may already have begun the next wave (InitNextWave clears isEnding).
+    if (isEnding) state = State::Ended;
 }
 
 float SpawnGenerator::CurrentWaveProgression() const {

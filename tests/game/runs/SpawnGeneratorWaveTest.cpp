@@ -177,6 +177,18 @@ TEST(SpawnGenerator, EndingAWaveRaisesItsEndOnceAndKillsTheTimedOnes) {
     EXPECT_EQ(w.generator->CurrentWaveProgression(), 1);
 }
 
+TEST(SpawnGenerator, ANextWaveBegunByAWaveEndHandlerIsNotMarkedEnded) {
+    PlayingWorld w;
+    w.spawns->onWaveEnd.Add(nullptr, "next", [&](SpawnGenerator*, int) { w.spawns->InitNextWave(2); });
+    w.PlayEvents({});
+    w.Step();
+    w.generator->EndWave();
+    EXPECT_EQ(w.generator->state, SpawnGenerator::State::Init) << "wave 2 waits to start";
+    EXPECT_FALSE(w.generator->isEnding);
+    w.spawns->StartWave(false);
+    EXPECT_EQ(w.generator->state, SpawnGenerator::State::Spawning);
+}
+
 TEST(SpawnGenerator, AnEndlessLastWaveReplansEveryTimeItsClockPassesTheDuration) {
     for (bool withRun : {true, false}) {
         SCOPED_TRACE(withRun ? "in a run" : "without a run");
