@@ -158,4 +158,6 @@ const std::shared_ptr<Shader>& Shader::DefaultSprite() {
 
 const char* Shader::StandardVertexSource() { return kVertex; }
 
+std::string Shader::SpriteFragmentSource(std::string_view spriteColour) { return std::string(kSpriteCommon).append(spriteColour); }
+
 }  // namespace engine

@@ -50,6 +50,10 @@ public:
 
     // The shared vertex stage of the built-ins (and a fine start for others).
     static const char* StandardVertexSource();
+    // A fragment stage like the sprite built-ins' (their inputs, _MainTex,
+    // _Color, the scene's fog and the output) around the given source, which
+    // defines `vec4 SpriteColour()` and may declare its own uniforms.
+    static std::string SpriteFragmentSource(std::string_view spriteColour);
 
 private:
     std::string name_, vertex_, fragment_;
