@@ -41,47 +41,46 @@ DarknessManager* DarknessOf(Entity* entity) {
 // ---------------------------------------------------------------------------
 // the main player
 
-float ScoreCondition::GetCurrentGameValue() {
-    Player* player = player_.Get();
-    if (!player) player = MainPlayer();
-    return player ? player->score() : 0.f;
-}
-
-void ScoreCondition::StartListening() {
+template <GameCondition::Variable V>
+template <class E>
+void MainPlayerCondition<V>::StartOnMainPlayer(E Player::*event) {
     GameCondition::StartListening();
     Player* player = MainPlayer();
     player_ = player;
-    if (player) Follow(player->onPlayerScores);
+    if (!player) return;
+    this->Follow(player->*event);
+    unfollow_ = [this, event](Player& p) { this->Unfollow(p.*event); };
 }
 
-void ScoreCondition::StopListening() {
-    if (!IsListening()) return;
+template <GameCondition::Variable V>
+void MainPlayerCondition<V>::StopListening() {
+    if (!this->IsListening()) return;
     GameCondition::StopListening();
-    if (Player* player = player_.Get()) Unfollow(player->onPlayerScores);
+    if (Player* player = player_.Get(); player && unfollow_) unfollow_(*player);
     player_ = nullptr;
 }
 
-float PlayerHealthCondition::GetCurrentGameValue() {
+template <GameCondition::Variable V>
+Player* MainPlayerCondition<V>::ListenedPlayer() const {
     Player* player = player_.Get();
-    if (!player) player = MainPlayer();
+    return player ? player : MainPlayer();
+}
+
+float ScoreCondition::GetCurrentGameValue() {
+    Player* player = ListenedPlayer();
+    return player ? player->score() : 0.f;
+}
+
+void ScoreCondition::StartListening() { StartOnMainPlayer(&Player::onPlayerScores); }
+
+float PlayerHealthCondition::GetCurrentGameValue() {
+    Player* player = ListenedPlayer();
     Entity* entity = player ? player->entity.Get() : nullptr;
     HealthManager* health = entity ? entity->health.Get() : nullptr;
     return health ? health->Amount() : 0.f;
 }
 
-void PlayerHealthCondition::StartListening() {
-    GameCondition::StartListening();
-    Player* player = MainPlayer();
-    player_ = player;
-    if (player) Follow(player->onPlayerLifeChanges);
-}
-
-void PlayerHealthCondition::StopListening() {
-    if (!IsListening()) return;
-    GameCondition::StopListening();
-    if (Player* player = player_.Get()) Unfollow(player->onPlayerLifeChanges);
-    player_ = nullptr;
-}
+void PlayerHealthCondition::StartListening() { StartOnMainPlayer(&Player::onPlayerLifeChanges); }
 
 float MonstersKilledCondition::GetCurrentGameValue() {
     if (!statsFetched_) {
@@ -96,17 +95,7 @@ float MonstersKilledCondition::GetCurrentGameValue() {
 void MonstersKilledCondition::StartListening() {
     statsFetched_ = false;
     stats_.reset();
-    GameCondition::StartListening();
-    Player* player = MainPlayer();
-    player_ = player;
-    if (player) Follow(player->onPlayerKills);
-}
-
-void MonstersKilledCondition::StopListening() {
-    if (!IsListening()) return;
-    GameCondition::StopListening();
-    if (Player* player = player_.Get()) Unfollow(player->onPlayerKills);
-    player_ = nullptr;
+    StartOnMainPlayer(&Player::onPlayerKills);
 }
 
 // ---------------------------------------------------------------------------

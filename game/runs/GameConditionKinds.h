@@ -37,6 +37,8 @@
 
 #include <memory>
 
+#include <functional>
+
 #include "engine/core/Ref.h"
 #include "game/core/ProfileData.h"
 #include "game/runs/SpawnGenerator.h"
@@ -59,25 +61,36 @@ public:
     Variable GetVariable() const override { return V; }
 };
 
-// Kinds that read the main player.
-class ScoreCondition : public GameConditionOf<GameCondition::Variable::Player_Score> {
+// Kinds that read the main player: each follows one of its events from the
+// start of listening and leaves the same player at the stop, whoever is main
+// by then.
+template <GameCondition::Variable V>
+class MainPlayerCondition : public GameConditionOf<V> {
 public:
-    float GetCurrentGameValue() override;
-    void StartListening() override;
     void StopListening() override;
+
+protected:
+    // Starts listening and follows `event` on the main player, when there is one.
+    template <class E>
+    void StartOnMainPlayer(E Player::*event);
+    // The player listened to, else the main one.
+    Player* ListenedPlayer() const;
 
 private:
     engine::Ref<Player> player_;
+    std::function<void(Player&)> unfollow_;
 };
 
-class PlayerHealthCondition : public GameConditionOf<GameCondition::Variable::Player_Health> {
+class ScoreCondition : public MainPlayerCondition<GameCondition::Variable::Player_Score> {
 public:
     float GetCurrentGameValue() override;
     void StartListening() override;
-    void StopListening() override;
+};
 
-private:
-    engine::Ref<Player> player_;
+class PlayerHealthCondition : public MainPlayerCondition<GameCondition::Variable::Player_Health> {
+public:
+    float GetCurrentGameValue() override;
+    void StartListening() override;
 };
 
 class ReachedWaveCondition : public GameConditionOf<GameCondition::Variable::Waves_Reached> {};
@@ -146,14 +159,12 @@ public:
     float GetCurrentGameValue() override;
 };
 
-class MonstersKilledCondition : public GameConditionOf<GameCondition::Variable::Mobs_TotalKilled> {
+class MonstersKilledCondition : public MainPlayerCondition<GameCondition::Variable::Mobs_TotalKilled> {
 public:
     float GetCurrentGameValue() override;
     void StartListening() override;
-    void StopListening() override;
 
 private:
-    engine::Ref<Player> player_;
     bool statsFetched_ = false;
     std::weak_ptr<ProfileData::RunStats> stats_;  // the run's, fetched on first use
 };
