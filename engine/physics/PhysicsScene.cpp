@@ -107,7 +107,7 @@ std::unique_ptr<b2Shape> Transformed(const b2Shape& s, const b2Transform& xf) {
 // Box2D quietly replaces a polygon it cannot hull with a unit box, so only
 // outlines it will accept reach it: 3 to 8 points, none welded together
 // (Box2D welds closer than half a linear slop), some area.
-bool UsablePolygon(const std::vector<Vector2>& pts) {
+bool UsablePolygon(const ShapePiece::Points& pts) {
     if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return false;
     const float weld = 0.5f * b2_linearSlop;
     for (size_t i = 0; i < pts.size(); ++i)
@@ -446,7 +446,7 @@ void PhysicsScene::DestroyProxies(ColliderBinding& b) {
     for (int32_t p : b.proxies)
         if (p >= 0) TreeOf(b).DestroyProxy(p);
     b.proxies.clear();
-    b.proxyRefs.reset();
+    b.proxyRefs.clear();
 }
 
 void PhysicsScene::DestroyFixtures(ColliderBinding& b) {
@@ -471,7 +471,6 @@ void PhysicsScene::RebuildShapes(Collider& c, Vector3 scale) {
     static thread_local std::vector<ShapePiece> pieces;
     pieces.clear();
     c.BuildShapes({scale.x, scale.y}, pieces);
-    const size_t oldCount = b.shapes.size();
     size_t used = 0;
     int dropped = 0;
     for (const ShapePiece& piece : pieces) {
@@ -493,7 +492,7 @@ void PhysicsScene::RebuildShapes(Collider& c, Vector3 scale) {
     b.proxies.assign(b.shapes.size(), -1);
     b.bounds.resize(b.shapes.size());
     b.reach.resize(b.shapes.size());
-    if (!b.proxyRefs || oldCount != b.shapes.size()) b.proxyRefs = std::make_unique<ProxyRef[]>(b.shapes.size());
+    b.proxyRefs.resize(b.shapes.size());
     for (size_t i = 0; i < b.shapes.size(); ++i) b.proxyRefs[i] = {&c, static_cast<int>(i)};
     b.placeDirty = true;
     MarkChanged(b, c, true);  // its proxies are new (or gone)

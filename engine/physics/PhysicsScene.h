@@ -85,7 +85,9 @@ struct ColliderBinding {
     std::vector<b2AABB> reach;                     // per shape: the box its proxy was last placed around
     std::vector<int32_t> proxies;
     bool inTriggerTree = false;  // which of the scene's trees holds them
-    std::unique_ptr<ProxyRef[]> proxyRefs;
+    // The trees' user data points into it: it changes only while no proxy
+    // lives, and keeps its storage for a collider reshaped every step.
+    std::vector<ProxyRef> proxyRefs;
     b2Transform xf{b2Vec2(0, 0), b2Rot(0)};  // world pose at the last sync
     float z = 0;           // world z at the last sync
     Vector3 lastPosition{0, 0, 0};         // the transform as last read

@@ -7,7 +7,9 @@
 // one (Collider2D, Rigidbody2D) and the 3D one (Collider3D, Rigidbody3D). Both
 // simulate in the x-y plane on Box2D; they never touch each other.
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -71,11 +73,39 @@ struct Collision {
 // object's scale applied. Colliders describe themselves with these; the
 // physics scene turns them into Box2D shapes.
 struct ShapePiece {
+    // A polygon's points, held in place: outlines that change are rebuilt
+    // every step, and a heap list per piece cost allocations each time.
+    // Points past the eighth are dropped (no piece has more).
+    struct Points {
+        static constexpr size_t kMax = 8;
+        std::array<Vector2, kMax> items{};
+        size_t count = 0;
+
+        Points() = default;
+        Points(std::initializer_list<Vector2> list) {
+            for (const Vector2& v : list) push_back(v);
+        }
+        template <class Range>
+        static Points Of(const Range& range) {
+            Points p;
+            for (const Vector2& v : range) p.push_back(v);
+            return p;
+        }
+        void push_back(Vector2 v) {
+            if (count < kMax) items[count++] = v;
+        }
+        size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        const Vector2& operator[](size_t i) const { return items[i]; }
+        const Vector2* begin() const { return items.data(); }
+        const Vector2* end() const { return items.data() + count; }
+    };
+
     enum class Kind { Circle, Polygon };
     Kind kind = Kind::Circle;
-    Vector2 center{0, 0};         // circle
-    float radius = 0;             // circle
-    std::vector<Vector2> points;  // polygon: convex, 3 to 8 points, either winding
+    Vector2 center{0, 0};  // circle
+    float radius = 0;      // circle
+    Points points;         // polygon: convex, 3 to 8 points, either winding
 
     // A round body seen end-on in the x-y plane (sphere, capsule): a circle of
     // the radius scaled by the larger of the x and y scales. Nothing for a zero radius.

@@ -33,10 +33,10 @@ bool InTriangle(Vector2 q, Vector2 a, Vector2 b, Vector2 c) {
     return Cross(a, b, q) >= 0 && Cross(b, c, q) >= 0 && Cross(c, a, q) >= 0;
 }
 
-ShapePiece Polygon(std::vector<Vector2> pts) {
+ShapePiece Polygon(const ShapePiece::Points& pts) {
     ShapePiece piece;
     piece.kind = ShapePiece::Kind::Polygon;
-    piece.points = std::move(pts);
+    piece.points = pts;
     return piece;
 }
 
@@ -125,7 +125,7 @@ void PolygonCollider2D::BuildShapes(Vector2 scale, std::vector<ShapePiece>& out)
     }
     if (area < 0) std::reverse(p.begin(), p.end());
     if (p.size() <= 8 && IsConvex(p)) {
-        out.push_back(Polygon(p));
+        out.push_back(Polygon(ShapePiece::Points::Of(p)));
         return;
     }
     if (!Triangulate(p, out))
