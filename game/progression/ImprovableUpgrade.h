@@ -19,8 +19,8 @@ public:
     struct Improvement {
         float price = 0;
         // Slot k of `variables` takes slot k of `values`; an empty slot is skipped.
-        std::vector<std::shared_ptr<ImprovementVariable>> variables;
-        std::vector<ImprovementValue> values;
+        std::vector<std::shared_ptr<ImprovementVariable>> variables{};
+        std::vector<ImprovementValue> values{};
 
         void ApplyToEntity(GroupUpgrade* upgrade, Entity* entity) const;
         void UnapplyFromEntity(GroupUpgrade* upgrade, Entity* entity) const;
