@@ -5,6 +5,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "engine/input/ControllerInput.h"
 #include "engine/input/InputPlayer.h"
 #include "game/actors/Entity.h"
 #include "game/actors/EntityUpgrades.h"
@@ -80,6 +81,9 @@ Entity* PlayerControls::GetEntity() const {
 // subscriptions
 
 void PlayerControls::OnEnable() {
+    // A player's own controls sit under its object; the handlers read the field.
+    if (!player) player = GetComponentInParent<Player>();
+    if (Player* p = player.Get(); p && !p->controls) p->controls = this;
     Subscribe(true);
     // The camera leans with the main player's movement stick while it is held.
     if (!CameraSources::movementStick)
@@ -136,6 +140,9 @@ void PlayerControls::Subscribe(bool on) {
         PlayerManager::onInstance.Add(this, &PlayerControls::OnRosterCreated);
         OnRosterCreated();
     }
+    // A pad that comes while flying takes the flying layout too.
+    ControllerManager::onControllerChange.Remove(this, &PlayerControls::LoadCurrentLayout);
+    if (on) ControllerManager::onControllerChange.Add(this, &PlayerControls::LoadCurrentLayout);
     if (GameManager* game = Game()) {
         listen(game->onGameStart, &PlayerControls::OnGameStart);
         listen(game->onGameStateChange, &PlayerControls::OnGameStateChange);
@@ -170,7 +177,17 @@ void PlayerControls::StopListeningToPlayer() {
 void PlayerControls::ListenToPlayer(Player* spawned) {
     Player* own = GetPlayer();
     if (!spawned || spawned != own) return;
-    if (Player* p = GetPlayer(); p && !player && !p->controls) p->controls = this;
+    if (!player) {
+        // The main player's, as the game's mechanics: the handlers read the field.
+        player = spawned;
+        if (!spawned->controls) spawned->controls = this;
+    }
+    // The start-up switches the keyboard off; where the mouse plays (a
+    // desktop), the keys fly and fire too once the main player has its character.
+    GameParameters* parameters = Parameters();
+    PlayerManager* roster = PlayerManager::HasInstance() ? PlayerManager::Instance() : nullptr;
+    if (parameters && parameters->useMouse && roster && roster->mainPlayer.Get() == spawned)
+        if (engine::input::ControllerInput* service = engine::input::ControllerInput::Current()) service->Keyboard().enabled = true;
     StopListeningToPlayer();
     listenedPlayer_ = spawned;
     spawned->onPlayerReset.Add(this, &PlayerControls::OnPlayerBuildChanged);

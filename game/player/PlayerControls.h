@@ -15,8 +15,8 @@
 // - A launched spell stays applied to the entity until its skill is done.
 // - A launch whose spell gives no skill to perform takes the spell off again
 //   and raises onFailedSecondarySkill.
-// - A controls without an authored player is the main player's when it is
-//   the game manager's `mechanics`.
+// - A controls without an authored player is the player's on a parent
+//   object, else the main player's when it is the game manager's `mechanics`.
 // - The flight push: once per frame in Play, with controllers in use, the
 //   `startMovingAction` press gives the flight the aim's angle with the
 //   normalised aim vector x 8 (reversed with inverted flight).
