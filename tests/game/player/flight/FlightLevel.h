@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -42,7 +43,7 @@ struct FlightLevel {
     GameWorld* air = nullptr;
     Player* main = nullptr;
 
-    FlightLevel() {
+    explicit FlightLevel(std::unique_ptr<engine::RenderDevice> device = nullptr) : game(std::move(device)) {
         engine::SceneLoading::RegisterBuilder("FlightLevel", [](engine::World& world, engine::Scene& scene) {
             const nlohmann::json doc = nlohmann::json::parse(ReadFlightFile("FlightLevel.json"), nullptr, false);
             if (!doc.is_object() || !doc.contains("objects")) return false;
