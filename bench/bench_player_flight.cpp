@@ -4,7 +4,8 @@
 // beam toward the right (re-pressed every 4 s, the mana refilled), so input,
 // controls, flight, body, beam and camera all run; beside it a frame with
 // the character idle on the ground of the hub in Play. Counter
-// `share_of_60fps`: the mean frame over the 16.7 ms of a 60 fps frame.
+// `share_of_60fps`: the mean frame over the 16.7 ms of a 60 fps frame;
+// `beam_held_share`: the share of the flying frames with the beam held.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +35,8 @@
 #include "game/actors/Entity.h"
 #include "game/actors/GaugeManager.h"
 #include "game/core/GameManager.h"
+#include "engine/core/Object.h"
+#include "game/player/LightBeamSkill.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/runs/GameWorld.h"
@@ -144,8 +147,11 @@ void BM_PlayerFlyingAndFiring(benchmark::State& state) {
     if (!game.EnterFlightLevel()) return state.SkipWithError("the flight level did not start");
     morvex::Entity* e = game.Character();
     morvex::GaugeManager* mana = e->GetGauge("Mana");
+    auto* beamSkill = e->GetObject()->GetComponent<morvex::LightBeamSkill>();
     game.Step(60);
+    int64_t beamFrames = 0;
     Measure(state, game, [&](int64_t frame) {
+        if (beamSkill && beamSkill->CurrentBeam()) ++beamFrames;
         // Left and right a second at a time, so the flyer stays near its point.
         if (frame % 60 == 0) {
             const bool right = (frame / 60) % 2 == 0;
@@ -160,6 +166,7 @@ void BM_PlayerFlyingAndFiring(benchmark::State& state) {
             game.Script().Push(InputEvent::MouseButtonDown(0, {1100, 360}));
         }
     });
+    state.counters["beam_held_share"] = static_cast<double>(beamFrames) / 1200;
 }
 BENCHMARK(BM_PlayerFlyingAndFiring)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
