@@ -1,6 +1,6 @@
 // The flight test level, headless on the shipped game, played by its
 // committed input script: the keyboard flies the character, the mouse holds
-// the beam and aims it, a pad flies it with the left
+// the beam and aims it (cut by the walls), a pad flies it with the left
 // stick; the camera rig follows; two runs end on the same state.
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "game/player/FlyingBlinkSkill.h"
 #include "game/player/FlyingSkill.h"
 #include "game/player/LightBeam.h"
+#include "game/player/LightBeamMesh.h"
 #include "game/player/LightBeamSkill.h"
 #include "game/player/PlayerControls.h"
 #include "game/presentation/CameraManager.h"
@@ -51,7 +52,7 @@ struct Flight {
     engine::Vector3 rigStart, rigAfterKeys;
     float maxVelocity = 0;
     bool beamHeld = false, beamBackInPool = false;
-    int beamsMade = 0;
+    int beamsMade = 0, obstructions = 0;
     uint64_t hash = 0;
 };
 
@@ -63,7 +64,11 @@ Flight PlayTheScript() {
     if (!e) return f;
     f.maxVelocity = e->GetObject()->GetComponent<FlyingSkill>()->MaxVelocity();
     auto* beamSkill = e->GetObject()->GetComponent<LightBeamSkill>();
-    beamSkill->onLightbeamGenerated.Add(nullptr, "t", [&f](LightBeam*) { ++f.beamsMade; });
+    beamSkill->onLightbeamGenerated.Add(nullptr, "t", [&f](LightBeam* beam) {
+        ++f.beamsMade;
+        if (LightBeamMesh* mesh = beam->mesh.Get())
+            mesh->onObstructionHit.Add(nullptr, "t", [&f](LightBeamMesh*, const engine::RaycastHit2D&) { ++f.obstructions; });
+    });
     LevelCamera* rig = CameraManager::Instance()->gameCamera.Get();
     EXPECT_NE(rig, nullptr);
     if (!rig) return f;
@@ -98,9 +103,11 @@ TEST(FlightLevel, TheScriptFliesFiresAndFliesAgainTheSameWayTwice) {
     EXPECT_LT(std::fabs(f.afterKeys.y - f.start.y), 0.5f);
     // The camera rig follows the flyer.
     EXPECT_GT(f.rigAfterKeys.x - f.rigStart.x, 0.5f);
-    // The mouse: one beam, pooled again at the release.
+    // The mouse: one beam, cut by the walls on the right (the hub's, still
+    // loaded about the level), pooled again at the release.
     EXPECT_TRUE(f.beamHeld);
     EXPECT_EQ(f.beamsMade, 1);
+    EXPECT_GT(f.obstructions, 0);
     EXPECT_TRUE(f.beamBackInPool);
     // The pad: its left stick flies the character up (the flying layout).
     const float climbed = f.afterPad.y - f.afterMouse.y;

@@ -1,7 +1,7 @@
 #pragma once
 // The flight test level on the shipped game, headless: after the start-up a
 // small world of type Air (flight/FlightLevel.json: a spawn point at the
-// origin and a pillar 9 units to its right) is loaded and made current, the
+// origin; the hub stays loaded about it, walls included) is loaded and made current, the
 // main player is spawned on its point and the state is Play. An input script
 // (its frames counted from the level's first frame in Play) then drives it.
 
