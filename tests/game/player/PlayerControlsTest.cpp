@@ -21,6 +21,7 @@
 #include "game/player/FlyingSkill.h"
 #include "game/player/PlayerControls.h"
 #include "game/presentation/CameraManager.h"
+#include "game/presentation/CameraSources.h"
 #include "game/progression/BuildUpgrades.h"
 #include "tests/game/player/PlayerWorld.h"
 
@@ -340,6 +341,19 @@ TEST(PlayerControls, AGrabLeavesOnlyTheQuickTimeButtonUntilItIsReleasedAfterward
     EXPECT_TRUE(w.special->controlEnabled());
     EXPECT_TRUE(w.secondary->controlEnabled());
     EXPECT_FALSE(w.qte->controlEnabled());
+}
+
+TEST(PlayerControls, TheCameraLeansWithTheMainControlsMovementStickOnlyWhileItIsHeld) {
+    ControlsWorld w;
+    w.Fly(true);
+    w.controls->EnableAll();
+    w.move->PressJoystick();
+    w.controls->OnMovementAngle(90, {0.5f, 0});
+    EXPECT_EQ(CameraSources::MovementStick(), engine::Vector2(0, 0)) << "not the game's mechanics";
+    w.game->mechanics = w.controls;
+    EXPECT_EQ(CameraSources::MovementStick(), engine::Vector2(0.5f, 0));
+    w.move->ReleaseJoystick();
+    EXPECT_EQ(CameraSources::MovementStick(), engine::Vector2(0, 0));
 }
 
 TEST(PlayerControls, ALockStopsTheSkillsAndTheUnlockBringsThemBack) {
