@@ -362,6 +362,8 @@ bool PlayerControls::NoOtherSkillPerforming() const {
 void PlayerControls::LoadCurrentLayout() {
     GameParameters* parameters = Parameters();
     if (!parameters || parameters->flyingLayoutName.empty() || !ControllerManager::HasInstance()) return;
+    // The layout is shared: controls whose player has no character leave it alone.
+    if (!GetEntity()) return;
     ControllerManager* controllers = ControllerManager::Instance();
     if (!controllers) return;
     if (UseMovementMechanics())
