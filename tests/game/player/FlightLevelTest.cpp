@@ -44,6 +44,15 @@ TEST(FlightLevel, TheCharacterFliesInTheAirWorldWithItsFlightAndBlinkBound) {
     EXPECT_EQ(controls->actionSkill.Get(), e->GetObject()->GetComponent<FlyingBlinkSkill>()) << "the blink in flight replaces the ground blink";
     EXPECT_NE(dynamic_cast<LightBeamSkill*>(controls->primarySkill.Get()), nullptr);
     EXPECT_TRUE(controls->movement->controlEnabled());
+    // Every other player has controls of its own, reading its own pad.
+    PlayerManager* roster = PlayerManager::Instance();
+    for (size_t i = 1; i < roster->players.size(); ++i) {
+        Player* other = roster->players[i].Get();
+        ASSERT_NE(other->controls.Get(), nullptr) << i;
+        EXPECT_NE(other->controls.Get(), controls);
+        EXPECT_EQ(other->controls->GetPlayer(), other);
+        EXPECT_FALSE(other->controls->canUseTouch);
+    }
 }
 
 // What the script leaves behind, phase by phase.
