@@ -77,7 +77,7 @@ const char* UsageText() {
            "  --frames N         quit after N frames\n"
            "  --screenshot FILE  windowed: save the last frame as a PNG (after --frames N, or 1)\n"
            "  --data-dir PATH    where the log and saves go (sets MORVEX_DATA_DIR)\n"
-           "  --input-script PATH  with --headless: play the input script at PATH (JSON, events per frame)\n";
+           "  --input-script PATH  play the input script at PATH (JSON, events per frame) in place of the devices\n";
 }
 
 ParseResult ParseOptions(int argc, char** argv, AppOptions& options, std::string& error) {
@@ -132,11 +132,6 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions& options, std::string
     }
     if (options.headless && !options.screenshot.empty()) {
         error = "--screenshot needs the window: it cannot go with --headless";
-        return ParseResult::Error;
-    }
-    // The window reads the real devices; a script it ignored would look like a passing run.
-    if (!options.headless && !options.inputScript.empty()) {
-        error = "--input-script plays only in a headless run: add --headless";
         return ParseResult::Error;
     }
     return ParseResult::Run;
@@ -281,7 +276,11 @@ int App::RunWindowed() {
     if (!audio) audio = std::make_unique<engine::NullAudioDevice>();  // no sound card: play silently
     engine::World world;  // real clock
     engine::AudioSystem::Attach(world, *audio);
-    auto input = engine::input::InputStack::Sdl(world, engine::Content::Root() / "input", window);
+    // A script plays in place of the real devices, so a windowed run (a
+    // screenshot) can show what it does; the window still hears its quit.
+    auto input = options_.inputScript.empty()
+                     ? engine::input::InputStack::Sdl(world, engine::Content::Root() / "input", window)
+                     : engine::input::InputStack::Scripted(world, engine::Content::Root() / "input", options_.inputScript);
     // The renderer draws into this window; without it the loop only clears.
     std::unique_ptr<engine::GlRenderDevice> renderDevice = engine::GlRenderDevice::Adopt(window);
     std::unique_ptr<engine::RenderPipeline> renderPipeline;

@@ -8,18 +8,25 @@
 
 namespace engine::test {
 
-HeadlessGame::HeadlessGame() : renderDevice(1280, 720) {
+HeadlessGame::HeadlessGame() : HeadlessGame(nullptr) {}
+
+HeadlessGame::HeadlessGame(std::unique_ptr<RenderDevice> device) : renderDevice(1280, 720), ownDevice(std::move(device)) {
     AudioSystem::Attach(w.world, audio);
     input = input::InputStack::Scripted(w.world, Content::Root() / "input");
     RegisterRenderTypes();
     SortingLayers::LoadFromContent();
-    pipeline = std::make_unique<RenderPipeline>(w.world, renderDevice);
+    pipeline = std::make_unique<RenderPipeline>(w.world, ownDevice ? *ownDevice : static_cast<RenderDevice&>(renderDevice));
     morvex::BuildGame(w.world);
 }
 
 HeadlessGame::~HeadlessGame() {
     w.world.Quit();
     pipeline.reset();
+    if (ownDevice) {
+        input.reset();  // its systems go before the world
+        w.worldPtr.reset();
+        ownDevice.reset();
+    }
 }
 
 void HeadlessGame::Step(int frames) { w.Step(1.0 / 60, frames); }

@@ -20,6 +20,8 @@ namespace engine::test {
 class HeadlessGame {
 public:
     HeadlessGame();
+    // Drawn by `device` (a windowed GL one) instead of the null device.
+    explicit HeadlessGame(std::unique_ptr<RenderDevice> device);
     ~HeadlessGame();
 
     void Step(int frames = 1);
@@ -29,6 +31,7 @@ public:
     std::unique_ptr<input::InputStack> input;
     NullRenderDevice renderDevice;
     std::unique_ptr<RenderPipeline> pipeline;
+    std::unique_ptr<RenderDevice> ownDevice;  // outlives the world, which lets go of its textures first
 };
 
 }  // namespace engine::test
