@@ -17,6 +17,7 @@
 #include "game/player/LightBeamSkill.h"
 #include "game/player/PlayerSkillKinds.h"
 #include "game/player/LightRepel.h"
+#include "game/player/LightSacrifice.h"
 #include "game/player/MagicalExplosion.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerControls.h"
@@ -42,6 +43,7 @@ void RegisterPlayerTypes() {
     engine::RegisterType<RepelSkill>("RepelSkill");
     engine::RegisterType<LightningStrikeSkill>("LightningStrikeSkill");
     engine::RegisterType<LightRepel>("LightRepel");
+    engine::RegisterType<LightSacrifice>("LightSacrifice");
     engine::RegisterType<MagicalExplosion>("MagicalExplosion");
     engine::RegisterType<Player>("Player");
     engine::RegisterType<PlayerControls>("PlayerControls");
