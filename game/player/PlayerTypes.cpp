@@ -19,9 +19,11 @@
 #include "game/player/LightRepel.h"
 #include "game/player/LightSacrifice.h"
 #include "game/player/MagicalExplosion.h"
+#include "game/player/OverBeamSkill.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerControls.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/SacrificeSkill.h"
 #include "game/player/SpellsManager.h"
 #include "game/player/StaminaManager.h"
 
@@ -45,9 +47,12 @@ void RegisterPlayerTypes() {
     engine::RegisterType<LightRepel>("LightRepel");
     engine::RegisterType<LightSacrifice>("LightSacrifice");
     engine::RegisterType<MagicalExplosion>("MagicalExplosion");
+    engine::RegisterType<OverBeamSkill>("OverBeamSkill");
+    engine::RegisterType<PrecisionBeamSkill>("PrecisionBeamSkill");
     engine::RegisterType<Player>("Player");
     engine::RegisterType<PlayerControls>("PlayerControls");
     engine::RegisterType<PlayerManager>("PlayerManager");
+    engine::RegisterType<SacrificeSkill>("SacrificeSkill");
     engine::RegisterType<SpellsManager>("SpellsManager");
     engine::RegisterType<StaminaManager>("StaminaManager");
     LightBeamShader::Register();

@@ -21,6 +21,7 @@ void SpellsManager::Describe(engine::TypeBuilder<SpellsManager>& t) {
     t.Field("sacrificeStart", &SpellsManager::sacrificeStart);
     t.Field("sacrificeLoop", &SpellsManager::sacrificeLoop);
     t.Field("blinkImpactClip", &SpellsManager::blinkImpactClip);
+    t.Field("lightSacrificePrefab", &SpellsManager::lightSacrificePrefab);
 }
 
 void SpellsManager::SimpleRepelShake() {

@@ -13,8 +13,12 @@
 
 namespace morvex {
 
+class Audio;
 class CameraShake;
+class Entity;
+class LightSacrifice;
 class Recyclable;
+class SacrificeUpgrade;
 
 class SpellsManager : public Singleton<SpellsManager> {
 public:
@@ -30,6 +34,17 @@ public:
 
     // Plays simpleRepelShake; nothing without one.
     void SimpleRepelShake();
+
+    // sacrifice effect (SpellsManagerSacrifice.cpp) ------------------------------
+    engine::Ref<Recyclable> lightSacrificePrefab;  // pooled; its object has a LightSacrifice
+    engine::Ref<LightSacrifice> lightSacrifice;    // the running sacrifice light, or none
+    engine::Ref<engine::Object> stance;            // the running sacrifice stance, or none
+    engine::Ref<Audio> sacrificeLoopAudio;         // the playing loop, or none
+    // Start: sound, the body's glow in the item's glowColor, shake, the light
+    // tinted in the item's colour, the stance, the loop. End: the light
+    // fades out, the loop fades, the stance goes back, the glow goes off.
+    void ActivateSacrificeEffect(SacrificeUpgrade* sacrifice, Entity* entity);
+    void DeactivateSacrificeEffect(SacrificeUpgrade* sacrifice, Entity* entity);
 
     static void Describe(engine::TypeBuilder<SpellsManager>& t);
 };

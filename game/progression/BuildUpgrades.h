@@ -25,10 +25,24 @@ public:
 
 // The sacrifice power: the character's body glows in `glowColor` while it
 // lasts, and `stancePrefab`, when set, stands at the character meanwhile.
+// It lasts GetDuration() seconds of play and is ready again GetCooldown()
+// seconds after its end: the values of the main player's current level, or
+// the item's own for an item without levels.
 class SacrificeUpgrade : public ImprovableUpgrade {
 public:
     engine::Color glowColor = engine::Color::White();
     engine::Ref<Recyclable> stancePrefab;
+    float duration = 0;
+    float cooldown = 0;
+
+    float GetDuration() const {
+        const Improvement* level = GetCurrentImprovement();
+        return level ? level->duration : duration;
+    }
+    float GetCooldown() const {
+        const Improvement* level = GetCurrentImprovement();
+        return level ? level->cooldown : cooldown;
+    }
 
     std::string TypeName() const override { return "SacrificeUpgrade"; }
 };
