@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/player/ChainManager.h"
+#include "game/player/ChaosSkill.h"
 #include "game/player/Character.h"
 #include "game/player/CharacterBodyShader.h"
 #include "game/player/Dudoz.h"
@@ -31,6 +32,7 @@ namespace morvex {
 
 void RegisterPlayerTypes() {
     engine::RegisterType<ChainManager>("ChainManager");
+    engine::RegisterType<ChaosSkill>(ChaosSkill::kTypeName);
     engine::RegisterType<Character>("Character");
     engine::RegisterType<Dudoz>("Dudoz");
     engine::RegisterType<DudozBlinkSkill>("DudozBlinkSkill");

@@ -163,6 +163,15 @@ std::vector<Sfx> Effects() {
                         s.Tone(o, Wave::Square, 880, 880, 0, seconds, 0.15f);
                     },
                     1.0f});
+    // The sacrifice: a rising chord as it takes hold, then a low humming loop (last, so the seeds above stay).
+    list.push_back({"sfx/combat/sacrifice_start.wav", jingle({60, 67, 72, 79}, 0.08f, Wave::Triangle), 0.7f});
+    list.push_back({"sfx/combat/sacrifice_loop.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        const float seconds = static_cast<float>(o.size()) / s.Rate();
+                        s.Tone(o, Wave::Sine, 147, 147, 0, seconds, 0.3f);
+                        s.Tone(o, Wave::Triangle, 220, 220, 0, seconds, 0.15f);
+                    },
+                    2.0f});
     return list;
 }
 
