@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/player/ChaosSkill.h"
 #include "game/player/PlayerControls.h"
+#include "game/progression/ChaosSpellUpgrade.h"
 #include "game/progression/BuildUpgrades.h"
 #include "game/progression/SkillActivationImprovement.h"
 #include "game/progression/UpgradesList.h"
@@ -137,6 +138,35 @@ TEST(ChaosSkill, EndingKeepsTheLastSpell) {
     for (int i = 0; i < 4; ++i) w.EndSecondary();
     EXPECT_EQ(w.OnSkill(), last);
     EXPECT_EQ(w.chaos->currentSpell, kept);
+}
+
+// The chaos item applied and taken off three times brings each of its three
+// spells once, the fourth application starts a new pass; a death takes the
+// chaos off; with an empty bag the current spell stays.
+TEST(ChaosSpellUpgrade, EachApplicationBringsTheNextSpellOfTheBag) {
+    ChaosWorld w;
+    ChaosSpellUpgrade chaos;
+    chaos.spells = {w.Spell(410001, "ChaosTest.SpellA"), w.Spell(410002, "ChaosTest.SpellB"), w.Spell(410003, "ChaosTest.SpellC")};
+    std::vector<int> brought;
+    for (int i = 0; i < 4; ++i) {
+        chaos.ApplyToEntity(w.entity);
+        brought.push_back(w.OnSkill());
+        chaos.UnapplyFromEntity(w.entity);
+        EXPECT_EQ(w.OnSkill(), -1) << "taken off " << i;
+    }
+    EXPECT_EQ(std::set<int>(brought.begin(), brought.begin() + 3), (std::set<int>{0, 1, 2}));
+    EXPECT_GE(brought[3], 0);
+    EXPECT_EQ(chaos.pool.size(), 1u) << "the second pass has begun";
+
+    chaos.ApplyToEntity(w.entity);
+    ASSERT_GE(w.OnSkill(), 0);
+    w.entity->Die(false);
+    EXPECT_EQ(w.OnSkill(), -1) << "the death takes it off";
+
+    ChaosSpellUpgrade empty;
+    empty.currentSpell = chaos.spells[1];
+    empty.SelectRandomSpell();
+    EXPECT_EQ(empty.currentSpell, chaos.spells[1]);
 }
 
 }  // namespace
