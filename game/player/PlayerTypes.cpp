@@ -16,6 +16,7 @@
 #include "game/player/LightBeamShader.h"
 #include "game/player/LightBeamSkill.h"
 #include "game/player/PlayerSkillKinds.h"
+#include "game/player/RepelModel.h"
 #include "game/player/LightRepel.h"
 #include "game/player/MagicalExplosion.h"
 #include "game/player/Player.h"
@@ -39,6 +40,7 @@ void RegisterPlayerTypes() {
     engine::RegisterType<LightBeamMesh>("LightBeamMesh");
     engine::RegisterType<LightBeamModel>("LightBeamModel");
     engine::RegisterType<LightBeamSkill>("LightBeamSkill");
+    engine::RegisterType<RepelModel>("RepelModel");
     engine::RegisterType<RepelSkill>("RepelSkill");
     engine::RegisterType<LightningStrikeSkill>("LightningStrikeSkill");
     engine::RegisterType<LightRepel>("LightRepel");
