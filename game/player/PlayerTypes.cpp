@@ -17,6 +17,7 @@
 #include "game/player/LightBeamShader.h"
 #include "game/player/LightBeamSkill.h"
 #include "game/player/PlayerSkillKinds.h"
+#include "game/player/RepelModel.h"
 #include "game/player/LightRepel.h"
 #include "game/player/LightSacrifice.h"
 #include "game/player/MagicalExplosion.h"
@@ -44,6 +45,7 @@ void RegisterPlayerTypes() {
     engine::RegisterType<LightBeamMesh>("LightBeamMesh");
     engine::RegisterType<LightBeamModel>("LightBeamModel");
     engine::RegisterType<LightBeamSkill>("LightBeamSkill");
+    engine::RegisterType<RepelModel>("RepelModel");
     engine::RegisterType<RepelSkill>("RepelSkill");
     engine::RegisterType<LightningStrikeSkill>("LightningStrikeSkill");
     engine::RegisterType<LightRepel>("LightRepel");
