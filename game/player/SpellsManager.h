@@ -103,9 +103,14 @@ public:
     engine::Ref<LightSacrifice> lightSacrifice;  // the running sacrifice light, or none
     engine::Ref<engine::Object> stance;          // the running sacrifice stance, or none
     engine::Ref<Audio> sacrificeLoopAudio;       // the playing loop, or none
-    // Start: sound, the body's glow in the item's glowColor, shake, the light
-    // tinted in the item's colour, the stance, the loop. End: the light
-    // fades out, the loop fades, the stance goes back, the glow goes off.
+    // Start, at once: sound, the body's glow in the item's glowColor, shake,
+    // the light tinted in the item's colour; 0.1 s later a white flash on the
+    // GUI screen; two frames later the stance, the hollowed layer in the
+    // item's colour fading out over 2 s and the loop; 0.1 s later time scale
+    // 0.25 for 0.1 s of game time, then 1. End: the light fades out, the loop
+    // fades, the GUI screen takes the item's colour at once; at the end of the
+    // frame the stance goes back and the colour fades out over 2 s; the glow
+    // goes off. A start ended early brings no stance or loop afterwards.
     void ActivateSacrificeEffect(SacrificeUpgrade* sacrifice, Entity* entity);
     void DeactivateSacrificeEffect(SacrificeUpgrade* sacrifice, Entity* entity);
 
@@ -125,6 +130,9 @@ private:
     void ReactToFlight(Entity* entity, Impact* impact, const Damage& damage);
     void Transform(Entity* entity, const Damage& damage);
     engine::Routine PerfectRepelRoutine();
+    engine::Routine SacrificeStartRoutine(SacrificeUpgrade* sacrifice, engine::Ref<Entity> entity);
+    engine::Routine SacrificeEndRoutine(SacrificeUpgrade* sacrifice);
+    bool sacrificeActive_ = false;  // between a sacrifice effect's start and its end
 
     engine::Ref<GameManager> listenedGame_;
     engine::Ref<SpawnManager> listenedSpawns_;

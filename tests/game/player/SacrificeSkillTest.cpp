@@ -13,6 +13,7 @@
 #include "game/player/SacrificeSkill.h"
 #include "game/player/SpellsManager.h"
 #include "game/progression/BuildUpgrades.h"
+#include "game/story/CutsceneManager.h"
 #include "tests/game/actors/SkillWorld.h"
 #include "tests/game/player/PlayerWorld.h"
 
@@ -65,10 +66,11 @@ TEST(SacrificeSkill, LastsItsDurationOfPlayTimeThenTakesTheItemOffWithItsCooldow
     w.game->SetState(GameState::Pause);
     w.StepSeconds(5);
     w.game->SetState(GameState::Play);
-    w.StepSeconds(5.9);
-    EXPECT_TRUE(w.skill->isPerforming()) << "14.9 s after the start";
+    // The start's own slowing (0.4 s at a quarter speed) counts 0.1 s.
+    w.StepSeconds(6.2);
+    EXPECT_TRUE(w.skill->isPerforming()) << "15.2 s after the start";
     w.StepSeconds(0.2);
-    EXPECT_FALSE(w.skill->isPerforming()) << "15.1 s after the start";
+    EXPECT_FALSE(w.skill->isPerforming()) << "15.4 s after the start";
     EXPECT_FALSE(w.Held());
     EXPECT_FALSE(w.skill->CanBePerformed()) << "cooling down";
     w.StepSeconds(4.1);
@@ -104,7 +106,7 @@ TEST(SacrificeSkill, ShippedLightIsTintedThenFadesBackToThePool) {
     EXPECT_EQ(w.spells->lightSacrifice.Get(), nullptr);
     EXPECT_FALSE(body->selfGlow);
     EXPECT_TRUE(light->GetObject()->ActiveInHierarchy()) << "fading";
-    w.StepSeconds(0.6);
+    w.StepSeconds(1.2);  // the fade plays in game time, slowed by the start
     EXPECT_FALSE(light->GetObject()->ActiveInHierarchy()) << "back in the pool";
 }
 
@@ -127,6 +129,42 @@ TEST(SacrificeSkill, EndTakesOffTheSacrificeItsStartPutOn) {
     skill->Stop();
     EXPECT_FALSE(e->upgrades->Contains(first.get()));
     EXPECT_FALSE(e->upgrades->Contains(second.get()));
+}
+
+// The start on the manual clock: a white flash on the GUI screen 0.1 s in,
+// then the item's colour on the hollowed layer and the time scale at 0.25
+// for 0.1 s of game time; a pause in the middle changes nothing, and it ends
+// at 1 with the colour faded out. The end flashes the colour again.
+TEST(SacrificeSkill, TheStartFlashesSlowsTimeAndComesBackToOne) {
+    SacrificeWorld w;
+    auto* cutscenes = w.world.CreateObject("Cutscenes")->AddComponent<CutsceneManager>();
+    auto& gui = cutscenes->Layer(CutsceneManager::Screen::GUI);
+    ASSERT_TRUE(w.skill->Perform(false));
+    EXPECT_FLOAT_EQ(GameManager::timeScale(), 1);
+    w.Step(6);
+    EXPECT_EQ(gui.color.a, 0) << "0.094 s";
+    w.Step(1);
+    EXPECT_EQ(gui.color, engine::Color::White()) << "0.109 s";
+    EXPECT_FALSE(gui.hollowed);
+    w.Step(1);
+    EXPECT_TRUE(gui.hollowed) << "a frame later, the item's colour on the hollowed layer";
+    EXPECT_FLOAT_EQ(GameManager::timeScale(), 1);
+    w.Step(7);
+    EXPECT_FLOAT_EQ(GameManager::timeScale(), 0.25f) << "0.1 s later";
+
+    w.game->PauseGame(true);
+    w.StepSeconds(1);
+    EXPECT_FLOAT_EQ(GameManager::timeScale(), 0) << "paused";
+    w.game->ResumeGame(true);
+    w.StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(GameManager::timeScale(), 1);
+    w.StepSeconds(2.2);
+    EXPECT_FLOAT_EQ(gui.color.a, 0) << "the colour faded out";
+
+    w.skill->Stop();
+    EXPECT_EQ(gui.color, w.item->color) << "the end's colour at once";
+    w.StepSeconds(2.2);
+    EXPECT_FLOAT_EQ(gui.color.a, 0);
 }
 
 }  // namespace
