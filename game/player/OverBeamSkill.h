@@ -4,8 +4,9 @@
 //
 // Two forms, by the skill's type:
 // - Passive: performed (forced) by the skill framework on the entity's reset
-//   and when its settings are copied. It charges for `delay` seconds of Play
-//   time (the caster's emitter point hidden), then is ready (emitter point
+//   and when its settings are copied. Started by the framework `delay`
+//   seconds later, it charges for `delay` seconds of Play time (the
+//   caster's emitter point hidden), then is ready (emitter point
 //   shown, in Play only) and casts 0.05 s after every beam start while it
 //   stays ready. A beam started during the charge stops the charge; the end
 //   of the beam starts a new charge.

@@ -10,6 +10,7 @@
 #include "engine/content/Resources.h"
 #include "game/actors/Body.h"
 #include "game/actors/Entity.h"
+#include "game/core/GameManager.h"
 #include "game/player/ChaosSkill.h"
 #include "game/player/LightBeamModel.h"
 #include "game/player/LightBeamSkill.h"
@@ -56,6 +57,27 @@ TEST(PowersContent, TheCharacterCarriesOverbeamSacrificeAndChaosAndTheSacrificeS
     EXPECT_GT(templateSkill->duration, 0);
     ASSERT_NE(templateSkill->beamModel.Get(), nullptr);
     EXPECT_GT(templateSkill->beamModel->rays, beam->beamModel->rays);
+
+    // As its upgrade does: on, with the template's settings, it charges in
+    // Play and then swells the next beam.
+    over->SetEnabled(true);
+    over->CopyFrom(*templateSkill);
+    EXPECT_TRUE(over->isPerforming()) << "a passive performs when its settings are copied";
+    EXPECT_EQ(over->beamModel.Get(), templateSkill->beamModel.Get());
+    GameManager::Instance()->SetState(GameState::Play);
+    for (int i = 0; i < 600 && !GameManager::StateIs(GameState::Play); ++i) game.Step();  // the start-up may hold it back
+    ASSERT_TRUE(GameManager::StateIs(GameState::Play));
+    // The framework starts a skill `delay` after performing it; the charge then takes `delay` of Play.
+    game.Step(static_cast<int>((2 * templateSkill->delay + 0.5f) * 60));
+    EXPECT_TRUE(over->isReady);
+    ASSERT_NE(e->emitPoint.Get(), nullptr);
+    EXPECT_TRUE(e->emitPoint->ActiveSelf()) << "ready, shown in Play";
+    ASSERT_TRUE(beam->Perform(true));
+    game.Step(30);
+    EXPECT_TRUE(over->overbeamIsActive);
+    beam->Stop();
+    EXPECT_FALSE(over->isReady) << "charging again";
+    GameManager::Instance()->SetState(GameState::Menu);
 
     SpellsManager* spells = SpellsManager::Instance();
     ASSERT_TRUE(spells->lightSacrificePrefab && spells->sacrificeShake);
