@@ -21,6 +21,7 @@
 #include "game/player/SacrificeSkill.h"
 #include "game/player/SpellsManager.h"
 #include "game/progression/BuildUpgrades.h"
+#include "game/progression/UpgradesList.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
@@ -84,9 +85,11 @@ TEST(PowersContent, TheCharacterCarriesOverbeamSacrificeAndChaosAndTheSacrificeS
     ASSERT_TRUE(spells->sacrificeStart.value && spells->sacrificeLoop.value);
     auto* sacrifice = o->GetComponent<SacrificeSkill>();
     ASSERT_NE(sacrifice, nullptr);
-    auto item = std::make_shared<SacrificeUpgrade>();
-    item->duration = 5;
-    item->color = engine::Color(0.2f, 0.6f, 1, 1);
+    // The shipped sacrifice, from the item tables the game read.
+    std::shared_ptr<SacrificeUpgrade> item;
+    for (const auto& listed : UpgradesList::Upgrades)
+        if (listed && listed->id == 420001) item = std::dynamic_pointer_cast<SacrificeUpgrade>(listed);
+    ASSERT_NE(item, nullptr);
     main->currentSacrifice = item;
     ASSERT_TRUE(sacrifice->Perform(false));
     LightSacrifice* light = spells->lightSacrifice.Get();
