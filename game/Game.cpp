@@ -16,6 +16,7 @@
 #include "game/input/InputTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/progression/ProgressionTypes.h"
 #include "game/runs/RunsTypes.h"
 #include "game/story/StoryTypes.h"
 #include "game/ui/UiTypes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
     RegisterRunsTypes();
     RegisterStoryTypes();
     RegisterPlayerTypes();
+    RegisterProgressionTypes();
     RegisterInputTypes();
 }
 

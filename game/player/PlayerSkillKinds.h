@@ -1,17 +1,12 @@
 #pragma once
-// Two of the player's powers that monsters and bosses also use, so far as
-// plain skills under their own names: the repel that throws bullets back,
-// and the lightning strike.
+// Two of the player's powers that monsters and bosses also use: the repel
+// that throws bullets back (RepelSkill.h), and the lightning strike, so far a
+// plain skill under its own name.
 
 #include "game/actors/Skill.h"
+#include "game/player/RepelSkill.h"
 
 namespace morvex {
-
-class RepelSkill : public Skill {
-public:
-    RepelSkill() { skillName = "Repel"; }
-    static void Describe(engine::TypeBuilder<RepelSkill>& t) { t.Base<Skill>(); }
-};
 
 class LightningStrikeSkill : public Skill {
 public:

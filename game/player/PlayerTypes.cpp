@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/player/ChainManager.h"
+#include "game/player/ChaosSkill.h"
 #include "game/player/Character.h"
 #include "game/player/CharacterBodyShader.h"
 #include "game/player/Dudoz.h"
@@ -16,11 +17,15 @@
 #include "game/player/LightBeamShader.h"
 #include "game/player/LightBeamSkill.h"
 #include "game/player/PlayerSkillKinds.h"
+#include "game/player/RepelModel.h"
 #include "game/player/LightRepel.h"
+#include "game/player/LightSacrifice.h"
 #include "game/player/MagicalExplosion.h"
+#include "game/player/OverBeamSkill.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerControls.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/SacrificeSkill.h"
 #include "game/player/SpellsManager.h"
 #include "game/player/StaminaManager.h"
 
@@ -28,6 +33,7 @@ namespace morvex {
 
 void RegisterPlayerTypes() {
     engine::RegisterType<ChainManager>("ChainManager");
+    engine::RegisterType<ChaosSkill>(ChaosSkill::kTypeName);
     engine::RegisterType<Character>("Character");
     engine::RegisterType<Dudoz>("Dudoz");
     engine::RegisterType<DudozBlinkSkill>("DudozBlinkSkill");
@@ -39,13 +45,18 @@ void RegisterPlayerTypes() {
     engine::RegisterType<LightBeamMesh>("LightBeamMesh");
     engine::RegisterType<LightBeamModel>("LightBeamModel");
     engine::RegisterType<LightBeamSkill>("LightBeamSkill");
+    engine::RegisterType<RepelModel>("RepelModel");
     engine::RegisterType<RepelSkill>("RepelSkill");
     engine::RegisterType<LightningStrikeSkill>("LightningStrikeSkill");
     engine::RegisterType<LightRepel>("LightRepel");
+    engine::RegisterType<LightSacrifice>("LightSacrifice");
     engine::RegisterType<MagicalExplosion>("MagicalExplosion");
+    engine::RegisterType<OverBeamSkill>("OverBeamSkill");
+    engine::RegisterType<PrecisionBeamSkill>("PrecisionBeamSkill");
     engine::RegisterType<Player>("Player");
     engine::RegisterType<PlayerControls>("PlayerControls");
     engine::RegisterType<PlayerManager>("PlayerManager");
+    engine::RegisterType<SacrificeSkill>("SacrificeSkill");
     engine::RegisterType<SpellsManager>("SpellsManager");
     engine::RegisterType<StaminaManager>("StaminaManager");
     LightBeamShader::Register();

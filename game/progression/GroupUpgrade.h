@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace morvex {
 
 class Entity;
@@ -26,6 +28,7 @@ public:
     bool unlockable = true;
     bool canBeBought = true;
     float price = 0;
+    engine::Color color = engine::Color::White();  // the item's tint in menus and effects
     bool autoApplyToPlayer = false;  // on the player's entity whatever the build
     bool applyManually = false;      // a build item its own owner applies
     bool isLimitedInTime = false;    // acts for a while; never applied as a build item

@@ -18,6 +18,8 @@ class ImprovableUpgrade : public GroupUpgrade {
 public:
     struct Improvement {
         float price = 0;
+        float duration = 0;  // seconds a timed power lasts at this level
+        float cooldown = 0;  // seconds before it can be used again
         // Slot k of `variables` takes slot k of `values`; an empty slot is skipped.
         std::vector<std::shared_ptr<ImprovementVariable>> variables{};
         std::vector<ImprovementValue> values{};

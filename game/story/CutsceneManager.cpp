@@ -102,8 +102,41 @@ void CutsceneManager::LaunchSpawnOrbsFromMoon(const std::vector<SpawnPoint*>& sp
     if (MoonEffects* moon = moonEffects.Get()) moon->LaunchSpawnPointsOrbs(spawnPoints, std::move(callback), orbSize);
 }
 
+// ---------------------------------------------------------------------------
+// slow motion
+
+namespace {
+constexpr double kSlowMotionFreeze = 0.2;  // seconds of real time
+
+// The pause owns the time scale while it lasts.
+void SetTimeScaleUnlessPaused(float scale) {
+    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    if (game && game->isPaused) return;
+    engine::Time::SetTimeScale(scale);
+}
+}  // namespace
+
+void CutsceneManager::SlowMotion(float duration) {
+    StopRoutine(slowmoRoutine);
+    // Without a routine to bring it back, the game is not frozen at all.
+    if (!IsActiveAndEnabled()) return;
+    SetTimeScaleUnlessPaused(0);
+    slowmoRoutine = StartRoutine(SlowMotionRoutine(duration));
+}
+
+engine::Routine CutsceneManager::SlowMotionRoutine(float duration) {
+    co_await engine::WaitRealSeconds{kSlowMotionFreeze};
+    float elapsed = 0;
+    while (elapsed < duration) {
+        elapsed += engine::Time::UnscaledDeltaTime();
+        SetTimeScaleUnlessPaused(slowmoCurve.Evaluate(elapsed / duration));
+        co_await engine::EndOfFrame{};
+    }
+}
+
 void CutsceneManager::Describe(engine::TypeBuilder<CutsceneManager>& t) {
     t.Field("fadeCurve", &CutsceneManager::fadeCurve);
+    t.Field("slowmoCurve", &CutsceneManager::slowmoCurve);
     t.Field("moonEffects", &CutsceneManager::moonEffects);
 }
 

@@ -6,7 +6,8 @@
 // its two images shows (filled or hollowed) and its legend, with fades over
 // unscaled time along the fade curve; prioritary fades; the light-intensity
 // factor fade of the current world's environment; the level's moon and the
-// relay of moon orb launches. Drawing the layers comes with the cutscenes.
+// relay of moon orb launches; the slow motion of hits. Drawing the layers
+// comes with the cutscenes.
 //
 // FadeToColor / FadeToHollowedColor: ignored while a prioritary fade runs
 // unless this one is prioritary; else the layer shows that image, its running
@@ -45,12 +46,15 @@ public:
     // authored ----------------------------------------------------------------
     engine::AnimationCurve fadeCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
     engine::Ref<MoonEffects> moonEffects;
+    // Progress of a slow motion (0 to 1) to the engine's global time scale.
+    engine::AnimationCurve slowmoCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
 
     // state -------------------------------------------------------------------
     FadeLayer layers[2];
     float lightsIntensityFactor = 1;  // what the environment's lights are scaled by
     engine::RoutineHandle lightsFade;
     engine::RoutineHandle screenFlash;
+    engine::RoutineHandle slowmoRoutine;
 
     FadeLayer& Layer(Screen screen) { return layers[static_cast<int>(screen) & 1]; }
 
@@ -67,6 +71,13 @@ public:
     // flash stops the running one.
     void ScreenFX(engine::Color color, float alpha);
 
+    // The engine's global time scale at 0 at once; after 0.2 s of real time
+    // it follows slowmoCurve over `duration` of unscaled time, set at the end
+    // of each frame, and stays at the last value. A new slow motion restarts
+    // a running one. Nothing is set while the game is paused, so a pause
+    // keeps the game still.
+    void SlowMotion(float duration);
+
     void LaunchSpawnOrbsFromMoon(SpawnPoint* spawnPoint, std::function<void(SpawnPoint*)> callback, float orbSize);
     void LaunchSpawnOrbsFromMoon(const std::vector<SpawnPoint*>& spawnPoints, std::function<void(SpawnPoint*)> callback, float orbSize);
 
@@ -78,6 +89,7 @@ private:
     engine::Routine FadeRoutine(Screen screen, engine::Color from, engine::Color to, float duration);
     engine::Routine LightsRoutine(float intensityFactor, float duration);
     engine::Routine ScreenFXRoutine(engine::Color color);
+    engine::Routine SlowMotionRoutine(float duration);
 };
 
 }  // namespace morvex

@@ -74,5 +74,8 @@ SpriteSet MakeDudozColorMap();
 SpriteSet MakeLightBeamCharge();
 SpriteSet MakePlains();
 SpriteSet MakeCandle();
+// The repel's ring, sigils and burst; the heal and dash impact effects.
+SpriteSet MakeLightRepel();
+SpriteSet MakeSpellReactions();
 
 }  // namespace spritegen

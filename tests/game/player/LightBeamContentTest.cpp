@@ -44,7 +44,9 @@ TEST(LightBeamContent, TheShippedTemplateAndThePlayersModels) {
 
     engine::Object* dudoz = engine::Resources::LoadTemplate("entities/player/Dudoz");
     ASSERT_NE(dudoz, nullptr);
-    std::vector<LightBeamModel*> models = dudoz->GetComponentsInChildren<LightBeamModel>(true);
+    engine::Object* beamModels = dudoz->Find("BeamModels");
+    ASSERT_NE(beamModels, nullptr);
+    std::vector<LightBeamModel*> models = beamModels->GetComponentsInChildren<LightBeamModel>(true);
     ASSERT_EQ(models.size(), 3u) << "the base model and two level models";
     for (size_t i = 1; i < models.size(); ++i) {
         EXPECT_GT(models[i]->rays, models[i - 1]->rays) << "each level casts more rays";

@@ -1,0 +1,10 @@
+#include "game/progression/ProgressionTypes.h"
+
+#include "engine/core/Fields.h"
+#include "game/progression/UpgradesTables.h"
+
+namespace morvex {
+
+void RegisterProgressionTypes() { engine::RegisterType<UpgradesTables>("UpgradesTables"); }
+
+}  // namespace morvex
