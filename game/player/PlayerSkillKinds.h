@@ -1,9 +1,10 @@
 #pragma once
-// Two of the player's powers that monsters and bosses also use, so far as
-// plain skills under their own names: the repel that throws bullets back,
-// and the lightning strike.
+// The player's repel, which monsters and bosses also use, so far as a plain
+// skill under its own name: it throws bullets back. The lightning strike,
+// the other power monsters share, is in LightningStrikeSkill.h.
 
 #include "game/actors/Skill.h"
+#include "game/player/LightningStrikeSkill.h"
 
 namespace morvex {
 
@@ -11,12 +12,6 @@ class RepelSkill : public Skill {
 public:
     RepelSkill() { skillName = "Repel"; }
     static void Describe(engine::TypeBuilder<RepelSkill>& t) { t.Base<Skill>(); }
-};
-
-class LightningStrikeSkill : public Skill {
-public:
-    LightningStrikeSkill() { skillName = "LightningStrike"; }
-    static void Describe(engine::TypeBuilder<LightningStrikeSkill>& t) { t.Base<Skill>(); }
 };
 
 }  // namespace morvex

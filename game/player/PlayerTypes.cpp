@@ -16,8 +16,14 @@
 #include "game/player/LightBeamShader.h"
 #include "game/player/LightBeamSkill.h"
 #include "game/player/PlayerSkillKinds.h"
+#include "game/player/LightExplosionSkill.h"
 #include "game/player/LightRepel.h"
+#include "game/player/LightSphereSkill.h"
+#include "game/player/LightZoneSkill.h"
+#include "game/player/LightningStrike.h"
+#include "game/player/LightningStrikeSkill.h"
 #include "game/player/MagicalExplosion.h"
+#include "game/player/MagicalExplosionShader.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerControls.h"
 #include "game/player/PlayerManager.h"
@@ -41,6 +47,13 @@ void RegisterPlayerTypes() {
     engine::RegisterType<LightBeamSkill>("LightBeamSkill");
     engine::RegisterType<RepelSkill>("RepelSkill");
     engine::RegisterType<LightningStrikeSkill>("LightningStrikeSkill");
+    engine::RegisterType<LightningStrike>("LightningStrike");
+    engine::RegisterType<LightningSkill>("LightningSkill");
+    engine::RegisterType<LightExplosionSkill>("LightExplosionSkill");
+    engine::RegisterType<LightSphereSkill>("LightSphereSkill");
+    engine::RegisterType<LightSphere>("LightSphere");
+    engine::RegisterType<LightZoneSkill>("LightZoneSkill");
+    engine::RegisterType<LightZone>("LightZone");
     engine::RegisterType<LightRepel>("LightRepel");
     engine::RegisterType<MagicalExplosion>("MagicalExplosion");
     engine::RegisterType<Player>("Player");
@@ -50,6 +63,7 @@ void RegisterPlayerTypes() {
     engine::RegisterType<StaminaManager>("StaminaManager");
     LightBeamShader::Register();
     CharacterBodyShader::Register();
+    MagicalExplosionShader::Register();
 }
 
 }  // namespace morvex
