@@ -36,10 +36,9 @@ void FadeWorld(float alpha) {
         cutscenes->FadeToColor("", CutsceneManager::Screen::World, false, engine::Color(0, 0, 0, alpha), kFadeDuration);
 }
 
-// ---------------------------------------------------------------------------
-// the player's controls, off and on (every handler; on: each as its own
-// locks allow)
-
+// Every handler off, as PlayerControls::DisableAll does, but the active spell
+// stays: it is this very skill, and taking it off would end the cast as it
+// starts.
 void ControlsOff(PlayerControls* controls) {
     if (!controls) return;
     if (JoystickHandler* j = controls->joystick.Get()) j->Disable();
@@ -49,11 +48,7 @@ void ControlsOff(PlayerControls* controls) {
 }
 
 void ControlsOn(PlayerControls* controls) {
-    if (!controls) return;
-    if (!GameManager::HasInstance() || GameManager::Instance()->state() != GameState::Play) return;
-    if (JoystickHandler* j = controls->joystick.Get()) j->TryToEnable();
-    for (auto* ref : {&controls->secondary, &controls->special, &controls->action, &controls->qte})
-        if (SecondaryButtonHandler* b = ref->Get()) b->TryToEnable();
+    if (controls) controls->EnableAll(0, false);
 }
 
 // The world point under a screen point, on the plane at depth z, through the

@@ -34,6 +34,9 @@
 #include "game/player/PlayerControls.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/LightFX.h"
+#include "game/progression/BuildUpgrades.h"
+#include "game/progression/SkillActivationImprovement.h"
+#include "game/core/ProfileData.h"
 #include "tests/game/actors/DamageWorld.h"
 #include "tests/game/actors/SkillWorld.h"
 
@@ -73,6 +76,7 @@ struct SpellWorld : DamageWorld {
         r->mainPlayer = p;
         o->SetActive(true);
         p->entity = hero;
+        p->data = std::make_shared<ProfileData>();
         return r;
     }
     // A skill of the hero, set up and bound to its gauges.
@@ -321,6 +325,7 @@ struct LightningWorld : SpellWorld {
         button->Enable();
         c->special = button;
         roster->mainPlayer->controls = c;
+        c->player = roster->mainPlayer;
         return c;
     }
     Recyclable* Bolt() {
@@ -370,6 +375,33 @@ TEST(LightningStrikeSkill, SlowsTheGameForThreeTapsAndGivesEverythingBackHalfASe
     EXPECT_EQ(w.events.dones, 1);
     EXPECT_FLOAT_EQ(w.game->gameTimeScale(), 1);
     EXPECT_FALSE(w.touches->onTouchDown.HasListeners());
+}
+
+TEST(LightningStrikeSkill, LaunchedAsTheSpellItKeepsItsSpellOnUntilItEnds) {
+    LightningWorld w;
+    w.skill->SetEnabled(false);
+    auto spell = std::make_shared<SpellUpgrade>();
+    spell->id = 410004;
+    auto activation = std::make_shared<SkillActivationImprovement>();
+    activation->skillReference = "LightningStrikeSkill";
+    spell->improvements.resize(1);
+    spell->improvements[0].variables = {activation};
+
+    w.controls->LaunchSpell(spell);
+    ASSERT_TRUE(w.skill->isPerforming());
+    EXPECT_EQ(w.skill->type, Skill::Type::Secondary);
+    EXPECT_FALSE(w.ControlsOn());
+    w.Step();
+    EXPECT_TRUE(w.skill->isPerforming()) << "turning the controls off leaves the spell on";
+    EXPECT_EQ(w.controls->activeSpell, spell);
+    EXPECT_FLOAT_EQ(w.game->gameTimeScale(), 0.1f);
+    for (float x : {1.f, 2.f, 3.f}) w.Tap({x, 0});
+    EXPECT_EQ(w.Live<LightningStrike>().size(), 3u);
+    w.StepSeconds(0.6);
+    EXPECT_FALSE(w.skill->isPerforming());
+    EXPECT_EQ(w.controls->activeSpell, nullptr) << "the spell comes off at the end";
+    EXPECT_FALSE(w.skill->IsEnabled());
+    EXPECT_TRUE(w.ControlsOn());
 }
 
 TEST(LightningStrikeSkill, CountsOnlyTimeSpentInPlay) {
