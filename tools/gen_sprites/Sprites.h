@@ -74,5 +74,8 @@ SpriteSet MakeDudozColorMap();
 SpriteSet MakeLightBeamCharge();
 SpriteSet MakePlains();
 SpriteSet MakeCandle();
+SpriteSet MakeLightSphere();
+SpriteSet MakeLightZone();
+SpriteSet MakeLightningStrike();
 
 }  // namespace spritegen

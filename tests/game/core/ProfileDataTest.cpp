@@ -30,7 +30,11 @@ std::shared_ptr<GroupUpgrade> Item(int id, float price, bool unlockable = true) 
 std::shared_ptr<ImprovableUpgrade> Improvable(int id, std::vector<float> prices) {
     auto item = std::make_shared<ImprovableUpgrade>();
     item->id = id;
-    for (float p : prices) item->improvements.push_back({p});
+    for (float p : prices) {
+        ImprovableUpgrade::Improvement level;
+        level.price = p;
+        item->improvements.push_back(level);
+    }
     UpgradesList::Add(item);
     return item;
 }
