@@ -7,12 +7,15 @@
 // world without an explosion ("base"). The monsters' hit boxes are circle
 // triggers on a ring within the circle's largest radius.
 // Reports "frame%": the share of a 16.7 ms frame at 60 fps of one world frame
-// (the physics step and every other component included).
+// (the physics step and every other component included); "hurt", the
+// monsters the circle hurt (each cast hits each once, whatever the contacts
+// do); "enters", hit-box enters per frame.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 
 #include "bench/GameBenchWorld.h"
 #include "engine/core/Object.h"
@@ -34,6 +37,7 @@ enum class Contacts { None, Kept, Restarted };
 struct ExplosionRoom {
     GameBenchWorld w;
     morvex::MagicalExplosion* explosion = nullptr;
+    int64_t enters = 0;
 
     explicit ExplosionRoom(Contacts contacts) {
         for (int i = 0; i < 100; ++i) Monster(i);
@@ -49,8 +53,8 @@ struct ExplosionRoom {
         const float r = 0.3f + 0.25f * static_cast<float>(i % 5);
         o->GetTransform().SetLocalPosition({r * std::cos(a), r * std::sin(a), 0});
         auto* health = o->AddComponent<morvex::HealthManager>();
-        health->baseMax = 1e9f;
-        health->amount = 1e9f;
+        health->baseMax = 1e6f;
+        health->amount = 1e6f;
         auto* e = o->AddComponent<morvex::Entity>();
         e->centerPoint = o;
         engine::Object* box = w.world->CreateChild(*o, "HitBox");
@@ -63,6 +67,8 @@ struct ExplosionRoom {
         hitbox->entity = e;
         e->hitbox = hitbox;
         o->SetActive(true);
+        e->Reset();
+        e->Spawn();
     }
 
     morvex::MagicalExplosion* Explosion() {
@@ -73,6 +79,7 @@ struct ExplosionRoom {
         auto* circle = area->AddComponent<engine::CircleCollider2D>();
         circle->SetTrigger(true);
         auto* impact = area->AddComponent<morvex::Impact>();
+        impact->onHitboxEnter.Add(nullptr, "count", [this](morvex::HitBox*) { ++enters; });
         impact->enemiesTags = {"Enemy"};
         impact->damages = {morvex::Damage("Light", "Health", -1)};
         x->collider = circle;
@@ -105,6 +112,11 @@ void ExplosionFrames(benchmark::State& state, Contacts contacts) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     state.counters["frame%"] = 100 * elapsed.count() / static_cast<double>(state.iterations()) / kFrameSeconds;
+    // Monsters the circle hurt, and its trigger enters per frame: each cast hits each once.
+    int hurt = 0;
+    for (morvex::HealthManager* h : room.w.world->FindObjectsOfType<morvex::HealthManager>()) hurt += h->Amount() < 1e6f ? 1 : 0;
+    state.counters["hurt"] = hurt;
+    state.counters["enters"] = static_cast<double>(room.enters) / static_cast<double>(state.iterations());
 }
 
 void BM_ExplosionCircleContactsKept(benchmark::State& state) { ExplosionFrames(state, Contacts::Kept); }
