@@ -49,6 +49,8 @@ struct SpellWorld : DamageWorld {
     engine::Object* holder = Folder();
     GaugeManager* mana = ManaOf(hero, 5);
     PlayerManager* roster = Roster();
+    TouchInput* touches = Touches();
+    PlayerControls* controls = Controls();
     SkillEvents events;  // of the world's skill
 
     bool Follow(Skill* s) {
@@ -78,6 +80,31 @@ struct SpellWorld : DamageWorld {
         p->entity = hero;
         p->data = std::make_shared<ProfileData>();
         return r;
+    }
+    TouchInput* Touches() {
+        auto* t = world.CreateObject("GUI touches")->AddComponent<TouchInput>();
+        game->guiInput = t;
+        return t;
+    }
+    PlayerControls* Controls() {
+        engine::Object* o = world.CreateObject("Controls");
+        auto* c = o->AddComponent<PlayerControls>();
+        auto* button = world.CreateChild(*o, "Special")->AddComponent<SecondaryButtonHandler>();
+        button->Enable();
+        c->special = button;
+        roster->mainPlayer->controls = c;
+        c->player = roster->mainPlayer;
+        return c;
+    }
+    // A spell item whose level turns on the skill of that class.
+    static std::shared_ptr<SpellUpgrade> SpellOf(const char* skillClass, int id) {
+        auto spell = std::make_shared<SpellUpgrade>();
+        spell->id = id;
+        auto activation = std::make_shared<SkillActivationImprovement>();
+        activation->skillReference = skillClass;
+        spell->improvements.resize(1);
+        spell->improvements[0].variables = {activation};
+        return spell;
     }
     // A skill of the hero, set up and bound to its gauges.
     template <class S>
@@ -170,6 +197,33 @@ TEST(LightExplosionSkill, CostsTheWholeGaugeAndIsCastOnlyWhenItIsFull) {
         EXPECT_EQ(x->impact->sender.Get(), w.hero);
         EXPECT_EQ(w.skill->lightExplosionSpell.lock()->lightExplosion.Get(), x);
     }
+}
+
+TEST(LightExplosionSkill, LaunchedAsTheSpellItEmptiesTheGaugeAndARefusalIsAnnounced) {
+    ExplosionWorld w;
+    w.skill->SetEnabled(false);
+    w.skill->maxDuration = 1;
+    int launched = 0, failed = 0;
+    w.controls->onSpellLaunched.Add(nullptr, "count", [&launched](SpellUpgrade*) { ++launched; });
+    w.controls->onFailedSecondarySkill.Add(nullptr, "count", [&failed](Entity*) { ++failed; });
+    std::shared_ptr<SpellUpgrade> spell = SpellWorld::SpellOf("LightExplosionSkill", 410001);
+
+    w.controls->LaunchSpell(spell);
+    EXPECT_EQ(launched, 1);
+    EXPECT_EQ(w.skill->type, Skill::Type::Secondary);
+    EXPECT_FLOAT_EQ(w.mana->Amount(), 0) << "the whole gauge";
+    EXPECT_EQ(w.Live<MagicalExplosion>().size(), 1u);
+    w.StepSeconds(1.1);
+    EXPECT_EQ(w.controls->activeSpell, nullptr) << "off again once the skill is done";
+
+    w.mana->SetAmount(4);
+    w.controls->LaunchSpell(spell);
+    EXPECT_EQ(launched, 1);
+    EXPECT_EQ(failed, 1) << "one point short";
+    EXPECT_TRUE(w.Live<MagicalExplosion>().empty());
+    EXPECT_FLOAT_EQ(w.mana->Amount(), 4);
+    w.controls->onSpellLaunched.Remove(nullptr, "count");
+    w.controls->onFailedSecondarySkill.Remove(nullptr, "count");
 }
 
 TEST(LightExplosionSkill, ACastThatSpawnsNothingKeepsTheMana) {
@@ -301,8 +355,6 @@ TEST(MagicalExplosion, ARadiusOfZeroIsRefusedAtLoad) {
 // lightning strike
 
 struct LightningWorld : SpellWorld {
-    TouchInput* touches = Touches();
-    PlayerControls* controls = Controls();
     Recyclable* bolt = Bolt();
     LightningStrikeSkill* skill = Give<LightningStrikeSkill>(hero, [this](LightningStrikeSkill& s) { Setup(s); });
     bool followed = Follow(skill);
@@ -312,21 +364,6 @@ struct LightningWorld : SpellWorld {
         s.duration = 2;
         s.maxDuration = 0;
         s.damages = {Damage("Light", "Darkness", -4)};
-    }
-    TouchInput* Touches() {
-        auto* t = world.CreateObject("GUI touches")->AddComponent<TouchInput>();
-        game->guiInput = t;
-        return t;
-    }
-    PlayerControls* Controls() {
-        engine::Object* o = world.CreateObject("Controls");
-        auto* c = o->AddComponent<PlayerControls>();
-        auto* button = world.CreateChild(*o, "Special")->AddComponent<SecondaryButtonHandler>();
-        button->Enable();
-        c->special = button;
-        roster->mainPlayer->controls = c;
-        c->player = roster->mainPlayer;
-        return c;
     }
     Recyclable* Bolt() {
         Recyclable* pooled = Pooled("LightningStrike", 0.5f);
@@ -380,12 +417,7 @@ TEST(LightningStrikeSkill, SlowsTheGameForThreeTapsAndGivesEverythingBackHalfASe
 TEST(LightningStrikeSkill, LaunchedAsTheSpellItKeepsItsSpellOnUntilItEnds) {
     LightningWorld w;
     w.skill->SetEnabled(false);
-    auto spell = std::make_shared<SpellUpgrade>();
-    spell->id = 410004;
-    auto activation = std::make_shared<SkillActivationImprovement>();
-    activation->skillReference = "LightningStrikeSkill";
-    spell->improvements.resize(1);
-    spell->improvements[0].variables = {activation};
+    std::shared_ptr<SpellUpgrade> spell = SpellWorld::SpellOf("LightningStrikeSkill", 410004);
 
     w.controls->LaunchSpell(spell);
     ASSERT_TRUE(w.skill->isPerforming());
