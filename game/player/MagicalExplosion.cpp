@@ -22,14 +22,16 @@ namespace {
 
 engine::StaticReset resetCount{"MagicalExplosion", [] { MagicalExplosion::currentExplosions = 0; }};
 
-// The burst is drawn on a square of 1.5 units each side of its centre: with
-// the mask's scale of 1.5 / colliderMaxRadius the lit disc then meets the
-// circle's largest radius.
-std::shared_ptr<engine::Mesh> Square() {
+// The burst is drawn on a square reaching `h` each side of its centre, with
+// UVs of one per 3 units about the middle: with the mask's scale of
+// 1.5 / colliderMaxRadius the lit disc then meets the circle's largest
+// radius, and the shader leaves what lies outside the mask dark.
+std::shared_ptr<engine::Mesh> Square(float h) {
     auto mesh = std::make_shared<engine::Mesh>();
-    constexpr float h = 1.5f;
+    const float u = 0.5f + h / 3;
+    const float v = 0.5f - h / 3;
     mesh->vertices = {{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
-    mesh->uv[0] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}};
+    mesh->uv[0] = {{v, v, 0, 0}, {u, v, 0, 0}, {u, u, 0, 0}, {v, u, 0, 0}};
     mesh->indices = {0, 1, 2, 0, 2, 3};
     mesh->RecalculateBounds();
     return mesh;
@@ -101,7 +103,11 @@ void MagicalExplosion::StartExplosion() {
 
 void MagicalExplosion::ShowExplosion() {
     engine::Renderer* r = meshRenderer.Get();
-    if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(r); mesh && !mesh->mesh) mesh->mesh = Square();
+    const float reach = std::max(1.5f, colliderMaxRadius);
+    if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(r); mesh && (!mesh->mesh || meshReach_ < reach)) {
+        mesh->mesh = Square(reach);
+        meshReach_ = reach;
+    }
     if (r && colors.size() == 3) {
         engine::Material* m = r->GetMaterial();
         m->SetColor("_Layer1Color", colors[0]);

@@ -83,6 +83,8 @@ private:
     void Apply(float p, float radius, float offset);
     void ShowCollider(bool show);
     void SetRadius(float radius);
+
+    float meshReach_ = 0;  // half the side of the square the burst is drawn on
 };
 
 }  // namespace morvex

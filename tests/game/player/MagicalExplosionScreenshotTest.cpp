@@ -1,8 +1,9 @@
 // The shipped light explosion on real pixels: its material
 // ("Morvex/MagicalExplosion" with the generated wave and mask textures)
-// drawn by the GL backend on a night background, a third of the way through
-// its burst. Set MORVEX_SCREENSHOT_DIR to keep the picture
-// ("light_explosion.png").
+// drawn by the GL backend on a night background early in its burst, and the
+// monsters' time freeze drawn with the same material. Set
+// MORVEX_SCREENSHOT_DIR to keep the pictures ("LightExplosion.png",
+// "TimeFreezeExplosion.png").
 
 #include <gtest/gtest.h>
 
@@ -74,24 +75,38 @@ protected:
 };
 
 TEST_F(MagicalExplosionScreenshotTest, ABurstLightsItsDiscAndNothingBeyond) {
-    engine::Object* t = engine::Resources::LoadTemplate("fx/LightExplosion");
-    ASSERT_NE(t, nullptr);
-    engine::Object* o = Recycler::Spawn(t->GetComponent<Recyclable>(), {0, 0, 0});
-    ASSERT_NE(o, nullptr);
-    MagicalExplosion* x = o->GetComponent<MagicalExplosion>();
-    x->StartExplosion();
-    w.StepSeconds(0.25);
-    const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
-    const std::string path = (dir && *dir ? std::string(dir) : w.dataDir.Path().string()) + "/light_explosion.png";
-    ASSERT_TRUE(pipeline->SaveScreenshot(path));
-    image = engine::Image::LoadPng(path);
-    ASSERT_EQ(image.Width(), kSize);
+    struct Case {
+        const char* name;
+        const char* path;
+        double seconds;
+        float ringFrom, ringTo;  // where the leading ring is by then
+        float disc;              // the lit disc's radius
+    };
+    // The freeze's disc reaches past the 1.5 units of the explosion's own.
+    const Case cases[] = {{"light explosion", "fx/LightExplosion", 0.25, 0.3f, 0.9f, 1.5f},
+                          {"time freeze", "fx/TimeFreezeExplosion", 0.75, 1.6f, 2.4f, 2.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Object* t = engine::Resources::LoadTemplate(c.path);
+        ASSERT_NE(t, nullptr);
+        engine::Object* o = Recycler::Spawn(t->GetComponent<Recyclable>(), {0, 0, 0});
+        ASSERT_NE(o, nullptr);
+        o->GetComponent<MagicalExplosion>()->StartExplosion();
+        w.StepSeconds(c.seconds);
+        const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
+        const std::string file = std::string(c.path).substr(3) + ".png";
+        const std::string path = (dir && *dir ? std::string(dir) : w.dataDir.Path().string()) + "/" + file;
+        ASSERT_TRUE(pipeline->SaveScreenshot(path));
+        image = engine::Image::LoadPng(path);
+        ASSERT_EQ(image.Width(), kSize);
+        Recycler::Despawn(o);
 
-    const float night = Brightness(kNight);
-    float brightest = 0;
-    for (float r = 0; r <= 1.4f; r += 0.05f) brightest = std::max({brightest, At(r, 0), At(0, r), At(-r, 0), At(0, -r)});
-    EXPECT_GT(brightest, night + 0.25f) << "a lit ring inside the disc";
-    for (float r : {1.7f, 2.5f}) EXPECT_LT(At(r, 0), night + 0.03f) << "dark beyond the disc at " << r;
+        const float night = Brightness(kNight);
+        float brightest = 0;
+        for (float r = c.ringFrom; r <= c.ringTo; r += 0.05f) brightest = std::max({brightest, At(r, 0), At(0, r), At(-r, 0), At(0, -r)});
+        EXPECT_GT(brightest, night + 0.25f) << "the leading ring lit, on every side";
+        for (float r : {c.disc + 0.2f, 2.9f}) EXPECT_LT(At(r, 0), night + 0.03f) << "dark beyond the disc at " << r;
+    }
 }
 
 }  // namespace
