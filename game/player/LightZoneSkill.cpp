@@ -19,9 +19,17 @@ void LightZoneSkill::StartProcess() {
         return;
     }
     targetPosition = e->GetTransform().Position();
-    if (!GenerateActionSkill<LightZoneSpell>(targetPosition)) return;
+    std::shared_ptr<LightZoneSpell> spell = GenerateActionSkill<LightZoneSpell>(targetPosition);
+    if (!spell) return;
     LightBeamSkill* beam = lightBeamSkill.Get();
-    if (!beam || !beam->isPerforming()) e->Animate("CastSpell", "Attack");
+    if (!beam || !beam->isPerforming()) {
+        e->Animate("CastSpell", "Attack");
+        return;
+    }
+    // No cast plays under a held beam, so no cast event would ever place the
+    // zone: it is paid for and placed at once.
+    UseAllResourcesAndItems();
+    spell->GenerateLightZone();
 }
 
 void LightZoneSkill::End(bool sendDoneEvent) {

@@ -1,10 +1,11 @@
 #pragma once
 // LightZoneSkill: a zone of light placed at the caster. The cast plays
-// "CastSpell" (fallback "Attack") unless the light beam on the same object
-// is held; on the caster's "UseResourcesEvent" the skill pays and its
-// LightZoneSpell spawns the zone (a pooled LightZone, its impact sent by the
-// caster) where the cast began. The end plays "StopCast". Any number of
-// zones may be out at once.
+// "CastSpell" (fallback "Attack"), and on the caster's "UseResourcesEvent"
+// the skill pays and its LightZoneSpell spawns the zone (a pooled LightZone,
+// its impact sent by the caster) where the cast began. While the light beam
+// on the same object is held no cast plays, and the zone is paid for and
+// placed at once. The end plays "StopCast". Any number of zones may be out
+// at once.
 
 #include <string>
 #include <vector>

@@ -596,11 +596,11 @@ struct ZoneWorld : SpellWorld {
     bool Playing(const char* state) const { return hero->animator()->GetCurrentStateInfo(0).IsName(state); }
 };
 
-TEST(LightZoneSkill, SpawnsTheZoneWhereTheCastBeganOnTheCastsEventAndPlaysTheCastOnlyWithoutTheBeam) {
+TEST(LightZoneSkill, SpawnsTheZoneWhereTheCastBeganOnTheCastsEventOrAtOnceUnderAHeldBeam) {
     struct Case {
         const char* name;
         bool beamHeld;
-        bool castPlayed;
+        bool castPlayed;  // and the zone waits for its event
     };
     const Case cases[] = {{"beam idle", false, true}, {"beam held", true, false}};
     for (const Case& c : cases) {
@@ -615,16 +615,19 @@ TEST(LightZoneSkill, SpawnsTheZoneWhereTheCastBeganOnTheCastsEventAndPlaysTheCas
         ASSERT_TRUE(w.skill->Perform(false));
         w.Step();
         EXPECT_EQ(w.Playing("CastSpell"), c.castPlayed);
-        EXPECT_TRUE(w.Live<LightZone>().empty()) << "nothing before the cast's event";
-        w.hero->GetTransform().SetPosition(start + engine::Vector3{1, 0, 0});
-
-        w.hero->AnimationEvent("UseResourcesEvent");
+        if (c.castPlayed) {
+            EXPECT_TRUE(w.Live<LightZone>().empty()) << "nothing before the cast's event";
+            w.hero->GetTransform().SetPosition(start + engine::Vector3{1, 0, 0});
+            w.hero->AnimationEvent("UseResourcesEvent");
+        }
         std::vector<LightZone*> zones = w.Live<LightZone>();
         ASSERT_EQ(zones.size(), 1u);
         EXPECT_EQ(zones[0]->GetTransform().Position(), start);
         EXPECT_EQ(zones[0]->impact->sender.Get(), w.hero);
         EXPECT_FLOAT_EQ(w.mana->Amount(), 3);
         EXPECT_TRUE(w.skill->skillActions.empty());
+        w.hero->AnimationEvent("UseResourcesEvent");
+        EXPECT_EQ(w.Live<LightZone>().size(), 1u) << "one zone per cast";
         w.skill->Stop();
         w.Step();
         EXPECT_TRUE(w.Playing("StopCast"));
