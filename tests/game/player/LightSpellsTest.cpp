@@ -34,6 +34,7 @@
 #include "game/player/PlayerControls.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/LightFX.h"
+#include "game/story/CutsceneManager.h"
 #include "game/progression/BuildUpgrades.h"
 #include "game/progression/SkillActivationImprovement.h"
 #include "game/core/ProfileData.h"
@@ -355,6 +356,7 @@ TEST(MagicalExplosion, ARadiusOfZeroIsRefusedAtLoad) {
 // lightning strike
 
 struct LightningWorld : SpellWorld {
+    CutsceneManager* cutscenes = world.CreateObject("Cutscenes")->AddComponent<CutsceneManager>();
     Recyclable* bolt = Bolt();
     LightningStrikeSkill* skill = Give<LightningStrikeSkill>(hero, [this](LightningStrikeSkill& s) { Setup(s); });
     bool followed = Follow(skill);
@@ -377,6 +379,7 @@ struct LightningWorld : SpellWorld {
         touches->SendTouchDownEvent(hit);
     }
     bool ControlsOn() const { return controls->special->controlEnabled(); }
+    float WorldFade() { return cutscenes->Layer(CutsceneManager::Screen::World).color.a; }
 };
 
 TEST(LightningStrikeSkill, SlowsTheGameForThreeTapsAndGivesEverythingBackHalfASecondAfterTheLast) {
@@ -386,6 +389,8 @@ TEST(LightningStrikeSkill, SlowsTheGameForThreeTapsAndGivesEverythingBackHalfASe
     EXPECT_TRUE(w.touches->onTouchDown.HasListeners());
     w.Step();
     EXPECT_FLOAT_EQ(w.game->gameTimeScale(), 0.1f);
+    w.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(w.WorldFade(), 0.5f) << "the world half black";
 
     for (float x : {1.f, 2.f, 3.f}) {
         w.Tap({x, 4});
@@ -412,6 +417,7 @@ TEST(LightningStrikeSkill, SlowsTheGameForThreeTapsAndGivesEverythingBackHalfASe
     EXPECT_EQ(w.events.dones, 1);
     EXPECT_FLOAT_EQ(w.game->gameTimeScale(), 1);
     EXPECT_FALSE(w.touches->onTouchDown.HasListeners());
+    EXPECT_FLOAT_EQ(w.WorldFade(), 0) << "cleared";
 }
 
 TEST(LightningStrikeSkill, LaunchedAsTheSpellItKeepsItsSpellOnUntilItEnds) {
@@ -457,6 +463,8 @@ TEST(LightningStrikeSkill, ACasterDespawnedMidwayGivesTheSpeedControlsAndTouches
     ASSERT_TRUE(w.skill->Perform(false));
     w.Step();
     ASSERT_FLOAT_EQ(w.game->gameTimeScale(), 0.1f);
+    w.StepSeconds(0.3);
+    ASSERT_FLOAT_EQ(w.WorldFade(), 0.5f);
     w.hero->GetObject()->SetActive(false);
     EXPECT_FALSE(w.skill->isPerforming());
     EXPECT_FLOAT_EQ(w.game->gameTimeScale(), 1);
@@ -464,6 +472,7 @@ TEST(LightningStrikeSkill, ACasterDespawnedMidwayGivesTheSpeedControlsAndTouches
     EXPECT_FALSE(w.touches->onTouchDown.HasListeners());
     w.StepSeconds(3);
     EXPECT_FLOAT_EQ(w.game->gameTimeScale(), 1) << "nothing slows the game afterwards";
+    EXPECT_FLOAT_EQ(w.WorldFade(), 0) << "the world fade cleared";
 }
 
 TEST(LightningStrikeSkill, AMonstersStrikeHitsItsTargetAndLeavesThePlayersGameAlone) {
@@ -477,6 +486,8 @@ TEST(LightningStrikeSkill, AMonstersStrikeHitsItsTargetAndLeavesThePlayersGameAl
     EXPECT_TRUE(w.ControlsOn());
     EXPECT_FALSE(w.touches->onTouchDown.HasListeners());
     EXPECT_TRUE(w.Live<LightningStrike>().empty()) << "nothing before the cast's event";
+    w.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(w.WorldFade(), 0) << "the world keeps its colour";
 
     monster->AnimationEvent("UseResourcesEvent");
     std::vector<LightningStrike*> strikes = w.Live<LightningStrike>();
