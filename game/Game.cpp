@@ -16,6 +16,7 @@
 #include "game/input/InputTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/progression/ProgressionTypes.h"
 #include "game/runs/RunsTypes.h"
 #include "game/story/StoryTypes.h"
 #include "game/ui/UiTypes.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes() {
     RegisterStoryTypes();
     RegisterPlayerTypes();
     RegisterInputTypes();
+    RegisterProgressionTypes();
 }
 
 bool GameStart::Failed() const { return firstScene_ && firstScene_->IsDone() && !firstScene_->Succeeded(); }
