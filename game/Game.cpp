@@ -44,6 +44,7 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterProgressionTypes();
     RegisterInputTypes();
+    RegisterProgressionTypes();
 }
 
 bool GameStart::Failed() const { return firstScene_ && firstScene_->IsDone() && !firstScene_->Succeeded(); }

@@ -22,6 +22,12 @@
 #include "game/player/LightSacrifice.h"
 #include "game/player/MagicalExplosion.h"
 #include "game/player/OverBeamSkill.h"
+#include "game/player/LightExplosionSkill.h"
+#include "game/player/LightSphereSkill.h"
+#include "game/player/LightZoneSkill.h"
+#include "game/player/LightningStrike.h"
+#include "game/player/LightningStrikeSkill.h"
+#include "game/player/MagicalExplosionShader.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerControls.h"
 #include "game/player/PlayerManager.h"
@@ -48,6 +54,13 @@ void RegisterPlayerTypes() {
     engine::RegisterType<RepelModel>("RepelModel");
     engine::RegisterType<RepelSkill>("RepelSkill");
     engine::RegisterType<LightningStrikeSkill>("LightningStrikeSkill");
+    engine::RegisterType<LightningStrike>("LightningStrike");
+    engine::RegisterType<LightningSkill>("LightningSkill");
+    engine::RegisterType<LightExplosionSkill>("LightExplosionSkill");
+    engine::RegisterType<LightSphereSkill>("LightSphereSkill");
+    engine::RegisterType<LightSphere>("LightSphere");
+    engine::RegisterType<LightZoneSkill>("LightZoneSkill");
+    engine::RegisterType<LightZone>("LightZone");
     engine::RegisterType<LightRepel>("LightRepel");
     engine::RegisterType<LightSacrifice>("LightSacrifice");
     engine::RegisterType<MagicalExplosion>("MagicalExplosion");
@@ -61,6 +74,7 @@ void RegisterPlayerTypes() {
     engine::RegisterType<StaminaManager>("StaminaManager");
     LightBeamShader::Register();
     CharacterBodyShader::Register();
+    MagicalExplosionShader::Register();
 }
 
 }  // namespace morvex

@@ -176,6 +176,24 @@ std::vector<Sfx> Effects() {
                     0.3f});
     list.push_back({"sfx/combat/sacrifice_start.wav", tone(Wave::Saw, 110, 880, 0.5f), 0.8f});
     list.push_back({"sfx/combat/sacrifice_loop.wav", tone(Wave::Triangle, 220, 220, 0.4f), 1.0f});
+    // The light spells (last, so the seeds above stay): the explosion's bright
+    // swell over a rush of air, the zone's soft chord, the sphere's chime and
+    // the strike's crack and rumble.
+    list.push_back({"sfx/combat/light_explosion.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        s.Tone(o, Wave::Sine, 220, 1320, 0, 0.5f, 0.5f);
+                        s.Tone(o, Wave::Triangle, 660, 440, 0.1f, 0.8f, 0.3f);
+                        s.Noise(o, 0, 1.0f, 0.35f, 0.6f, 0.01f, 0.6f);
+                    },
+                    1.1f});
+    list.push_back({"sfx/combat/light_zone.wav", jingle({64, 68, 71, 76}, 0.08f, Wave::Sine), 0.6f});
+    list.push_back({"sfx/combat/light_sphere.wav", jingle({84, 79, 88}, 0.06f, Wave::Triangle), 0.4f});
+    list.push_back({"sfx/combat/lightning_strike.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        s.Noise(o, 0, 0.15f, 0.9f, 1.0f, 0.001f, 0.1f);
+                        s.Tone(o, Wave::Saw, 90, 40, 0.05f, 0.5f, 0.4f);
+                    },
+                    0.6f});
     return list;
 }
 

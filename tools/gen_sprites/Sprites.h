@@ -77,5 +77,8 @@ SpriteSet MakeCandle();
 // The repel's ring, sigils and burst; the heal and dash impact effects.
 SpriteSet MakeLightRepel();
 SpriteSet MakeSpellReactions();
+SpriteSet MakeLightSphere();
+SpriteSet MakeLightZone();
+SpriteSet MakeLightningStrike();
 
 }  // namespace spritegen

@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
         MakeLightBeamCharge(),
         MakePlains(), MakeCandle(),
         MakeLightRepel(), MakeSpellReactions(),
+        MakeLightSphere(), MakeLightZone(), MakeLightningStrike(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

@@ -193,7 +193,7 @@ struct FreezeWorld : SupportWorld {
         authored->animationDuration = d;
         auto* collider = t->AddComponent<engine::CircleCollider2D>();
         collider->SetTrigger(true);
-        authored->circleCollider = collider;
+        authored->collider = collider;
         authored->impact = t->AddComponent<Impact>();
         t->AddComponent<Recyclable>()->recyclerBinInstancesToPreallocate = 1;
         freeze = MakeCaster<TimeFreezeExplosionSkill>([&](TimeFreezeExplosionSkill& s) {
@@ -255,7 +255,7 @@ TEST(TimeFreezeExplosionSkill, AnEndBeforeTheDespawnGivesTheAuthoredValuesBackAt
     EXPECT_EQ(FreezeWorld::Values(x), (std::vector<float>{2, -2, 3}));
     w.StepSeconds(0.9);
     EXPECT_EQ(w.Live(), x) << "the explosion goes on with the values it started with";
-    EXPECT_LE(x->circleCollider->Radius(), 0.4f);
+    EXPECT_LE(x->collider->Radius(), 0.4f);
     w.StepSeconds(0.2);
     EXPECT_EQ(w.Live(), nullptr) << "after its scaled second";
 

@@ -1,0 +1,63 @@
+// The shipped game, headless, with the spell items of tables/items/Spells
+// (the tables' own checks are in UpgradesTablesTest): a profile whose
+// build holds the light explosion (410001) as its "PrimarySpell" launches it
+// through the main player's controls in play, spending the full mana gauge
+// on a burst around the character.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/actors/Entity.h"
+#include "game/actors/Impact.h"
+#include "game/core/GameManager.h"
+#include "game/core/ProfileData.h"
+#include "game/player/LightExplosionSkill.h"
+#include "game/player/MagicalExplosion.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerControls.h"
+#include "game/player/PlayerManager.h"
+#include "game/progression/BuildUpgrades.h"
+#include "game/progression/SkillActivationImprovement.h"
+#include "game/progression/UpgradesList.h"
+#include "tests/support/TestWorld.h"
+#include "tests/support/game/HeadlessGame.h"
+
+namespace morvex {
+namespace {
+
+TEST(SpellBoot, ThePrimarySpellOfTheBuildLaunchesTheLightExplosion) {
+    engine::test::HeadlessGame game;
+    game.Step(600);
+    for (int id : {410001, 410002, 410003, 410004, 410005})
+        EXPECT_NE(dynamic_cast<SpellUpgrade*>(UpgradesList::GetUpgrade(id)), nullptr) << id;
+    GameManager* manager = GameManager::Instance();
+    Player* main = PlayerManager::Instance()->mainPlayer.Get();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->data, nullptr);
+    main->data->SetBuildUpgrade(410001, "PrimarySpell");
+    main->UpdateBuildUpgrades(nullptr);
+    ASSERT_NE(main->primarySpell, nullptr);
+    EXPECT_EQ(main->primarySpell->id, 410001);
+
+    manager->SetState(GameState::Play);
+    game.Step(120);  // past the skill's cooldown from the spawn
+    Entity* e = main->entity.Get();
+    ASSERT_NE(e, nullptr);
+    GaugeManager* mana = e->GetGauge("Mana");
+    mana->SetAmount(mana->Max());
+    PlayerControls* controls = manager->mechanics.Get();
+    ASSERT_NE(controls, nullptr);
+    controls->LaunchSpell(main->primarySpell);
+    auto* skill = e->GetObject()->GetComponent<LightExplosionSkill>();
+    ASSERT_TRUE(skill->isPerforming());
+    EXPECT_NEAR(mana->Amount(), 0, 0.01f) << "the whole gauge (it recovers on at once)";
+    bool burst = false;
+    for (MagicalExplosion* x : game.w.world.FindObjectsOfType<MagicalExplosion>())
+        burst |= x->GetObject()->ActiveInHierarchy() && x->impact->sender.Get() == e;
+    EXPECT_TRUE(burst);
+}
+
+}  // namespace
+}  // namespace morvex
