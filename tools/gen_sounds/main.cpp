@@ -164,8 +164,7 @@ std::vector<Sfx> Effects() {
                     },
                     1.0f});
     // The spell reactions' sounds: the perfect repel's bright chord, the
-    // heal, the dash impact and the sacrifice's rise and hum (last, so the
-    // seeds above stay).
+    // heal and the dash impact (last, so the seeds above stay).
     list.push_back({"sfx/combat/perfect_repel.wav", jingle({84, 88, 91, 96}, 0.05f, Wave::Sine), 0.45f});
     list.push_back({"sfx/combat/heal.wav", jingle({72, 76, 79}, 0.08f, Wave::Triangle), 0.4f});
     list.push_back({"sfx/combat/blink_impact.wav",
@@ -174,8 +173,6 @@ std::vector<Sfx> Effects() {
                         s.Tone(o, Wave::Square, 220, 80, 0, 0.25f, 0.5f);
                     },
                     0.3f});
-    list.push_back({"sfx/combat/sacrifice_start.wav", tone(Wave::Saw, 110, 880, 0.5f), 0.8f});
-    list.push_back({"sfx/combat/sacrifice_loop.wav", tone(Wave::Triangle, 220, 220, 0.4f), 1.0f});
     return list;
 }
 
