@@ -109,6 +109,8 @@ public:
     engine::Vector2 GetLowLevelGyroInput();
     void AdjustCenterPointToTouch(engine::Vector2 offset);
     bool JoystickIsDisplayed() const;
+    // The touch point in the interface camera's world.
+    engine::Vector2 TouchPointInInterface() const { return InterfaceWorld(touchPoint); }
     float Magnitude() const { return glm::length(joystickInput); }
     bool isButtonPressed() const { return buttonIsPressed; }
     bool PressPrimaryButton();

@@ -257,8 +257,10 @@ void FlyingSkill::UpdateVelocity(float deltaTime) {
 float FlyingSkill::TimeScaleFactor() const {
     TimeScaleManager* gauge = timeScaleGauge.Get();
     if (!gauge) return 1;
+    // A gauge that can hold nothing has no fill to slow the flight by.
     const float max = gauge->Max();
-    return engine::Lerp(0.25f, 1.f, max > 0 ? gauge->Amount() / max : 0.f);
+    if (!(max > 0)) return 1;
+    return engine::Lerp(0.25f, 1.f, gauge->Amount() / max);
 }
 
 void FlyingSkill::Move(float deltaTime) {

@@ -22,7 +22,7 @@
 //   6. drag: dragFactor x frame time is taken off the speed; a smaller
 //      speed becomes exactly zero.
 //   Move: physics off 0.15 s after the last contact; k = Lerp(0.25, 1, the
-//   "Time Scale" gauge's fill); the rigid body's velocity (with physics) or
+//   "Time Scale" gauge's fill; 1 without the gauge or with its maximum 0); the rigid body's velocity (with physics) or
 //   the position (without) follows velocity x k; the acceleration is spent.
 //
 // Contacts: sensor2D's trigger enter and stay with another living entity's

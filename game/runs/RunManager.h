@@ -20,6 +20,7 @@
 
 namespace morvex {
 
+class GameWorld;
 class GroupUpgrade;
 
 struct GameRun {
@@ -37,6 +38,11 @@ struct GameRun {
     UpgradesState upgradesState = UpgradesState::Normal;
     std::vector<std::shared_ptr<GroupUpgrade>> upgradesToApply;  // on the players for this run
 
+    // what the player controls read ------------------------------------------
+    bool allowSpellsInFly = false;  // spells may be launched in an Air world
+    engine::Ref<GameWorld> _currentWorld;
+    GameWorld* GetCurrentWorld() const { return _currentWorld.Get(); }
+
     // The run's statistics in the main player's profile (made on first use);
     // none without a main player or profile record.
     std::shared_ptr<ProfileData::RunStats> GetStats() const;
@@ -46,6 +52,7 @@ struct GameRun {
     static void Describe(engine::RecordBuilder<GameRun>& r) {
         r.Field("id", &GameRun::id);
         r.Field("phases", &GameRun::phases);
+        r.Field("allowSpellsInFly", &GameRun::allowSpellsInFly);
         r.Convert(&GameRun::Loaded, &GameRun::Saving);
     }
 };

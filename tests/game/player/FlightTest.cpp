@@ -334,14 +334,22 @@ TEST(Flight, ASlowedFlyerMovesAtDownToAQuarterOfItsVelocity) {
         const char* name;
         float fill;
         float k;
+        int gauge = 1;  // 0: none, -1: a maximum of 0
     };
-    const Case cases[] = {{"empty gauge", 0, 0.25f}, {"half", 0.5f, 0.625f}, {"full", 1, 1}};
+    // Without a gauge to read, or one that can hold nothing, the flight is not slowed.
+    const Case cases[] = {{"empty gauge", 0, 0.25f}, {"half", 0.5f, 0.625f}, {"full", 1, 1},
+                          {"no gauge", 0, 1, 0},     {"maximum 0", 0, 1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FlightWorld w;
         w.flight->hasDrag = false;
         w.timeScale->recoveryIsOn = false;
         w.timeScale->ForceAmount(c.fill * w.timeScale->Max());
+        if (c.gauge == 0) w.flight->timeScaleGauge = nullptr;
+        if (c.gauge < 0) {
+            w.timeScale->currentMax = 0;
+            w.timeScale->ForceAmount(0);
+        }
         w.flight->currentVelocity = {2, 0, 0};
         const float x = w.Position().x;
         w.Step();
