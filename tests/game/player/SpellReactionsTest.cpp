@@ -12,23 +12,17 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Resources.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/actors/Body.h"
 #include "game/actors/BuffRadiusSkill.h"
 #include "game/actors/BulletOrb.h"
-#include "game/actors/DarknessManager.h"
 #include "game/actors/EntityVariant.h"
 #include "game/actors/Orb.h"
 #include "game/actors/OrbTrajectory.h"
-#include "game/actors/TimeScaleManager.h"
 #include "game/base/Toolbox.h"
-#include "game/core/Sensor.h"
 #include "game/player/FlyingSkill.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
+#include "tests/game/actors/BulletTemplate.h"
 #include "tests/game/player/RepelWorld.h"
 
 namespace morvex::test {
@@ -73,46 +67,11 @@ struct ReactionWorld : RepelWorld {
         return list;
     }
 
-    // A bullet as the launching skills make one (BulletOrbTest has the same
-    // shape): darkness and time gauges, a body, a pickup sensor, the orb with
-    // its impact and a circular flight.
     RecyclableEntity* BulletTemplate() {
-        Entity* e = Make("Bullet", false, "Bullet");
-        engine::Object* o = e->GetObject();
-        o->SetParent(holder);
-        o->SetActive(true);
-        e->despawnAfterDelay = 10;
-        auto* darkness = o->AddComponent<DarknessManager>();
-        darkness->amount = 1;
-        darkness->recoveryIsOn = false;
-        darkness->killedWhenDepleted = false;
-        darkness->chainable = false;
-        o->AddComponent<TimeScaleManager>();
-        engine::Object* spriteObject = world.CreateChild(*o, "Sprite");
-        spriteObject->AddComponent<engine::SpriteRenderer>();
-        spriteObject->AddComponent<Body>()->entity = e;
-        engine::Object* pickup = world.CreateChild(*o, "Pickup");
-        pickup->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
-        pickup->AddComponent<engine::BoxCollider2D>()->SetTrigger(true);
-        auto* bullet = o->AddComponent<BulletOrb>();
-        bullet->entity = e;
-        bullet->sensor = pickup->AddComponent<Sensor>();
-        auto* pooled = o->AddComponent<RecyclableEntity>();
-        pooled->recyclerBinInstancesToPreallocate = 1;
-        auto* orb = o->AddComponent<Orb>();
-        orb->recyclable = pooled;
-        orb->animator = o->GetComponent<engine::Animator>();
-        orb->duration = 2;
-        orb->maxSpeed = 0.1f;
-        engine::Object* hurt = world.CreateChild(*o, "Impact");
-        hurt->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
-        hurt->AddComponent<engine::CircleCollider2D>()->SetTrigger(true);
-        auto* impact = hurt->AddComponent<Impact>();
-        impact->damages = {Damage("Hit", "Health", -0.25f)};
-        orb->impact = impact;
-        o->AddComponent<OrbCircularTrajectory>();
-        bullet->orb = orb;
-        return pooled;
+        BulletOrb* bullet = MakeBulletTemplate(*this, holder);
+        bullet->orb->duration = 2;
+        bullet->GetObject()->AddComponent<OrbCircularTrajectory>();
+        return bullet->GetObject()->GetComponent<RecyclableEntity>();
     }
     // Fired by the shooter toward the hero's side.
     BulletOrb* Fired(bool repelToEnemy, float x) {
