@@ -399,3 +399,36 @@ TEST(CutsceneManager, SlowMotionFreezesThenFollowsItsCurve) {
 
 }  // namespace
 }  // namespace morvex::test
+
+namespace morvex::test {
+namespace {
+
+// A time-scale routine whose manager goes away mid-way gives the game its
+// time back, unless the game is paused.
+TEST(SpellsManager, TimeScaleRoutinesStoppedMidWayGiveTheTimeBack) {
+    struct Case {
+        const char* name;
+        bool slowMotion, paused;
+    };
+    const Case cases[] = {
+        {"perfect repel", false, false},
+        {"slow motion", true, false},
+        {"slow motion, paused", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReactionWorld w;
+        if (c.slowMotion)
+            w.cutscenes->SlowMotion(0.4f);
+        else
+            w.spells->PerfectRepelCameraEffect();
+        w.RealSeconds(0.125);
+        EXPECT_LT(RepelWorld::TimeScale(), 1);
+        if (c.paused) w.game->PauseGame();
+        (c.slowMotion ? w.cutscenes->GetObject() : w.spells->GetObject())->SetActive(false);
+        EXPECT_FLOAT_EQ(RepelWorld::TimeScale(), c.paused ? 0 : 1);
+    }
+}
+
+}  // namespace
+}  // namespace morvex::test
