@@ -64,6 +64,16 @@ void SetLevelBloom(float value) {
             if (effect) effect->LevelBloom(value);
 }
 
+// Puts the time scale back to 1 when a time-scale routine is stopped before
+// its own last step (its host disabled, or a new start): it lives in the
+// routine's frame, which goes with the routine. The pause keeps its 0.
+struct TimeScaleGuard {
+    bool armed = true;
+    ~TimeScaleGuard() {
+        if (armed) GameManager::timeScale(1);
+    }
+};
+
 bool Reacts(const std::string& type) {
     return type == "StrongRepel" || type == "LightRepel" || type == "Push" || type == "Dash" || type == "VeruviRepel" ||
            type == "Transform";
@@ -90,7 +100,6 @@ void SpellsManager::Describe(engine::TypeBuilder<SpellsManager>& t) {
     t.Field("overbeamTransitionModel", &SpellsManager::overbeamTransitionModel);
     t.Field("repelTransitionModel", &SpellsManager::repelTransitionModel);
     t.Field("bulletsTransitionModel", &SpellsManager::bulletsTransitionModel);
-    t.Field("lightSacrificePrefab", &SpellsManager::lightSacrificePrefab);
     t.Field("healFXPrefab", &SpellsManager::healFXPrefab);
     t.Field("blinkImpactFX", &SpellsManager::blinkImpactFX);
 }
@@ -344,6 +353,7 @@ void SpellsManager::PerfectRepelCameraEffect() {
 }
 
 engine::Routine SpellsManager::PerfectRepelRoutine() {
+    TimeScaleGuard guard;
     SetLevelBloom(1);
     CutsceneManager* cutscenes = Cutscenes();
     if (cutscenes && NoPortalOpen()) cutscenes->FadeLights(0.5f, 0);
@@ -358,6 +368,7 @@ engine::Routine SpellsManager::PerfectRepelRoutine() {
     if (cutscenes && NoPortalOpen()) cutscenes->FadeLights(1, 1);
     co_await engine::WaitRealSeconds{kPerfectSlowed};
     GameManager::timeScale(1);
+    guard.armed = false;
 }
 
 }  // namespace morvex

@@ -114,6 +114,15 @@ void SetTimeScaleUnlessPaused(float scale) {
     if (game && game->isPaused) return;
     engine::Time::SetTimeScale(scale);
 }
+
+// Puts the time scale back to 1 when a slow motion is stopped before its
+// end (the manager disabled, or a new one): it lives in the routine's frame.
+struct SlowMotionGuard {
+    bool armed = true;
+    ~SlowMotionGuard() {
+        if (armed) SetTimeScaleUnlessPaused(1);
+    }
+};
 }  // namespace
 
 void CutsceneManager::SlowMotion(float duration) {
@@ -125,6 +134,7 @@ void CutsceneManager::SlowMotion(float duration) {
 }
 
 engine::Routine CutsceneManager::SlowMotionRoutine(float duration) {
+    SlowMotionGuard guard;
     co_await engine::WaitRealSeconds{kSlowMotionFreeze};
     float elapsed = 0;
     while (elapsed < duration) {
@@ -132,6 +142,7 @@ engine::Routine CutsceneManager::SlowMotionRoutine(float duration) {
         SetTimeScaleUnlessPaused(slowmoCurve.Evaluate(elapsed / duration));
         co_await engine::EndOfFrame{};
     }
+    guard.armed = false;  // the curve's last value stays
 }
 
 void CutsceneManager::Describe(engine::TypeBuilder<CutsceneManager>& t) {

@@ -28,6 +28,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/SpecialFX.h"
+#include "tests/game/actors/BulletTemplate.h"
 #include "tests/game/actors/EntityWorld.h"
 
 namespace morvex::test {
@@ -60,41 +61,10 @@ struct BulletWorld : EntityWorld {
     // a pickup sensor, the bullet, its orb (on the entity's object, so that
     // the whole bullet flies) and the orb's impact on a child.
     RecyclableEntity* Template(Flight flight = Flight::Circular) {
-        Entity* e = Make("Bullet", false, "Bullet");
-        engine::Object* o = e->GetObject();
-        o->SetParent(holder);
-        o->SetActive(true);
-        e->despawnAfterDelay = 10;
-        auto* darkness = o->AddComponent<DarknessManager>();
-        darkness->amount = 1;
-        darkness->recoveryIsOn = false;
-        darkness->killedWhenDepleted = false;
-        darkness->chainable = false;
-        o->AddComponent<TimeScaleManager>();
-        engine::Object* spriteObject = world.CreateChild(*o, "Sprite");
-        spriteObject->AddComponent<engine::SpriteRenderer>();
-        spriteObject->AddComponent<Body>()->entity = e;
-        engine::Object* pickup = world.CreateChild(*o, "Pickup");
-        pickup->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
-        pickup->AddComponent<engine::BoxCollider2D>()->SetTrigger(true);
-        auto* bullet = o->AddComponent<BulletOrb>();
-        bullet->entity = e;
-        bullet->sensor = pickup->AddComponent<Sensor>();
+        BulletOrb* bullet = MakeBulletTemplate(*this, holder);
+        engine::Object* o = bullet->GetObject();
         bullet->secondaryColor = {0.2f, 0, 0.3f, 1};
-        auto* pooled = o->AddComponent<RecyclableEntity>();
-        pooled->recyclerBinInstancesToPreallocate = 1;
-        auto* orb = o->AddComponent<Orb>();
-        orb->recyclable = pooled;
-        orb->animator = o->GetComponent<engine::Animator>();
-        orb->duration = 0.5f;
-        orb->maxSpeed = 0.1f;
-        orb->sprites.emplace_back(world.CreateChild(*o, "Head")->AddComponent<engine::SpriteRenderer>());
-        engine::Object* hurt = world.CreateChild(*o, "Impact");
-        hurt->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
-        hurt->AddComponent<engine::CircleCollider2D>()->SetTrigger(true);
-        auto* impact = hurt->AddComponent<Impact>();
-        impact->damages = {Damage("Hit", "Health", -0.25f)};
-        orb->impact = impact;
+        bullet->orb->sprites.emplace_back(world.CreateChild(*o, "Head")->AddComponent<engine::SpriteRenderer>());
         if (flight == Flight::Circular) {
             o->AddComponent<OrbCircularTrajectory>();
         } else {
@@ -103,8 +73,7 @@ struct BulletWorld : EntityWorld {
             t->velocityCurve = engine::AnimationCurve::Linear(0, 0, 1, 0);
             t->aimingCurve = engine::AnimationCurve::Linear(0, 1, 1, 1);
         }
-        bullet->orb = orb;
-        return pooled;
+        return o->GetComponent<RecyclableEntity>();
     }
 
     BulletOrb* Spawn(Flight flight = Flight::Circular) {
