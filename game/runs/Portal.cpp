@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -46,7 +48,31 @@ void Portal::Describe(engine::TypeBuilder<Portal>& t) {
     t.Field("wentThrough", &Portal::wentThrough);
 }
 
+namespace {
+
+// A unit quad centred on its object, uv 0..1: the object's scale sizes it.
+std::shared_ptr<engine::Mesh> Quad() {
+    static const std::shared_ptr<engine::Mesh> quad = [] {
+        auto m = std::make_shared<engine::Mesh>();
+        m->vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+        m->uv[0] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}};
+        m->indices = {0, 1, 2, 0, 2, 3};
+        m->RecalculateBounds();
+        return m;
+    }();
+    return quad;
+}
+
+void GiveQuad(engine::Renderer* renderer) {
+    if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(renderer); mesh && !mesh->mesh) mesh->mesh = Quad();
+}
+
+}  // namespace
+
 void Portal::OnWake() {
+    // Content cannot author meshes: the interior and the spiral are quads.
+    GiveQuad(interior.Get());
+    GiveQuad(spiral.Get());
     darkness = GetObject()->GetComponent<DarknessManager>();
     entity = GetObject()->GetComponent<Entity>();
     recyclable = GetObject()->GetComponent<Recyclable>();

@@ -425,19 +425,22 @@ engine::Routine PortalsManager::FadeRoutine(engine::Ref<Portal> ref, float fadeD
 // ---------------------------------------------------------------------------
 // player orbs
 
-Orb* PortalsManager::GeneratePlayerOrb(engine::Vector3 from, engine::Object* target, OrbCallback callback) {
+Orb* PortalsManager::SpawnOrb(engine::Vector3 from) {
     engine::Object* model = dudozOrb.Get();
-    engine::Object* o = model ? Recycler::Spawn(model, from, engine::Quaternion(1, 0, 0, 0)) : nullptr;
-    Orb* orb = o ? o->GetComponent<Orb>() : nullptr;
+    Recyclable* pooled = model ? model->GetComponent<Recyclable>() : nullptr;
+    engine::Object* o = pooled ? Recycler::Spawn(pooled, from, engine::Quaternion(1, 0, 0, 0)) : nullptr;
+    return o ? o->GetComponent<Orb>() : nullptr;
+}
+
+Orb* PortalsManager::GeneratePlayerOrb(engine::Vector3 from, engine::Object* target, OrbCallback callback) {
+    Orb* orb = SpawnOrb(from);
     if (!orb) return nullptr;
     orb->GetToTarget(target, std::move(callback), 1, {0, 0, 0}, 0);
     return orb;
 }
 
 Orb* PortalsManager::GeneratePlayerOrb(engine::Vector3 from, engine::Vector3 target, OrbCallback callback, float duration) {
-    engine::Object* model = dudozOrb.Get();
-    engine::Object* o = model ? Recycler::Spawn(model, from, engine::Quaternion(1, 0, 0, 0)) : nullptr;
-    Orb* orb = o ? o->GetComponent<Orb>() : nullptr;
+    Orb* orb = SpawnOrb(from);
     if (!orb) return nullptr;
     orb->GetToTarget(target, std::move(callback), duration, {0, 0, 0}, 0);
     return orb;

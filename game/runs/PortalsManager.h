@@ -102,6 +102,7 @@ protected:
     void OnDisable() override;
 
 private:
+    Orb* SpawnOrb(engine::Vector3 from);
     void SendOrbToPortal(engine::Ref<Portal> portal);
     void OnPlayerOrbReachedPortal(Portal* portal, Orb* orb);
     void ArriveInWorld(Portal* portal);

@@ -6,6 +6,7 @@
 #include "game/runs/GeneratorRules.h"
 #include "game/runs/LevelManager.h"
 #include "game/runs/Portal.h"
+#include "game/runs/PortalShader.h"
 #include "game/runs/PortalsManager.h"
 #include "game/runs/LevelRun.h"
 #include "game/runs/RunRegistries.h"
@@ -23,6 +24,7 @@ void RegisterRunsTypes() {
     engine::RegisterType<LevelManager>("LevelManager");
     engine::RegisterType<PortalsManager>("PortalsManager");
     engine::RegisterType<Portal>("Portal");
+    PortalShader::Register();
     engine::RegisterType<GameDirector>("GameDirector");
     engine::RegisterType<SpawnGenerator>("SpawnGenerator");
     engine::RegisterType<SpawnManager>("SpawnManager");

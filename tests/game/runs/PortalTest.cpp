@@ -188,6 +188,7 @@ TEST(Portals, AFadingPassageDropsThePlayerThroughATemporaryPortalIntoTheDestinat
     EXPECT_TRUE(p.w.portals->spawnedPortals.empty()) << "the portal and the temporary one are gone";
     ASSERT_NE(p.w.Main()->entity.Get(), nullptr);
     EXPECT_TRUE(p.w.Main()->entity->GetObject()->ActiveSelf()) << "the player came out in the destination";
+    EXPECT_EQ(p.w.Main()->entity->currentWorld.Get(), p.w.destination);
 }
 
 TEST(Portals, WithoutAnOrbThePlayerArrivesAtOnceInTheWorldThePortalLeadsTo) {
@@ -197,6 +198,7 @@ TEST(Portals, WithoutAnOrbThePlayerArrivesAtOnceInTheWorldThePortalLeadsTo) {
     EXPECT_EQ(p.gotThrough, 1);
     ASSERT_NE(p.w.Main()->entity.Get(), nullptr);
     EXPECT_TRUE(p.w.Main()->entity->GetObject()->ActiveSelf());
+    EXPECT_EQ(p.w.Main()->entity->currentWorld.Get(), p.w.destination);
     EXPECT_EQ(p.w.game->currentWorld.Get(), p.w.destination);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/DarknessManager.h"
 #include "game/actors/Orb.h"
+#include "game/actors/OrbTrajectory.h"
 #include "game/base/Recyclable.h"
 #include "game/core/SceneInfo.h"
 #include "game/runs/Portal.h"
@@ -55,6 +56,7 @@ struct PortalWorld : PlayerWorld {
         engine::Object* o = world.CreateObject("DudozOrb");
         o->SetActive(false);
         o->AddComponent<Recyclable>()->recyclerBinInstancesToPreallocate = 2;
+        o->AddComponent<OrbSimpleTrajectory>();  // no curves: it waits out its flight time in place
         o->AddComponent<Orb>();
         portals->dudozOrb = o;
         return o;
@@ -64,10 +66,10 @@ struct PortalWorld : PlayerWorld {
         w->_levelName = "PlainsGahlro";
         w->portalColor = {0.2f, 0.4f, 1, 1};
         w->manager = destinationLevel;
-        engine::Object* point = world.CreateObject("PlainsPoint");
-        point->tag = "PlayerSpawnPoint";
-        point->GetTransform().SetPosition({4, 1, 0});
-        destinationLevel->spawnPoints.emplace_back(point->AddComponent<SpawnPoint>());
+        SpawnPoint* point = Point("PlainsPoint", SpawnPoint::Type::Any, SpawnPoint::Side::Any, {4, 1, 0});
+        point->GetObject()->tag = "PlayerSpawnPoint";
+        point->GetObject()->GetTransform().SetPosition({4, 1, 0});
+        destinationLevel->spawnPoints.emplace_back(point);
         auto* scene = world.CreateObject("PlainsScene")->AddComponent<SceneInfo>();
         scene->sceneName = "PlainsGahlro";
         w->scene = scene;
