@@ -15,10 +15,14 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/content/Content.h"
+#include "engine/input/InputStack.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SortingLayers.h"
 #include "game/Game.h"
 #include "game/core/GameManager.h"
 #include "game/runs/Portal.h"
@@ -34,6 +38,7 @@ struct Hub {
     std::unique_ptr<engine::RenderDevice> device;
     engine::GlRenderDevice* gl = nullptr;
     std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::input::InputStack> input;
     std::unique_ptr<engine::RenderPipeline> pipeline;
 
     bool Open(bool useGl) {
@@ -53,6 +58,9 @@ struct Hub {
         }
         world = std::make_unique<engine::World>(&clock);
         engine::AudioSystem::Attach(*world, audio);
+        input = engine::input::InputStack::Scripted(*world, engine::Content::Root() / "input");
+        engine::RegisterRenderTypes();
+        engine::SortingLayers::LoadFromContent();
         pipeline = std::make_unique<engine::RenderPipeline>(*world, *device);
         morvex::BuildGame(*world);
         // The start-up, the intro and the flight out.
@@ -83,6 +91,7 @@ struct Hub {
         if (gl) gl->Present();
     }
     ~Hub() {
+        if (world) world->Quit();
         pipeline.reset();
         world.reset();
         device.reset();
