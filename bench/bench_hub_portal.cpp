@@ -4,7 +4,7 @@
 // texture, which the interior samples ("_MainTex", preview blend 1), as the
 // destination camera does during a passage. On the null device (the game's
 // own work and the draw lists) and on GL (software Mesa, offscreen or Xvfb).
-// Counter "frame_share": the frame's wall time as a share of 16.7 ms.
+// Counter "frame_pct": the frame's wall time in per cent of 16.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -93,6 +93,7 @@ struct Hub {
     ~Hub() {
         if (world) world->Quit();
         pipeline.reset();
+        input.reset();  // its services live in the world
         world.reset();
         device.reset();
         engine::Statics::ResetAll();
@@ -110,7 +111,7 @@ void HubFrame(benchmark::State& state) {
     if (live) hub.Live();
     for (int i = 0; i < 10; ++i) hub.Frame();
     for (auto _ : state) hub.Frame();
-    state.counters["frame_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.0167,
+    state.counters["frame_pct"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.0167 / 100,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(HubFrame)
