@@ -16,6 +16,7 @@
 #include "game/runs/RunManager.h"
 #include "game/runs/SpawnPoint.h"
 #include "game/story/CutsceneManager.h"
+#include "game/story/CutscenesDirector.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameParameters.h"
 #include "game/core/Preferences.h"
@@ -220,7 +221,36 @@ void GameDirector::OnZurazCutsceneEnded() {
 }
 
 void GameDirector::DisplayMainMenu() {
+    if (CutscenesDirector* cutscenes = CutscenesDirector::instance.Get()) cutscenes->Reset();
     if (CameraManager* cameras = Find<CameraManager>()) cameras->TranslateToBasePosition(0);
+    // A cutscene the oracle owes the player from the last run plays once.
+    Player* main = MainPlayer();
+    GameRun* run = main ? main->GetCurrentRun() : nullptr;
+    std::shared_ptr<ProfileData::RunStats> stats = run ? run->GetStats() : nullptr;
+    std::string pending;
+    if (stats && stats->shouldPlayZurazCutscene) pending = stats->zurazCutsceneToPlay;
+    engine::Log::Info("Run: " + std::string(run ? std::to_string(run->id) : "none") + " Stats:" + (stats ? "yes" : "none") +
+                      " zurazCutscene:" + pending);
+    if (stats && stats->shouldPlayZurazCutscene) {
+        stats->shouldPlayZurazCutscene = false;
+        stats->zurazCutsceneToPlay.clear();
+    }
+    if (!pending.empty()) {
+        engine::Log::Info("Start cutscene with Zuvir");
+        if (GameManager* game = Find<GameManager>()) game->SetState(GameState::Cutscene);
+        CutscenesDirector* cutscenes = CutscenesDirector::instance.Get();
+        // Without a cutscene player (or that cutscene) it counts as ended.
+        if (!cutscenes || !cutscenes->PlayAnimation(pending, [this] { OnZurazCutsceneEnded(); })) OnZurazCutsceneEnded();
+        return;
+    }
+    // The start-up popups, one at a time, each at most once per application
+    // run: the list is consumed. One the profile has shown calls back at once.
+    if (GameParameters* parameters = Find<GameParameters>(); parameters && !parameters->startupPopups.empty()) {
+        engine::Ref<DialogWindow> popup = parameters->startupPopups.front();
+        parameters->startupPopups.erase(parameters->startupPopups.begin());
+        DialogWindow::OpenDialog(popup.Get(), [this](DialogWindow*, bool) { DisplayMainMenu(); });
+        return;
+    }
     displayMenuRoutine.Stop();
     displayMenuRoutine = StartRoutine(DisplayMenuRoutine());
 }
