@@ -34,6 +34,9 @@ public:
     bool isLimitedInTime = false;    // acts for a while; never applied as a build item
 
     virtual float GetPrice() const { return price; }
+    // Unlocked in the main player's profile (true for an item that is not
+    // unlockable, or under the unlock-all switch); false without a profile.
+    virtual bool IsUnlocked() const;
     virtual std::string TypeName() const { return "GroupUpgrade"; }
 
     // Applies the item's effects to the entity (EntityUpgrades calls it once

@@ -8,11 +8,13 @@
 // wave-start and wave-end routines on the manager, so they outlive the
 // rules' object.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Type.h"
 #include "game/base/Singleton.h"
 #include "game/core/ProfileData.h"
@@ -21,7 +23,10 @@
 namespace morvex {
 
 class GameWorld;
+class GeneratorRules;
 class GroupUpgrade;
+class Portal;
+class RecyclableEntity;
 
 struct GameRun {
     // Whether the player's build, or all of its upgrades, are cleared in this run.
@@ -67,7 +72,42 @@ public:
     // The run being played, or none (never creates a manager).
     static GameRun* CurrentRun() { return HasInstance() && Instance() ? Instance()->run.get() : nullptr; }
 
-    static void Describe(engine::TypeBuilder<RunManager>&) {}
+    // portals (RunManagerPortals.cpp) ------------------------------------------
+    // The run's portal: the one leading into a run's world (from the hub's
+    // "Portal" point, else above the player), the loading of its destination,
+    // the passage and the end of the travel.
+    engine::Ref<RecyclableEntity> gatePortalPrefab;  // in the hub
+    engine::Ref<RecyclableEntity> basePortalPrefab;  // elsewhere
+    std::function<void()> portalCallback;            // the player got through the current portal
+    engine::Ref<GameWorld> worldToLoad;
+    engine::Ref<Portal> currentPortal;
+    std::function<void(GameWorld*)> levelLoadingCallback;
+
+    // No destination: the current run's current world. The portal stays hidden
+    // until DisplayPortal; no destination, or a run with an intro video: no preview.
+    void SpawnGatePortal(GameWorld* destination = nullptr);
+    Portal* SpawnPortalForLevel(GameWorld* level);
+    Portal* SpawnPortalForLevel(GameWorld* level, RecyclableEntity* prefab);
+    void DisplayPortal();
+    void HidePortal();
+    void SetCurrentPortal(Portal* portal, bool fromGenerator);
+    void DespawnCurrentPortal();
+    void GoThroughPortal(Portal* portal, std::function<void()> callback);
+    void SpawnAndGetThroughRetreatPortal();
+    void LoadWorld(GameWorld* world, std::function<void(GameWorld*)> callback);
+    void OnWorldLoaded(GameWorld* world);
+    void OnPortalLevelLoaded(GameWorld* level);
+    void OnGotThroughPortal(Portal* portal);
+    void OnPortalSelected(Portal* portal);
+    // The rules of the run's phase at its current wave; none without a run.
+    GeneratorRules* CurrentRules() const;
+
+    static void DescribePortals(engine::TypeBuilder<RunManager>& t);
+
+    static void Describe(engine::TypeBuilder<RunManager>& t) { DescribePortals(t); }
+
+private:
+    void SendGotThroughPortalEvent(engine::Ref<GameWorld> destination);
 };
 
 }  // namespace morvex

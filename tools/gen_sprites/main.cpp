@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
         MakePlains(), MakeCandle(),
         MakeLightRepel(), MakeSpellReactions(),
         MakeLightSphere(), MakeLightZone(), MakeLightningStrike(),
+        MakePortal(), MakePortalTextures(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

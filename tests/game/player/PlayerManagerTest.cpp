@@ -242,6 +242,24 @@ TEST_F(PlayerManagerTest, QuittingWaitsForTheQueuedWrites) {
     EXPECT_EQ((*stored)["lifeTime"], 99.0);
 }
 
+// An item is unlocked as the main player's profile says; one that is not
+// unlockable always is; without a main profile none is.
+TEST_F(PlayerManagerTest, AnItemIsUnlockedAsTheMainProfileSays) {
+    morvex::GroupUpgrade hubCharacter;
+    hubCharacter.id = 480001;
+    morvex::GroupUpgrade always;
+    always.id = 480002;
+    always.unlockable = false;
+    EXPECT_FALSE(hubCharacter.IsUnlocked()) << "no roster, no profile";
+    auto* roster = Start();
+    EXPECT_FALSE(hubCharacter.IsUnlocked());
+    EXPECT_TRUE(always.IsUnlocked());
+    Record(roster).UnlockUpgrade(&hubCharacter);
+    EXPECT_TRUE(hubCharacter.IsUnlocked());
+    roster->mainPlayer->data = nullptr;
+    EXPECT_FALSE(hubCharacter.IsUnlocked());
+}
+
 TEST_F(PlayerManagerTest, AnEmptyBuildGetsTheDefaultItemsAndTheBaseOutfit) {
     auto outfit = std::make_shared<OutfitUpgrade>();
     outfit->id = 77;
