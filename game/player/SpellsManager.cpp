@@ -100,6 +100,7 @@ void SpellsManager::Describe(engine::TypeBuilder<SpellsManager>& t) {
     t.Field("overbeamTransitionModel", &SpellsManager::overbeamTransitionModel);
     t.Field("repelTransitionModel", &SpellsManager::repelTransitionModel);
     t.Field("bulletsTransitionModel", &SpellsManager::bulletsTransitionModel);
+    t.Field("lightSacrificePrefab", &SpellsManager::lightSacrificePrefab);
     t.Field("healFXPrefab", &SpellsManager::healFXPrefab);
     t.Field("blinkImpactFX", &SpellsManager::blinkImpactFX);
 }

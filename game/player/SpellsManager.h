@@ -77,7 +77,7 @@ public:
     engine::Ref<LightBeamModel> lightbeamTransitionModel, overbeamTransitionModel;
     engine::Ref<RepelModel> repelTransitionModel;
     engine::Ref<BulletsExplosionModel> bulletsTransitionModel;
-    engine::Ref<Recyclable> healFXPrefab, blinkImpactFX;  // pooled
+    engine::Ref<Recyclable> lightSacrificePrefab, healFXPrefab, blinkImpactFX;  // pooled
 
     // live ----------------------------------------------------------------------
     engine::Ref<Player> player;  // the main player, taken at each game start and end
