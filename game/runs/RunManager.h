@@ -50,17 +50,7 @@ struct GameRun {
     }
 };
 
-class RunManager : public Singleton<RunManager> {
-public:
-    std::shared_ptr<GameRun> run;
-
-    // (current wave, total waves): the run moved to another wave.
-    engine::Event<int, int> onWaveIncrease;
-
-    // The run being played, or none (never creates a manager).
-    static GameRun* CurrentRun() { return HasInstance() && Instance() ? Instance()->run.get() : nullptr; }
-
-    static void Describe(engine::TypeBuilder<RunManager>&) {}
-};
-
 }  // namespace morvex
+
+// The manager itself, apart from the run it holds.
+#include "game/runs/RunManagerClass.h"

@@ -1,0 +1,29 @@
+#pragma once
+// RunManager: the scene singleton that holds the run being played (GameRun,
+// in RunManager.h, which includes this file) and stands between it and the
+// rest of the game.
+
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "engine/core/Type.h"
+#include "game/base/Singleton.h"
+
+namespace morvex {
+
+struct GameRun;
+
+class RunManager : public Singleton<RunManager> {
+public:
+    std::shared_ptr<GameRun> run;
+
+    // (current wave, total waves): the run moved to another wave.
+    engine::Event<int, int> onWaveIncrease;
+
+    // The run being played, or none (never creates a manager).
+    static GameRun* CurrentRun() { return HasInstance() && Instance() ? Instance()->run.get() : nullptr; }
+
+    static void Describe(engine::TypeBuilder<RunManager>&) {}
+};
+
+}  // namespace morvex
