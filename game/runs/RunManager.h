@@ -20,7 +20,11 @@
 
 namespace morvex {
 
+struct EntitySpawn;
+class GameWorld;
+class GeneratorRules;
 class GroupUpgrade;
+class SpawnGenerator;
 
 struct GameRun {
     // Whether the player's build, or all of its upgrades, are cleared in this run.
@@ -40,6 +44,25 @@ struct GameRun {
     // The run's statistics in the main player's profile (made on first use);
     // none without a main player or profile record.
     std::shared_ptr<ProfileData::RunStats> GetStats() const;
+
+    // run flow, as the run manager drives it ---------------------------------
+    // The run mode's own steps; until it grows them, GameRunFlow.cpp gives
+    // the least the manager needs (the game starts in the phase's world).
+    virtual ~GameRun() = default;
+    virtual void ContinueFromRetryPoint();
+    virtual void OnPreGameStart();
+    virtual void OnGameStart();
+    virtual void OnWavePreStart(bool stopAtCheckpoint);
+    virtual void OnWaveStart();
+    virtual void OnWaveEnd();
+    virtual void OnGameOver(int currentWave);
+    virtual void OnGameSuccess(int currentWave);
+    virtual void Interrupt();
+    virtual void OnNextEntityWillSpawn(SpawnGenerator* generator, EntitySpawn* spawn);
+    // The phase holding currentWave (the last one past the end), its world and rules; none without phases.
+    const RunPhases::Phase* GetCurrentPhase() const;
+    GameWorld* GetCurrentWorld() const;
+    GeneratorRules* GetCurrentRules() const;
 
     void Loaded() { totalWaves = phases.totalWaves; }
     void Saving() const {}
