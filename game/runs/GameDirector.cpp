@@ -84,3 +84,13 @@ void GameDirector::OnStartupChoiceMade() {
 }
 
 }  // namespace morvex
+
+namespace morvex {
+
+// The level change and the travel between worlds come with the director's
+// run flow; until then a run asking for them stays where it is.
+void GameDirector::ChangeLevel(GameWorld*) { engine::Log::Warning("GameDirector: no level change yet"); }
+
+void GameDirector::TravelToPhaseWorld() { engine::Log::Warning("GameDirector: no world travel yet"); }
+
+}  // namespace morvex

@@ -30,6 +30,10 @@ public:
     // The hub becomes current with every player spawned in it, each with a success haptic.
     void SpawnPlayerInZuraz();
 
+    // What a run asks of the director when its phase moves to another world.
+    void ChangeLevel(GameWorld* world);
+    void TravelToPhaseWorld();
+
     static void Describe(engine::TypeBuilder<GameDirector>& t);
 
 protected:

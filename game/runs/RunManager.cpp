@@ -1,19 +1,18 @@
 #include "game/runs/RunManager.h"
 
-#include "game/player/Player.h"
-#include "game/player/PlayerManager.h"
+#include "game/core/GameManager.h"
+#include "game/runs/GameWorld.h"
 
 namespace morvex {
 
-std::shared_ptr<ProfileData::RunStats> GameRun::GetStats() const {
-    if (!PlayerManager::HasInstance()) return nullptr;
-    PlayerManager* roster = PlayerManager::Instance();
-    if (!roster || !roster->mainPlayer || !roster->mainPlayer->data) return nullptr;
-    ProfileData& data = *roster->mainPlayer->data;
-    ProfileData::RunStats& stats = data.GetRunStats(id);
-    for (const auto& r : data.runs)
-        if (r.get() == &stats) return r;
-    return nullptr;
+// The game starts in the run's world: it becomes the game's current world.
+void RunManager::StartGameWithWorld(GameWorld* world) {
+    if (!world || !GameManager::HasInstance()) return;
+    if (GameManager* game = GameManager::Instance()) game->currentWorld = world;
 }
+
+// The end states (run completed, phase cleared, phase failed) come with the
+// manager's game-end handling.
+void RunManager::CheckGameEndState(const RunPhasesPhase*, int, bool) {}
 
 }  // namespace morvex

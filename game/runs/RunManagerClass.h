@@ -12,6 +12,8 @@
 namespace morvex {
 
 struct GameRun;
+class GameWorld;
+struct RunPhasesPhase;
 
 class RunManager : public Singleton<RunManager> {
 public:
@@ -22,6 +24,13 @@ public:
 
     // The run being played, or none (never creates a manager).
     static GameRun* CurrentRun() { return HasInstance() && Instance() ? Instance()->run.get() : nullptr; }
+
+    // What the run asks of its manager ------------------------------------
+    // (run, its current phase): a run was continued from its retry point.
+    engine::Event<GameRun*, const RunPhasesPhase*> onPhaseStart;
+    bool skipedwave = false;  // the wave being left was jumped over: its end is no wave end
+    void StartGameWithWorld(GameWorld* world);
+    void CheckGameEndState(const RunPhasesPhase* phase, int wave, bool success);
 
     static void Describe(engine::TypeBuilder<RunManager>&) {}
 };
