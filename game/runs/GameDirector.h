@@ -47,9 +47,10 @@ public:
     void HideMainMenu(std::function<void()> callback);
     void HideMenu();
     void OnMainMenuHidden();
-    // Cutscene; the current world is left for the phase's world, loaded by
-    // the run manager (the travel itself comes with the worlds' travel).
-    void TravelToPhaseWorld(const RunPhases::Phase* phase);
+    // Cutscene; the current world is left for the phase's world (none: the
+    // current run's phase), loaded by the run manager (the travel itself
+    // comes with the worlds' travel).
+    void TravelToPhaseWorld(const RunPhases::Phase* phase = nullptr);
     void OnNextWorldLoaded(GameWorld* world);
     // A phase played on another level of the same environment: loads the
     // world shown; once loaded it becomes current with its players and the

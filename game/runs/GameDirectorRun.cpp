@@ -34,6 +34,8 @@ void GameDirector::OnMainMenuHidden() {
 
 void GameDirector::TravelToPhaseWorld(const RunPhases::Phase* phase) {
     GameManager* game = GameManager::Instance();
+    GameRun* run = RunManager::CurrentRun();
+    if (!phase && run) phase = run->GetCurrentPhase();
     GameWorld* world = phase ? phase->world() : nullptr;
     if (!game || !world) return;
     game->SetState(GameState::Cutscene);

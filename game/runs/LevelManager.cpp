@@ -137,7 +137,9 @@ void LevelManager::OnGameSceneLoaded() {
         return;
     }
     defaultWorld = world;
-    defaultRun = std::make_shared<GameRun>(*run);
+    // The live run, played and changed like any chosen run.
+    defaultRun = RunsList::GetLiveRun(runId);
+    if (!defaultRun) defaultRun = run->Clone();
     defaultRun->currentWave = engine::SettingsStore::GetInt("PlaytestStartWave", 1);
     if (SystemManager::HasInstance())
         if (SystemManager* system = SystemManager::Instance()) system->onGameSceneLoaded.Remove(this, &LevelManager::OnGameSceneLoaded);

@@ -28,25 +28,7 @@ TEST(PlaytestLevel1, OpenedAloneItPlaysSurvivalInThePlains) {
     SettingsStore::SetInt("PlaytestRunId", 510001);
     SettingsStore::SetInt("PlaytestWorldId", 10002);
     SettingsStore::SetInt("PlaytestStartWave", 5);
-    // A build whose runs list has no Survival yet plays a one-phase stand-in of it.
-    GameRun survival;
-    survival.id = 510001;
-    RunPhases::Phase phase;
-    phase.id = 900301;
-    phase.worldId = 10002;
-    phase.rulesId = 700301;
-    phase.length = 5;
-    survival.phases.parameters.push_back(phase);
-    survival.phases.CalculatePhaseWaves();
-    survival.Loaded();
-    for (int frame = 0; frame < 900; ++frame) {
-        game.Step();
-        // The play-test found no such run and still waits for the game scene: announce it again.
-        if (RunsList::listIsLoaded && !RunsList::GetRunWithId(510001)) {
-            RunsList::runs.push_back(&survival);
-            SystemManager::Instance()->onGameSceneLoaded.Invoke();
-        }
-    }
+    game.Step(900);
     EXPECT_EQ(SettingsStore::GetInt("Playtest", 1), 0);
     EXPECT_FALSE(SystemManager::isRoot);
     ASSERT_TRUE(SystemManager::HasInstance()) << "the system scene came up";

@@ -11,6 +11,8 @@
 #include "game/core/SceneInfo.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/SystemManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
 #include "game/runs/GameDirector.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/LevelManager.h"
@@ -44,6 +46,13 @@ struct PlaytestWorld {
         runs->director = director;
         runs->GetObject()->SetActive(false);
         runs->GetObject()->SetActive(true);
+        engine::Object* players = w.world.CreateObject("Players");
+        players->SetActive(false);
+        auto* roster = players->AddComponent<PlayerManager>();
+        roster->players.emplace_back(w.world.CreateChild(*players, "Player1")->AddComponent<Player>());
+        roster->mainPlayer = roster->players.front();
+        players->SetActive(true);
+        roster->mainPlayer->data = std::make_shared<ProfileData>();
         world = w.world.CreateObject("PlainsWorld")->AddComponent<GameWorld>();
         world->id = 10002;
         world->_levelName = "Plains";
@@ -103,7 +112,8 @@ TEST(PlaytestStart, AWorldOpenedAloneContinuesTheChosenRunAtTheChosenWave) {
     p.w.StepSeconds(2);
     ASSERT_NE(p.runs->run, nullptr);
     EXPECT_EQ(p.runs->run, level->defaultRun);
-    EXPECT_EQ(p.runs->run->currentWave, 5);
+    EXPECT_EQ(p.runs->run->currentWave, 5) << "over a retry point at wave 1";
+    EXPECT_EQ(SettingsStore::GetInt("PlaytestStartWave", 1), 0) << "used once";
     EXPECT_EQ(p.game->currentWorld.Get(), p.world) << "the game started in the run's world";
     EXPECT_EQ(p.run.currentWave, 1) << "the published run is left as authored";
 }

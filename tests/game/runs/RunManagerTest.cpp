@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/SceneLoading.h"
+#include "game/actors/EntityVariant.h"
 #include "game/core/SceneInfo.h"
 #include "game/runs/GameDirector.h"
 #include "game/runs/RunManager.h"
@@ -27,8 +28,6 @@ struct RecordingRun : GameRun {
     void OnWaveEnd() override { calls->push_back("OnWaveEnd"); }
     void OnGameOver(int wave) override { calls->push_back("OnGameOver " + std::to_string(wave)); }
     void OnGameSuccess(int wave) override { calls->push_back("OnGameSuccess " + std::to_string(wave)); }
-    void Interrupt() override { calls->push_back("Interrupt"); }
-    void OnNextEntityWillSpawn(SpawnGenerator*, EntitySpawn*) override { calls->push_back("OnNextEntityWillSpawn"); }
 };
 
 struct RunWorld : PlayerWorld {
@@ -85,22 +84,36 @@ TEST(RunManager, RelaysTheGameStartAndTheWaveEventsToTheRun) {
     RunWorld w;
     w.Playing();
     w.game->onGameStart.Invoke();
+    EXPECT_FALSE(w.generator->onNextEntityWillSpawn.HasListeners());
     w.spawns->onWavePrepare.Invoke(w.generator, 1);
+    EXPECT_TRUE(w.generator->onNextEntityWillSpawn.HasListeners()) << "the run guards the wave's spawns";
     w.generator->reservedSpawnpoints[nullptr] = 1;  // an orb in flight
-    EntitySpawn spawn;
-    w.generator->onNextEntityWillSpawn.Invoke(w.generator, &spawn);
     w.spawns->onWaveEnd.Invoke(w.generator, 1);
-    w.generator->onNextEntityWillSpawn.Invoke(w.generator, &spawn);
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"OnGameStart", "OnWaveStart", "OnNextEntityWillSpawn", "OnWaveEnd"}))
-        << "the spawns of a wave are heard until its end";
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"OnGameStart", "OnWaveStart", "OnWaveEnd"}));
+    EXPECT_FALSE(w.generator->onNextEntityWillSpawn.HasListeners()) << "until the wave's end";
     EXPECT_TRUE(w.generator->reservedSpawnpoints.empty()) << "the generator is cleared at the wave end";
+}
 
-    w.calls.clear();
-    w.spawns->onWavePrepare.Invoke(w.generator, 2);
-    w.spawns->onWavePrepare.Invoke(w.generator, 2);
-    w.generator->onNextEntityWillSpawn.Invoke(w.generator, &spawn);
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"OnWaveStart", "OnWaveStart", "OnNextEntityWillSpawn"}))
-        << "one subscription to the generator however often the wave is prepared";
+// The life shard the run keeps out while the player is nearly whole: the
+// manager hands each of the wave's next spawns to the run.
+TEST(RunManager, TheWavesNextSpawnsReachTheRunsGuard) {
+    RunWorld w;
+    w.Playing();
+    Entity* player = w.SpawnMain();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->GetGauge("Health"), nullptr);
+    RecyclableEntity* shard = w.Monster("LifeShard");
+    EntityVariant::VariantModel model;
+    model.id = GameRun::kLifeShardModelId;
+    shard->GetObject()->AddComponent<EntityVariant>()->models.push_back(model);
+    EntitySpawn spawn(shard, EntityVariant::Variant::Normal);
+    for (int wave : {1, 2}) {
+        w.spawns->onWavePrepare.Invoke(w.generator, wave);  // twice: still one relay
+        w.generator->cancelNextEntity = false;
+        w.generator->onNextEntityWillSpawn.Invoke(w.generator, &spawn);
+        EXPECT_TRUE(w.generator->cancelNextEntity) << wave;
+    }
+    EXPECT_EQ(w.sw.w.log.Count("Prevented a life shard from spawning"), 2) << "once per spawn";
 }
 
 TEST(RunManager, AWaveLeftByAJumpIsNotReportedTheNextIs) {
@@ -189,6 +202,7 @@ TEST(RunManager, QuittingOnTheWayOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunWorld w;
+        w.Main()->data = std::make_shared<ProfileData>();
         if (c.withRun) w.Playing()->currentWave = 3;
         w.game->SetState(c.state);
         Entity* monster = w.spawns->SpawnEntity(w.Monster("Creeper"), {0, 0, 0}, w.hub, false);
@@ -198,8 +212,7 @@ TEST(RunManager, QuittingOnTheWayOut) {
             quits.push_back(std::to_string(wave) + (fromGameOver ? " from game over" : ""));
         });
         w.world.Quit();
-        const bool interrupted = !w.calls.empty() && w.calls.front() == "Interrupt";
-        EXPECT_EQ(interrupted, c.quits && c.withRun);
+        EXPECT_EQ(w.Main()->data->GetRunStats(510001).tries, c.quits && c.withRun ? 1 : 0) << "an interrupted run counts a try";
         EXPECT_EQ(quits, c.quits && c.withRun ? std::vector<std::string>{"3"} : std::vector<std::string>{});
         EXPECT_EQ(w.spawns->currentGenerator.Get() == nullptr, c.quits) << "the generator is cleared on a quit";
     }
@@ -207,6 +220,7 @@ TEST(RunManager, QuittingOnTheWayOut) {
 
 TEST(RunManager, QuittingFromAGameOverOnlyTellsTheListeners) {
     RunWorld w;
+    w.Main()->data = std::make_shared<ProfileData>();
     w.Playing()->currentWave = 5;
     int quits = 0;
     w.runs->onRunQuit.Add(nullptr, "t", [&](GameRun*, const RunPhases::Phase*, int wave, bool fromGameOver) {
@@ -216,7 +230,7 @@ TEST(RunManager, QuittingFromAGameOverOnlyTellsTheListeners) {
     });
     w.runs->Quit(true);
     EXPECT_EQ(quits, 1);
-    EXPECT_TRUE(w.calls.empty()) << "no interruption";
+    EXPECT_EQ(w.Main()->data->GetRunStats(510001).tries, 0) << "no interruption";
     EXPECT_EQ(w.spawns->currentGenerator.Get(), w.generator);
 }
 
