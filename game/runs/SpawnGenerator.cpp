@@ -198,7 +198,9 @@ void SpawnGenerator::EndWave() {
         if (e && !e->IsDead() && e->despawnAfterDelay > 0) e->Die(true);
     }
     onWaveEnd.Invoke(this);
-    state = State::Ended;
+    // A post-wave sequence with nothing to play starts the next wave inside
+    // that dispatch: leave the new wave's state alone.
+    if (isEnding) state = State::Ended;
 }
 
 float SpawnGenerator::CurrentWaveProgression() const {

@@ -177,6 +177,26 @@ TEST(SpawnGenerator, EndingAWaveRaisesItsEndOnceAndKillsTheTimedOnes) {
     EXPECT_EQ(w.generator->CurrentWaveProgression(), 1);
 }
 
+// With nothing to play between two waves the next one starts inside the
+// wave-end dispatch: the ended wave leaves the new one running.
+TEST(SpawnGenerator, ANextWaveStartedByTheWaveEndKeepsItsState) {
+    WaveWorld w;
+    w.game->SetState(GameState::Play);
+    w.spawns->onWaveEnd.Add(nullptr, "next", [&](SpawnGenerator*, int) {
+        w.spawns->InitNextWave(2);
+        w.generator->UpdatePlanning({});
+        w.spawns->StartWave(false);
+    });
+    w.spawns->InitNextWave(1);
+    w.generator->UpdatePlanning({});
+    w.spawns->StartWave(false);
+    w.Step();
+    w.generator->EndWave();
+    EXPECT_EQ(w.generator->currentWave, 2);
+    EXPECT_EQ(w.generator->state, SpawnGenerator::State::Spawning);
+    EXPECT_TRUE(w.generator->waveRoutine.IsRunning());
+}
+
 TEST(SpawnGenerator, AnEndlessLastWaveReplansEveryTimeItsClockPassesTheDuration) {
     for (bool withRun : {true, false}) {
         SCOPED_TRACE(withRun ? "in a run" : "without a run");
