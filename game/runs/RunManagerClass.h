@@ -18,8 +18,9 @@
 //                                                   the wave was left by a jump, run.OnWaveEnd()
 //   game manager onGameEnds         OnGameOverOrSuccess  that world's entities despawn
 //                                                   (animated); run.OnGameSuccess/OnGameOver
-// The game-end handler is subscribed before the director's reads gameEndState:
-// keep the run manager ahead of the director in the scene.
+// The game-end handler must run before the director's, which reads
+// gameEndState; in "Game" the director is enabled first, so its own
+// game-end listener has to be added after this one (or read the state late).
 //
 // No run until one is continued (or a player asks for its current run, which
 // takes the profile's last run). `run` stays set after a game ends or a quit.
