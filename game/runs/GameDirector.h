@@ -2,18 +2,24 @@
 // GameDirector: the top-level flow between the hub, the menus and the runs,
 // in the scene "Game". So far the start of that flow: it loads the hub world
 // (GameParameters::zurazLevel) as the menu world, waits for it and for the
-// start-up's loaded event, fades the maker's logo out, requests Menu and
-// brings every player into the hub (SpawnPlayerInZuraz; the flight out of
-// the gate portal comes with the portals). The save-slot choice, the
-// settings and the intro join it with the menus.
+// start-up's loaded event, fades the maker's logo out, applies the settings,
+// then plays the intro: the gate portal opens (on the run's world, or on
+// emptyLevel without a run), the camera glides from cameraIntroPosition to
+// its base position, the player flies out of the portal as an orb and lands
+// on the hub's first spawn point (SpawnPlayerInZuraz), and 3 s later, with
+// no oracle to speak, the state becomes Menu.
 //
 // The hub becomes the current world, without players, when it is announced
 // loaded (OnLevelLoaded).
 
 #include <functional>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Curve.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
@@ -23,11 +29,31 @@ namespace morvex {
 
 class DialogWindow;
 class GameWorld;
+class Orb;
 
 class GameDirector : public engine::Component {
 public:
     engine::Ref<DialogWindow> popupSaveSelection;
+    float cameraIntroDuration = 2;
+    engine::AnimationCurve cameraIntroCurve;  // 0..1 over the glide; empty: linear
+    engine::Vector3 cameraIntroPosition{0, 0, 0};
+    engine::Ref<GameWorld> emptyLevel;  // shown in the gate portal without a run
+    engine::Asset<engine::AudioClip> gateAmbianceClip;
     bool menuSceneLoaded = false;  // the hub has been loaded
+
+    // start-up in the hub ------------------------------------------------------
+    // Settings, the GUI faded in, the camera at its intro position, the intro.
+    void FadeOutLogoAndPlayIntroCutscene();
+    void InitMenu();
+    // The gate portal shown, and the player sent from it to the hub's first
+    // spawn point as an orb; without an orb or a spawn point it lands at once.
+    void SpawnPlayerFromPortalInZuraz();
+    void OnPlayerOrbReachedSpawnPoint(Orb* orb);
+    // Without an oracle (none placed in the hub) there is nothing to say: the
+    // introduction and the greeting end at once.
+    void PlayZuvirIntroduction();
+    void OnZurazCutsceneEnded();
+    void DisplayMainMenu();
 
     // The menu world, once loaded, becomes the current world without players.
     void OnLevelLoaded(GameWorld* world);
@@ -72,6 +98,10 @@ protected:
 
 private:
     engine::Routine StartupRoutine();
+    engine::Routine IntroRoutine();
+    engine::Routine CameraTransitionToMenu();
+    engine::Routine DisplayMenuRoutine();
+    engine::RoutineHandle displayMenuRoutine;
     // The start-up callback: after the save-slot choice, or at once without
     // the press-to-start screen. Applies the stored settings.
     void OnStartupChoiceMade();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/actors/Entity.h"
+#include "game/actors/HealthManager.h"
 #include "game/base/Toolbox.h"
 #include "game/core/GameManager.h"
 #include "game/player/Player.h"
@@ -282,6 +283,33 @@ void GeneratorRules::OnPostWaveVideoEnd(const Video* video) {
     std::function<void()> callback = std::move(postEndWaveCallback);
     postEndWaveCallback = nullptr;
     if (callback) callback();
+}
+
+}  // namespace morvex
+
+namespace morvex {
+
+namespace {
+
+GaugeManager* MainPlayerHealth() {
+    PlayerManager* roster = PlayerManager::HasInstance() ? PlayerManager::Instance() : nullptr;
+    Player* player = roster ? roster->mainPlayer.Get() : nullptr;
+    Entity* entity = player ? player->entity.Get() : nullptr;
+    return entity ? static_cast<GaugeManager*>(entity->health.Get()) : nullptr;
+}
+
+}  // namespace
+
+void GeneratorRules::OnPortalSelected(Portal* portal) {
+    if (GaugeManager* health = MainPlayerHealth()) {
+        health->CancelDecreaseLockRoutine();
+        health->decreaseIsLocked = true;
+    }
+    if (RunManager* runs = RunManager::HasInstance() ? RunManager::Instance() : nullptr) runs->GoThroughPortal(portal, nullptr);
+}
+
+void GeneratorRules::OnGotThroughPortal(GameWorld*) {
+    if (GaugeManager* health = MainPlayerHealth()) health->UnlockDecrease();
 }
 
 }  // namespace morvex

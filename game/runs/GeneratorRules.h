@@ -47,6 +47,9 @@
 
 namespace morvex {
 
+class GameWorld;
+class Portal;
+
 class GeneratorRules : public engine::Component {
 public:
     using DynamicFilling = SpawnGenerator::DynamicFilling;
@@ -104,6 +107,12 @@ public:
     virtual void OnEntitySpawn(Entity*) {}
     virtual void OnEntityDespawn(Entity*) {}
     virtual void OnGameEnd(int /*waveCount*/, bool /*success*/) {}
+    // A portal of the run: a selected one sends the main player through it
+    // with its health held, and the hold ends once the player is through.
+    virtual void OnPortalSpawn(Portal*, bool /*fromGenerator*/) {}
+    virtual void OnPortalSelected(Portal* portal);
+    virtual void OnGotThroughPortal(GameWorld* level);
+    virtual void OnPortalDespawn(Portal*) {}
 
     // Asks the end conditions (the generator, once the wave time reached the duration).
     void CheckEndConditions();

@@ -21,6 +21,7 @@ SpawnManager* Spawns() { return SpawnManager::HasInstance() ? SpawnManager::Inst
 
 void RunManager::Describe(engine::TypeBuilder<RunManager>& t) {
     t.Field("director", &RunManager::director);
+    DescribePortals(t);
 }
 
 // ---------------------------------------------------------------------------

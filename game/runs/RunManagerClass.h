@@ -39,6 +39,9 @@ namespace morvex {
 struct EntitySpawn;
 class GameDirector;
 class GameWorld;
+class GeneratorRules;
+class Portal;
+class RecyclableEntity;
 class SpawnGenerator;
 struct GameRun;
 
@@ -111,6 +114,33 @@ public:
     void OnNextEntityWillSpawn(SpawnGenerator* generator, EntitySpawn* spawn);
     void OnWorldLoaded(GameWorld* world);
 
+    // portals (RunManagerPortals.cpp) ------------------------------------------
+    // The run's portal: the one leading into a run's world (from the hub's
+    // "Portal" point, else above the player), the loading of its destination,
+    // the passage and the end of the travel.
+    engine::Ref<RecyclableEntity> gatePortalPrefab;  // in the hub
+    engine::Ref<RecyclableEntity> basePortalPrefab;  // elsewhere
+    std::function<void()> portalCallback;            // the player got through the current portal
+    engine::Ref<Portal> currentPortal;
+
+    // No destination: the current run's current world. The portal stays hidden
+    // until DisplayPortal; no destination, or a run with an intro video: no preview.
+    void SpawnGatePortal(GameWorld* destination = nullptr);
+    Portal* SpawnPortalForLevel(GameWorld* level);
+    Portal* SpawnPortalForLevel(GameWorld* level, RecyclableEntity* prefab);
+    void DisplayPortal();
+    void HidePortal();
+    void SetCurrentPortal(Portal* portal, bool fromGenerator);
+    void DespawnCurrentPortal();
+    void GoThroughPortal(Portal* portal, std::function<void()> callback);
+    void SpawnAndGetThroughRetreatPortal();
+    void OnPortalLevelLoaded(GameWorld* level);
+    void OnGotThroughPortal(Portal* portal);
+    void OnPortalSelected(Portal* portal);
+    // The rules of the run's phase at its current wave; none without a run.
+    GeneratorRules* CurrentRules() const;
+
+    static void DescribePortals(engine::TypeBuilder<RunManager>& t);
     static void Describe(engine::TypeBuilder<RunManager>& t);
 
 protected:
@@ -122,6 +152,7 @@ private:
     engine::Ref<GameDirector> listenedDirector;  // the one subscribed to on enable
     engine::Ref<SpawnGenerator> listenedGenerator;  // whose next spawns the run hears
     void StopListeningToGenerator();
+    void SendGotThroughPortalEvent(engine::Ref<GameWorld> destination);
 };
 
 }  // namespace morvex

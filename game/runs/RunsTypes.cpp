@@ -5,6 +5,8 @@
 #include "game/runs/GameWorld.h"
 #include "game/runs/GeneratorRules.h"
 #include "game/runs/LevelManager.h"
+#include "game/runs/Portal.h"
+#include "game/runs/PortalShader.h"
 #include "game/runs/PortalsManager.h"
 #include "game/runs/LevelRun.h"
 #include "game/runs/RunRegistries.h"
@@ -21,6 +23,8 @@ void RegisterRunsTypes() {
     engine::RegisterType<GameWorld>("GameWorld");
     engine::RegisterType<LevelManager>("LevelManager");
     engine::RegisterType<PortalsManager>("PortalsManager");
+    engine::RegisterType<Portal>("Portal");
+    PortalShader::Register();
     engine::RegisterType<GameDirector>("GameDirector");
     engine::RegisterType<SpawnGenerator>("SpawnGenerator");
     engine::RegisterType<SpawnManager>("SpawnManager");

@@ -1,9 +1,16 @@
 #include "game/ui/DialogWindow.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Statics.h"
+#include "engine/core/World.h"
+#include "engine/content/Instantiate.h"
+#include "game/core/ProfileData.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
 #include "game/ui/MenuSimpleButton.h"
 
 namespace morvex {
@@ -14,6 +21,7 @@ engine::StaticReset resetCurrent{"DialogWindow", [] { DialogWindow::currentDialo
 
 void DialogWindow::Describe(engine::TypeBuilder<DialogWindow>& t) {
     t.Base<SimpleMenu>();
+    t.Field("id", &DialogWindow::id);
     t.Field("validateButton", &DialogWindow::validateButton);
     t.Field("cancelButton", &DialogWindow::cancelButton);
     t.Field("title", &DialogWindow::title);
@@ -36,6 +44,45 @@ void DialogWindow::OpenDialog(Callback cb, const std::string& newTitle, const st
     Display(nullptr, true, false);
     currentDialog = this;
     if (MenuSimpleButton* v = validateButton.Get()) v->Show();
+}
+
+DialogWindow* DialogWindow::OpenDialog(DialogWindow* popup, Callback cb, const std::string& newTitle,
+                                       const std::string& newSubtitle, const std::string& newDescription) {
+    if (!popup || !popup->GetObject()) {
+        if (cb) cb(nullptr, false);
+        return nullptr;
+    }
+    if (popup->id != 0) {
+        PlayerManager* roster = PlayerManager::HasInstance() ? PlayerManager::Instance() : nullptr;
+        Player* main = roster ? roster->mainPlayer.Get() : nullptr;
+        if (ProfileData* profile = main ? main->data.get() : nullptr) {
+            std::vector<int>& shown = profile->displayedPopups;
+            if (std::find(shown.begin(), shown.end(), popup->id) != shown.end()) {
+                if (cb) cb(nullptr, false);
+                return nullptr;
+            }
+            shown.push_back(popup->id);
+        }
+    }
+    engine::InstantiateOptions options;
+    options.parent = popup->GetObject()->Parent();
+    engine::Object* copy = engine::Instantiate(*popup->GetObject(), options);
+    DialogWindow* window = copy ? copy->GetComponent<DialogWindow>() : nullptr;
+    if (!window) {
+        if (cb) cb(nullptr, false);
+        return nullptr;
+    }
+    if (!copy->ActiveSelf()) copy->SetActive(true);
+    // The copy goes once it has closed.
+    engine::Ref<engine::Object> opened(copy);
+    window->OpenDialog(
+        [cb = std::move(cb), opened](DialogWindow* w, bool validated) {
+            if (cb) cb(w, validated);
+            if (engine::Object* o = opened.Get())
+                if (engine::World* world = engine::World::Current()) world->Destroy(o);
+        },
+        newTitle, newSubtitle, newDescription);
+    return window;
 }
 
 void DialogWindow::CloseWithResult(bool success) {

@@ -24,12 +24,20 @@ public:
     // they are only kept in the fields below.
     virtual void OpenDialog(Callback callback, const std::string& title = {}, const std::string& subtitle = {},
                             const std::string& description = {});
+    // Opens a copy of the popup template `popup` with the callback (empty
+    // texts keep the template's). A template with a non-zero id opens once per
+    // profile: its id goes into the main player's displayedPopups, and a
+    // template already displayed opens nothing and calls back at once with no
+    // window and false. None without a template.
+    static DialogWindow* OpenDialog(DialogWindow* popup, Callback callback, const std::string& title = {},
+                                    const std::string& subtitle = {}, const std::string& description = {});
     // Hides the window and gives the callback the result (once per opening).
     void CloseWithResult(bool success);
     void Close() override;
     void OnButtonPressed(MenuSimpleButton* button) override;
 
     // fields --------------------------------------------------------------
+    int id = 0;  // 0: opens any number of times; else once per profile
     engine::Ref<MenuSimpleButton> lastPressedButton;
     engine::Ref<MenuSimpleButton> validateButton;
     engine::Ref<MenuSimpleButton> cancelButton;

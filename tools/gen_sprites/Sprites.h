@@ -54,6 +54,8 @@ SpriteSet MakeBonus();
 SpriteSet MakeLightBlock();
 SpriteSet MakeLifeShard();
 SpriteSet MakeSpellUpgradeDrop();
+SpriteSet MakePortal();
+SpriteSet MakePortalTextures();
 SpriteSet MakeSonyGlyphs();
 SpriteSet MakeXboxGlyphs();
 SpriteSet MakeNintendoGlyphs();

@@ -46,6 +46,8 @@ TEST(GameDirectorTest, LoadsTheHubThenWaitsForTheStartUpBeforeTheMenu) {
 
     SystemManager::isLoaded(true);
     w.Step(1.0 / 64, 2);
+    EXPECT_EQ(game->state(), GameState::Startup) << "the intro in the hub plays first";
+    w.StepSeconds(10);
     EXPECT_EQ(game->state(), GameState::Menu);
     EXPECT_TRUE(w.log.Contains("State changed to Menu"));
 }
@@ -67,6 +69,7 @@ TEST(GameDirectorTest, TheStartUpCallbackAppliesTheSettingsUnlessThePressToStart
         SystemManager::isLoaded(true);
         w.world.CreateObject("GameDirector")->AddComponent<GameDirector>();
         w.Step(1.0 / 64, 20);
+        w.StepSeconds(10);
         ASSERT_EQ(game->state(), GameState::Menu);
         EXPECT_EQ(w.log.Count("UpdatePreferences"), pressToStart ? 0 : 1);
     }
