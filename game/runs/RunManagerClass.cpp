@@ -3,12 +3,14 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
+#include "game/core/SystemManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/runs/GameDirector.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/GeneratorRules.h"
 #include "game/runs/LevelManager.h"
+#include "game/runs/Portal.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
 
@@ -110,7 +112,19 @@ void RunManager::CheckGameEndState(const Phase* phase, int currentWave, bool suc
     }
 }
 
-void RunManager::StartGameWithWorld(GameWorld*) { LaunchGameWithGenerator(); }
+void RunManager::StartGameWithWorld(GameWorld* world) {
+    GameManager* game = Game();
+    Portal* portal = currentPortal.Get();
+    GameWorld* current = game ? game->currentWorld.Get() : nullptr;
+    // Another place than the one shown: the game starts once the player has gone through the portal.
+    if (SystemManager::isRoot && game && portal && world && (!current || current->environmentName != world->environmentName)) {
+        portal->destination = world;
+        game->SetState(GameState::Cutscene);
+        CancelInvoke();
+        return;
+    }
+    LaunchGameWithGenerator();
+}
 
 void RunManager::LaunchGameWithGenerator() {
     GameManager* game = Game();
@@ -176,6 +190,7 @@ void RunManager::OnWaveEnd(SpawnGenerator* generator, int) {
         generator->onNextEntityWillSpawn.Remove(this, &RunManager::OnNextEntityWillSpawn);
         generator->ClearAndPause();
     }
+    DespawnCurrentPortal();
     if (!skipedwave && run) run->OnWaveEnd();
     skipedwave = false;
 }

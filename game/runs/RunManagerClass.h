@@ -14,7 +14,8 @@
 //   spawn manager onInitNextWave    OnInitNextWave  the current rules' OnWavePreStart(wave)
 //   spawn manager onWavePrepare     OnWaveStart     skipedwave cleared; the run hears the
 //                                                   generator's next spawns; run.OnWaveStart()
-//   spawn manager onWaveEnd         OnWaveEnd       the generator cleared and paused; unless
+//   spawn manager onWaveEnd         OnWaveEnd       the generator cleared and paused, the
+//                                                   current portal despawned; unless
 //                                                   the wave was left by a jump, run.OnWaveEnd()
 //   game manager onGameEnds         OnGameOverOrSuccess  that world's entities despawn
 //                                                   (animated); run.OnGameSuccess/OnGameOver
@@ -93,7 +94,10 @@ public:
     // other successes: GameCleared and onPhaseCleared. On failure: GameOver
     // and onPhaseFailed. Called by the run at its game end.
     void CheckGameEndState(const Phase* phase, int currentWave, bool success);
-    // Starts the game in `world` (the passage through a portal joins it with the portals).
+    // In the root build, with a current portal and `world` in another place
+    // (environment) than the current world: the portal leads there, the state
+    // becomes Cutscene and the manager's delayed calls are cancelled (the game
+    // starts once the player is through). Otherwise LaunchGameWithGenerator.
     void StartGameWithWorld(GameWorld* world);
     // The current world's level manager takes the waves, the players come
     // into the run's world and the game manager starts the game there.

@@ -11,6 +11,7 @@
 #include "game/actors/EntityVariant.h"
 #include "game/core/SceneInfo.h"
 #include "game/runs/GameDirector.h"
+#include "game/runs/Portal.h"
 #include "game/runs/RunManager.h"
 #include "tests/game/player/PlayerWorld.h"
 
@@ -232,6 +233,43 @@ TEST(RunManager, QuittingFromAGameOverOnlyTellsTheListeners) {
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(w.Main()->data->GetRunStats(510001).tries, 0) << "no interruption";
     EXPECT_EQ(w.spawns->currentGenerator.Get(), w.generator);
+}
+
+TEST(RunManager, AGameInAnotherPlaceWaitsForThePlayerToGoThroughThePortal) {
+    struct Case {
+        const char* name;
+        bool portal;
+        const char* environment;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"a portal and another place: it leads there", true, "PlainsEnv", true},
+        {"a portal into the same place: at once", true, "Portal", false},
+        {"no portal: at once", false, "PlainsEnv", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunWorld w;
+        w.hub->environmentName = "Portal";
+        auto* plains = w.world.CreateObject("Plains")->AddComponent<GameWorld>();
+        plains->environmentName = c.environment;
+        Portal* portal = c.portal ? w.world.CreateObject("GatePortal")->AddComponent<Portal>() : nullptr;
+        w.runs->currentPortal = portal;
+        w.runs->InvokeKey("pending", [] {}, 5);
+        w.runs->StartGameWithWorld(plains);
+        if (portal) EXPECT_EQ(portal->destination.Get() == plains, c.waits);
+        EXPECT_EQ(w.game->state() == GameState::Cutscene, c.waits);
+        EXPECT_EQ(w.runs->IsInvoking("pending"), !c.waits) << "a waiting start cancels the manager's delayed calls";
+    }
+}
+
+TEST(RunManager, AWaveEndTakesThePortalAway) {
+    RunWorld w;
+    w.Playing();
+    Portal* portal = w.world.CreateObject("Portal")->AddComponent<Portal>();
+    w.runs->currentPortal = portal;
+    w.spawns->onWaveEnd.Invoke(w.generator, 1);
+    EXPECT_EQ(w.runs->currentPortal.Get(), nullptr);
 }
 
 // A world whose scenes are built in code, each with its scene marker.
