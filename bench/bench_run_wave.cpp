@@ -25,6 +25,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/storage/FileWriter.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Game.h"
 #include "game/actors/Entity.h"
@@ -118,6 +119,8 @@ struct SurvivalWave {
     ~SurvivalWave() {
         world->Quit();
         world.reset();
+        engine::FileWriter::Shutdown();  // the last saves land before their folder goes
+        std::filesystem::remove_all(std::filesystem::temp_directory_path() / "morvex-bench-run-wave");
         engine::Statics::ResetAll();
         engine::Time::Reset();
     }
