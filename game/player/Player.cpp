@@ -179,7 +179,8 @@ GameRun* Player::GetCurrentRun() {
     RunManager* runs = RunManager::Instance();
     const GameRun* last = runs ? RunsList::GetRunWithId(data->lastRunId) : nullptr;
     if (!last) return nullptr;
-    runs->run = std::make_shared<GameRun>(*last);
+    runs->run = RunsList::GetLiveRun(last->id);
+    if (!runs->run) runs->run = last->Clone();
     return runs->run.get();
 }
 

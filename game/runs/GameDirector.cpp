@@ -49,7 +49,10 @@ void GameDirector::OnEnable() {
 
 void GameDirector::OnDisable() {
     if (GameManager::HasInstance())
-        if (GameManager* game = GameManager::Instance()) game->onLevelLoaded.Remove(this, &GameDirector::OnLevelLoaded);
+        if (GameManager* game = GameManager::Instance()) {
+            game->onLevelLoaded.Remove(this, &GameDirector::OnLevelLoaded);
+            game->onLevelLoaded.Remove(this, &GameDirector::OnNextLevelLoaded);
+        }
 }
 
 void GameDirector::OnLevelLoaded(GameWorld* world) {
@@ -71,7 +74,10 @@ void GameDirector::SpawnPlayerInZuraz() {
         if (Player* player = p.Get()) controllers->SetRumble(player, 0, 0, 0, 0, HapticType::Success);
 }
 
-void GameDirector::OnStart() { StartRoutine(StartupRoutine()); }
+// Outside the root build the play-test start of the level manager takes over.
+void GameDirector::OnStart() {
+    if (SystemManager::isRoot) StartRoutine(StartupRoutine());
+}
 
 engine::Routine GameDirector::StartupRoutine() {
     GameManager* game = GameManager::Instance();

@@ -173,23 +173,6 @@ void RunManager::SpawnAndGetThroughRetreatPortal() {
     if (PortalsManager* portals = PortalsManager::Instance()) portals->GetThroughPortal(portal, portal->transition, true);
 }
 
-void RunManager::LoadWorld(GameWorld* world, std::function<void(GameWorld*)> callback) {
-    worldToLoad = world;
-    levelLoadingCallback = std::move(callback);
-    GameManager* game = Game();
-    if (!game || !world) return;
-    game->onLevelLoaded.Add(this, &RunManager::OnWorldLoaded);
-    game->LoadLevel(world, true, false);
-}
-
-void RunManager::OnWorldLoaded(GameWorld* world) {
-    if (!world || world != worldToLoad.Get()) return;
-    std::function<void(GameWorld*)> callback = std::move(levelLoadingCallback);
-    levelLoadingCallback = nullptr;
-    if (callback) callback(world);
-    if (LevelManager* level = world->manager.Get()) level->Activate();
-    if (GameManager* game = Game()) game->onLevelLoaded.Remove(this, &RunManager::OnWorldLoaded);
-}
 
 void RunManager::OnPortalLevelLoaded(GameWorld*) {
     if (GameManager::StateIs(GameState::GameOver)) return;

@@ -4,11 +4,13 @@
 #include <set>
 
 #include "engine/content/Content.h"
+#include "engine/content/FieldJson.h"
 #include "engine/content/ObjectReader.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Statics.h"
+#include "engine/core/World.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/GeneratorRules.h"
 #include "game/runs/RunTrial.h"
@@ -75,23 +77,121 @@ void Withdraw(std::vector<engine::Ref<T>>& published, const std::vector<engine::
 
 void RunsList::Describe(engine::TypeBuilder<RunsList>& t) {
     t.Field("_runs", &RunsList::_runs);
+    t.Field("tables", &RunsList::tables);
     t.ContentCheck(&RunsList::CheckContent);
 }
 
 void RunsList::CheckContent(const engine::ContentErrorSink& error) const {
     CheckIds(_runs, [](const GameRun& r) { return r.id; }, "_runs", "a run", error);
-    for (const GameRun& run : _runs)
-        run.phases.CheckIds([&](const std::string& why) { error("_runs", "run " + std::to_string(run.id) + ": " + why); });
+    for (const GameRun& run : _runs) run.CheckContent([&](const std::string& why) { error("_runs", why); });
+}
+
+namespace {
+
+template <class Run>
+std::shared_ptr<GameRun> ReadRunAs(const engine::Json& fields, engine::ContentReport& report) {
+    auto run = std::make_shared<Run>();
+    engine::FieldReadHooks hooks;
+    hooks.reference = [&report](const engine::FieldType& type, void* ref, const engine::Json& value, const std::string& field) {
+        engine::ResolveTemplateRef(type, ref, value, report, field);
+    };
+    engine::ReadFieldValue(engine::FieldTypeOf<Run>(), run.get(), fields, report, "", hooks);
+    return run;
+}
+
+}  // namespace
+
+std::shared_ptr<const GameRun> RunsList::ReadRunTable(std::string_view text, const std::string& file) {
+    engine::ContentReport report;
+    report.file = file;
+    engine::Json json = engine::Json::parse(text, nullptr, false);
+    std::shared_ptr<GameRun> run;
+    if (json.is_discarded() || !json.is_object()) {
+        report.Error("", "a run table is one JSON object");
+    } else {
+        const engine::Json* type = json.contains("type") ? &json["type"] : nullptr;
+        const engine::Json* fields = json.contains("fields") ? &json["fields"] : nullptr;
+        for (const auto& [key, value] : json.items())
+            if (key != "type" && key != "fields") report.Error(key.substr(0, 40), "unknown key (expected type and fields)");
+        const std::string kind = type && type->is_string() ? type->get<std::string>() : std::string();
+        if (!fields || !fields->is_object())
+            report.Error("fields", "a run table holds its run's fields as an object");
+        else if (kind == "GameRun")
+            run = ReadRunAs<GameRun>(*fields, report);
+        else if (kind == "StoryRun")
+            run = ReadRunAs<StoryRun>(*fields, report);
+        else if (kind == "EndlessRun")
+            run = ReadRunAs<EndlessRun>(*fields, report);
+        else
+            report.Error("type", "a run is a GameRun, StoryRun or EndlessRun");
+        if (run) {
+            if (run->id == 0) report.Error("id", "a run has no id");
+            run->CheckContent([&report](const std::string& why) { report.Error("phases", why); });
+        }
+    }
+    if (!report.Ok()) {
+        report.LogRefusal("Run table");
+        return nullptr;
+    }
+    return run;
+}
+
+std::shared_ptr<const GameRun> RunsList::LoadRunTable(const std::string& path) {
+    std::string file = path;
+    if (file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) file += ".json";
+    std::string error;
+    auto text = engine::Content::ReadText(file, &error);
+    if (!text) {
+        engine::Log::Error("Cannot load run table \"" + path + "\": " + error);
+        return nullptr;
+    }
+    return ReadRunTable(*text, file);
+}
+
+void RunsList::OnWake() {
+    if (tablesRead_) return;
+    tablesRead_ = true;
+    for (const std::string& path : tables) {
+        auto record = LoadRunTable(path);
+        if (!record) continue;
+        const bool listed = std::any_of(_runs.begin(), _runs.end(), [&](const GameRun& r) { return r.id == record->id; }) ||
+                            std::any_of(records_.begin(), records_.end(), [&](const auto& r) { return r->id == record->id; });
+        if (listed) {
+            engine::Log::Error("Run table \"" + path + "\" refused: run id " + std::to_string(record->id) +
+                               " is already listed");
+            continue;
+        }
+        records_.push_back(std::move(record));
+    }
 }
 
 void RunsList::OnEnable() {
+    std::vector<std::shared_ptr<GameRun>> live;
+    auto take = [&](const GameRun& authored) {
+        auto same = std::find_if(liveRuns.begin(), liveRuns.end(), [&](const auto& r) { return r->id == authored.id; });
+        live.push_back(same != liveRuns.end() ? *same : authored.Clone());
+    };
+    for (const GameRun& run : _runs) take(run);
+    for (const auto& record : records_) take(*record);
+    liveRuns = std::move(live);
     runs.clear();
-    for (const GameRun& run : _runs) runs.push_back(&run);
+    for (const auto& run : liveRuns) runs.push_back(run.get());
     listIsLoaded = true;
 }
 
 void RunsList::OnDestroy() {
-    std::erase_if(runs, [this](const GameRun* r) { return r >= _runs.data() && r < _runs.data() + _runs.size(); });
+    std::erase_if(runs, [this](const GameRun* r) {
+        return std::any_of(liveRuns.begin(), liveRuns.end(), [r](const auto& own) { return own.get() == r; });
+    });
+}
+
+std::shared_ptr<GameRun> RunsList::GetLiveRun(int id) {
+    engine::World* world = engine::World::Current();
+    if (!world) return nullptr;
+    for (RunsList* list : world->FindObjectsOfType<RunsList>())
+        for (const auto& run : list->liveRuns)
+            if (run->id == id) return run;
+    return nullptr;
 }
 
 const GameRun* RunsList::GetRunWithId(int id) {

@@ -38,13 +38,21 @@ class RunTrial;
 
 class RunsList : public engine::Component {
 public:
-    std::vector<GameRun> _runs;
+    std::vector<GameRun> _runs;       // authored in the scene
+    std::vector<std::string> tables;  // run tables ("tables/runs/Story") read when the registry wakes
+
+    // The live runs, one per authored run and table, in that order: what a
+    // game plays and changes. Made when the registry is enabled; a run that
+    // is live already stays the same object.
+    std::vector<std::shared_ptr<GameRun>> liveRuns;
 
     static inline std::vector<const GameRun*> runs;
     static inline bool listIsLoaded = false;
 
     static const std::vector<const GameRun*>& Runs() { return runs; }
     static const GameRun* GetRunWithId(int id);
+    // The live run of that id, to be played; none when no registry lists it.
+    static std::shared_ptr<GameRun> GetLiveRun(int id);
     // Every run with a phase in that world, once per such phase.
     static std::vector<const GameRun*> GetRunsWithWorld(const GameWorld* world);
     // The run after it; the last stays last; the first for a run not listed.
@@ -54,12 +62,26 @@ public:
     static const std::vector<const GameRun*>& GetRunsFromResourcesFolder() { return runs; }
     const std::vector<GameRun>& GetRuns() const { return _runs; }
 
+    // Reads a run table from its text: one object, {"type": kind, "fields":
+    // {...}}, kind "GameRun", "StoryRun" or "EndlessRun". None (logged) when
+    // the text is not such an object or the run is refused: no id, no
+    // phases, a phase without world or rules. `file` names the table in log
+    // lines. The record read is never played: live runs are copies of it.
+    static std::shared_ptr<const GameRun> ReadRunTable(std::string_view text, const std::string& file);
+    // The same from "tables/runs/<Name>" (or any content path of a table).
+    static std::shared_ptr<const GameRun> LoadRunTable(const std::string& path);
+
     static void Describe(engine::TypeBuilder<RunsList>& t);
     void CheckContent(const engine::ContentErrorSink& error) const;
 
 protected:
+    void OnWake() override;
     void OnEnable() override;
     void OnDestroy() override;
+
+private:
+    std::vector<std::shared_ptr<const GameRun>> records_;  // the tables read
+    bool tablesRead_ = false;
 };
 
 class RulesList : public engine::Component {

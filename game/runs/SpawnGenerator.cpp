@@ -198,7 +198,8 @@ void SpawnGenerator::EndWave() {
         if (e && !e->IsDead() && e->despawnAfterDelay > 0) e->Die(true);
     }
     onWaveEnd.Invoke(this);
-    // A handler may already have begun the next wave (InitNextWave clears isEnding).
+    // A post-wave sequence with nothing to play starts the next wave inside
+    // that dispatch: leave the new wave's state alone.
     if (isEnding) state = State::Ended;
 }
 

@@ -251,6 +251,9 @@ TEST(WorldsAndRegistries, EntriesWithoutIdOrListedTwiceAreRefused) {
         {"a run twice", R"([{"id": 5}, {"id": 5}])"},
         {"a phase without id", R"([{"id": 5, "phases": {"parameters": [{"length": 2}]}}])"},
         {"a phase twice", R"([{"id": 5, "phases": {"parameters": [{"id": 7}, {"id": 7}]}}])"},
+        {"a run without phases", R"([{"id": 5}])"},
+        {"a phase without world", R"([{"id": 5, "phases": {"parameters": [{"id": 7, "rules": 700101}]}}])"},
+        {"a phase without rules", R"([{"id": 5, "phases": {"parameters": [{"id": 7, "world": 10002}]}}])"},
     };
     for (const auto& [name, list] : runs) {
         SCOPED_TRACE(name);
@@ -261,7 +264,9 @@ TEST(WorldsAndRegistries, EntriesWithoutIdOrListedTwiceAreRefused) {
     }
     RegistryWorld accepted;
     nlohmann::json good = nlohmann::json::parse(R"({"id": 1, "name": "Runs", "components": [{"id": 2, "type": "RunsList",
-        "fields": {"_runs": [{"id": 5, "phases": {"parameters": [{"id": 7}, {"id": 8}]}}, {"id": 6}]}}]})");
+        "fields": {"_runs": [{"id": 5, "phases": {"parameters": [{"id": 7, "world": 10002, "rules": 700101},
+                                                                 {"id": 8, "world": 10002, "rules": 700102}]}},
+                             {"id": 6, "phases": {"parameters": [{"id": 9, "world": 10002, "rules": 700301}]}}]}}]})");
     EXPECT_NE(accepted.Read(good), nullptr);
 }
 

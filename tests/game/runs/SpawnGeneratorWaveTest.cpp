@@ -177,16 +177,24 @@ TEST(SpawnGenerator, EndingAWaveRaisesItsEndOnceAndKillsTheTimedOnes) {
     EXPECT_EQ(w.generator->CurrentWaveProgression(), 1);
 }
 
-TEST(SpawnGenerator, ANextWaveBegunByAWaveEndHandlerIsNotMarkedEnded) {
-    PlayingWorld w;
-    w.spawns->onWaveEnd.Add(nullptr, "next", [&](SpawnGenerator*, int) { w.spawns->InitNextWave(2); });
-    w.PlayEvents({});
+// With nothing to play between two waves the next one starts inside the
+// wave-end dispatch: the ended wave leaves the new one running.
+TEST(SpawnGenerator, ANextWaveStartedByTheWaveEndKeepsItsState) {
+    WaveWorld w;
+    w.game->SetState(GameState::Play);
+    w.spawns->onWaveEnd.Add(nullptr, "next", [&](SpawnGenerator*, int) {
+        w.spawns->InitNextWave(2);
+        w.generator->UpdatePlanning({});
+        w.spawns->StartWave(false);
+    });
+    w.spawns->InitNextWave(1);
+    w.generator->UpdatePlanning({});
+    w.spawns->StartWave(false);
     w.Step();
     w.generator->EndWave();
-    EXPECT_EQ(w.generator->state, SpawnGenerator::State::Init) << "wave 2 waits to start";
-    EXPECT_FALSE(w.generator->isEnding);
-    w.spawns->StartWave(false);
+    EXPECT_EQ(w.generator->currentWave, 2);
     EXPECT_EQ(w.generator->state, SpawnGenerator::State::Spawning);
+    EXPECT_TRUE(w.generator->waveRoutine.IsRunning());
 }
 
 TEST(SpawnGenerator, AnEndlessLastWaveReplansEveryTimeItsClockPassesTheDuration) {

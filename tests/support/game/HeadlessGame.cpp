@@ -8,15 +8,16 @@
 
 namespace engine::test {
 
-HeadlessGame::HeadlessGame() : HeadlessGame(nullptr) {}
+HeadlessGame::HeadlessGame(const char* firstScene) : HeadlessGame(std::unique_ptr<RenderDevice>(), firstScene) {}
 
-HeadlessGame::HeadlessGame(std::unique_ptr<RenderDevice> device) : renderDevice(1280, 720), ownDevice(std::move(device)) {
+HeadlessGame::HeadlessGame(std::unique_ptr<RenderDevice> device, const char* firstScene)
+    : renderDevice(1280, 720), ownDevice(std::move(device)) {
     AudioSystem::Attach(w.world, audio);
     input = input::InputStack::Scripted(w.world, Content::Root() / "input");
     RegisterRenderTypes();
     SortingLayers::LoadFromContent();
     pipeline = std::make_unique<RenderPipeline>(w.world, ownDevice ? *ownDevice : static_cast<RenderDevice&>(renderDevice));
-    morvex::BuildGame(w.world);
+    morvex::BuildGame(w.world, firstScene);
 }
 
 HeadlessGame::~HeadlessGame() {

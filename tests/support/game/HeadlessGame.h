@@ -19,9 +19,10 @@ namespace engine::test {
 
 class HeadlessGame {
 public:
-    HeadlessGame();
+    // firstScene: the scene the game opens with ("System", or a world scene opened alone).
+    explicit HeadlessGame(const char* firstScene = "System");
     // Drawn by `device` (a windowed GL one) instead of the null device.
-    explicit HeadlessGame(std::unique_ptr<RenderDevice> device);
+    explicit HeadlessGame(std::unique_ptr<RenderDevice> device, const char* firstScene = "System");
     ~HeadlessGame();
 
     void Step(int frames = 1);

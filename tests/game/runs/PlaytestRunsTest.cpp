@@ -1,0 +1,100 @@
+// The shipped runs played headless through "Level1" opened alone with their
+// play-test keys. The script: each wave is cleared one second after it
+// starts running, as a player sweeping it would; in Survival the player
+// then stops fighting the looping wave and falls.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/storage/SettingsStore.h"
+#include "game/actors/Entity.h"
+#include "game/core/GameManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
+#include "game/runs/RunManager.h"
+#include "game/runs/SpawnGenerator.h"
+#include "game/runs/SpawnManager.h"
+#include "tests/support/game/HeadlessGame.h"
+
+namespace morvex {
+namespace {
+
+struct PlaytestRun {
+    explicit PlaytestRun(int runId) : game("Level1") {
+        engine::SettingsStore::SetInt("Playtest", 1);
+        engine::SettingsStore::SetInt("PlaytestRunId", runId);
+        engine::SettingsStore::SetInt("PlaytestWorldId", 10002);
+    }
+    // Steps at most `seconds`, clearing each running wave after its first
+    // second while `clear` says so, until `done`.
+    void Play(double seconds, const std::function<bool(int wave)>& clear, const std::function<bool()>& done) {
+        for (int frame = 0; frame < seconds * 60 && !done(); ++frame) {
+            game.Step();
+            if (!listening && RunManager::HasInstance()) Listen(RunManager::Instance());
+            SpawnGenerator* g = SpawnManager::HasInstance() ? SpawnManager::Instance()->currentGenerator.Get() : nullptr;
+            GameRun* run = RunManager::CurrentRun();
+            if (g && run && g->state == SpawnGenerator::State::Spawning && g->waveTime > 1 && clear(run->currentWave)) {
+                cleared.push_back(run->currentWave);
+                g->EndWave();
+            }
+        }
+    }
+    void Listen(RunManager* runs) {
+        listening = true;
+        runs->onPhaseCleared.Add(nullptr, "t", [this](GameRun*, const RunPhases::Phase* p) { heard.push_back("cleared " + std::to_string(p->id)); });
+        runs->onRunCompleted.Add(nullptr, "t", [this](GameRun*, const RunPhases::Phase* p) { heard.push_back("completed " + std::to_string(p->id)); });
+        runs->onPhaseFailed.Add(nullptr, "t", [this](GameRun*, const RunPhases::Phase*, int wave) { heard.push_back("failed at " + std::to_string(wave)); });
+    }
+    Player* Main() const { return PlayerManager::Instance()->mainPlayer.Get(); }
+
+    engine::test::HeadlessGame game;
+    bool listening = false;
+    std::vector<int> cleared;
+    std::vector<std::string> heard;
+};
+
+TEST(PlaytestRuns, StorysTwoPlainsPhasesClearedEndWithTheRunCompleted) {
+    PlaytestRun p(6352885);
+    p.Play(120, [](int) { return true; }, [&] { return !p.heard.empty(); });
+    EXPECT_EQ(p.cleared, (std::vector<int>{1, 2, 3, 4, 5})) << "the prologue's three waves, then the swarm's two";
+    EXPECT_EQ(p.heard, (std::vector<std::string>{"completed 900102"})) << "the swarm is no checkpoint: no clear between";
+    EXPECT_EQ(RunManager::Instance()->gameEndState, GameEndState::GameSuccess);
+    EXPECT_EQ(GameManager::Instance()->state(), GameState::GameOver);
+}
+
+TEST(PlaytestRuns, SurvivalFoughtToItsLoopingWaveThenLostIsKeptInTheProfile) {
+    PlaytestRun p(510001);
+    GameRun* run = nullptr;
+    p.Play(120, [](int wave) { return wave < 5; }, [&] {
+        run = RunManager::CurrentRun();
+        return run && run->currentWave == 5 && GameManager::StateIs(GameState::Play);
+    });
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(p.cleared, (std::vector<int>{1, 2, 3, 4}));
+    // Wave 5 loops: it runs on past its twenty seconds without ending.
+    p.game.Step(60 * 30);
+    EXPECT_EQ(run->currentWave, 5);
+    EXPECT_TRUE(p.heard.empty());
+
+    Entity* hero = p.Main()->entity.Get();
+    ASSERT_NE(hero, nullptr);
+    p.Main()->score(120.2f);
+    hero->Die(true);
+    p.Play(10, [](int) { return false; }, [&] { return !p.heard.empty(); });
+    EXPECT_EQ(p.heard, (std::vector<std::string>{"failed at 5"}));
+    EXPECT_EQ(RunManager::Instance()->gameEndState, GameEndState::GameOver);
+
+    const ProfileData::RunStats& stats = p.Main()->data->GetRunStats(510001);
+    EXPECT_EQ(stats.tries, 2) << "a retry from the beginning counts 1, the game over one more";
+    EXPECT_EQ(stats.reachedWave, 5);
+    EXPECT_EQ(stats.CurrentWave(), 5);
+    ASSERT_GE(stats.scores.size(), 5u);
+    EXPECT_EQ(stats.scores[4], 121) << "the score at the game end, rounded up";
+    EXPECT_EQ(stats.bestScore, 121);
+}
+
+}  // namespace
+}  // namespace morvex
