@@ -20,6 +20,7 @@
 #include "game/runs/RunRegistries.h"
 #include "game/ui/LocalizationData.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/fuzz/FuzzRunTable.h"
 #include "tests/game/runs/RulesWorld.h"
 
 namespace morvex::test {
@@ -503,6 +504,21 @@ TEST(RunTables, TheRegistryPlaysLiveCopiesThatKeepTheirState) {
     EXPECT_EQ(RunsList::GetLiveRun(6352885), story) << "re-enabling keeps the live run";
     EXPECT_EQ(story->currentWave, 4);
     EXPECT_EQ(RunsList::LoadRunTable("tables/runs/Story")->currentWave, 1) << "the table is untouched";
+}
+
+// The fuzz target's one input on the shipped tables and a few broken ones.
+TEST(RunTables, TheFuzzInputRunsOnShippedAndBrokenTables) {
+    engine::test::TempDir data;
+    setenv("MORVEX_DATA_DIR", data.Path().c_str(), 1);
+    std::vector<std::string> inputs = {
+        "", "{", R"({"type": "GameRun", "fields": {"id": 5}})",
+        R"({"type": "EndlessRun", "fields": {"id": 5, "phases": {"parameters": [{"id": 1, "world": 2, "rules": 3, "length": -4},
+                                                                                {"id": 2, "world": 2, "rules": 3, "waveOffset": 9, "type": "Special"}]}}})"};
+    for (const char* name : {"Story", "Survival"})
+        if (auto text = engine::Content::ReadText(std::string("tables/runs/") + name + ".json")) inputs.push_back(*text);
+    ASSERT_EQ(inputs.size(), 6u);
+    for (const std::string& input : inputs) fuzz::FuzzRunTable(input);
+    unsetenv("MORVEX_DATA_DIR");
 }
 
 }  // namespace
