@@ -22,10 +22,6 @@
 
 namespace morvex {
 
-namespace {
-constexpr const char* kFirstScene = "System";
-}  // namespace
-
 void RegisterGameTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterAudioTypes();
@@ -46,7 +42,7 @@ void RegisterGameTypes() {
 
 bool GameStart::Failed() const { return firstScene_ && firstScene_->IsDone() && !firstScene_->Succeeded(); }
 
-GameStart BuildGame(engine::World& world) {
+GameStart BuildGame(engine::World& world, const char* firstScene) {
     engine::Log::Info("Morvex starting");
     world.MakeCurrent();
     RegisterGameTypes();
@@ -54,9 +50,9 @@ GameStart BuildGame(engine::World& world) {
     if (auto layers = engine::Content::Resolve("physics/layers.json"); !layers || !engine::PhysicsLayers::LoadFile(*layers))
         engine::Log::Error("Physics layers could not be read from physics/layers.json; every layer collides with every other");
     // The first scene starts everything else (SystemManager).
-    auto load = engine::SceneLoading::LoadAsync(kFirstScene);
-    load->OnDone([](engine::AsyncOperation& op) {
-        if (!op.Succeeded()) engine::Log::Error(std::string("The first scene ") + kFirstScene + " did not load; nothing starts");
+    auto load = engine::SceneLoading::LoadAsync(firstScene);
+    load->OnDone([scene = std::string(firstScene)](engine::AsyncOperation& op) {
+        if (!op.Succeeded()) engine::Log::Error("The first scene " + scene + " did not load; nothing starts");
     });
     return GameStart(load);
 }

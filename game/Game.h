@@ -29,6 +29,8 @@ private:
     std::shared_ptr<const engine::AsyncOperation> firstScene_;
 };
 
-GameStart BuildGame(engine::World& world);
+// `firstScene` other than "System": a world scene opened on its own, as a
+// tester opens one for a play-test.
+GameStart BuildGame(engine::World& world, const char* firstScene = "System");
 
 }  // namespace morvex

@@ -29,7 +29,10 @@ void GameDirector::OnEnable() {
 
 void GameDirector::OnDisable() {
     if (GameManager::HasInstance())
-        if (GameManager* game = GameManager::Instance()) game->onLevelLoaded.Remove(this, &GameDirector::OnLevelLoaded);
+        if (GameManager* game = GameManager::Instance()) {
+            game->onLevelLoaded.Remove(this, &GameDirector::OnLevelLoaded);
+            game->onLevelLoaded.Remove(this, &GameDirector::OnNextLevelLoaded);
+        }
 }
 
 void GameDirector::OnLevelLoaded(GameWorld* world) {
@@ -51,7 +54,10 @@ void GameDirector::SpawnPlayerInZuraz() {
         if (Player* player = p.Get()) controllers->SetRumble(player, 0, 0, 0, 0, HapticType::Success);
 }
 
-void GameDirector::OnStart() { StartRoutine(StartupRoutine()); }
+// Outside the root build the play-test start of the level manager takes over.
+void GameDirector::OnStart() {
+    if (SystemManager::isRoot) StartRoutine(StartupRoutine());
+}
 
 engine::Routine GameDirector::StartupRoutine() {
     GameManager* game = GameManager::Instance();
@@ -82,15 +88,5 @@ void GameDirector::OnStartupChoiceMade() {
     // The stored settings of the chosen save user, the language among them.
     Preferences::Init();
 }
-
-}  // namespace morvex
-
-namespace morvex {
-
-// The level change and the travel between worlds come with the director's
-// run flow; until then a run asking for them stays where it is.
-void GameDirector::ChangeLevel(GameWorld*) { engine::Log::Warning("GameDirector: no level change yet"); }
-
-void GameDirector::TravelToPhaseWorld() { engine::Log::Warning("GameDirector: no world travel yet"); }
 
 }  // namespace morvex

@@ -235,10 +235,11 @@ int GameRun::GetScore(int wave) const {
 // continue and start
 
 void GameRun::ContinueFromRetryPoint() {
-    auto stats = GetStats();
-    if (stats) {
+    if (auto stats = GetStats()) {
         LoadFromRetryPoint(*stats);
         stats->phaseTime = 0;
+    } else {
+        ResumeAt(currentWave);  // no record to read: the run goes on from its wave
     }
     if (Player* main = MainPlayer()) main->currentVariant = playerVariant;
     if (RunManager* manager = Existing<RunManager>()) manager->onPhaseStart.Invoke(this, GetCurrentPhase());
@@ -262,6 +263,11 @@ void GameRun::LoadFromRetryPoint(ProfileData::RunStats& stats) {
             stats.phaseTries = 1;
             break;
     }
+    ResumeAt(currentWave);
+}
+
+void GameRun::ResumeAt(int wave) {
+    currentWave = wave;
     if (IsPlaytestBuild()) {
         const int playtestWave = engine::SettingsStore::GetInt("PlaytestStartWave", 1);
         if (playtestWave >= 2) currentWave = playtestWave;
@@ -383,7 +389,7 @@ void GameRun::StopListeningToEndingConditions() {
 void GameRun::TravelToNextWorld() {
     waveStart = 0;
     if (auto* director = engine::World::Current() ? engine::World::Current()->FindObjectOfType<GameDirector>() : nullptr)
-        director->TravelToPhaseWorld();
+        director->TravelToPhaseWorld(GetCurrentPhase());
 }
 
 void GameRun::OnWaveStart() {

@@ -150,8 +150,8 @@ struct GameRun : GroupUpgrade {
     void UpdateStats(int wave, bool updateTime);
     void SaveScore(int score, int wave);
     // The life-shard guard, before each spawn of the wave.
-    void OnNextEntityWillSpawn(SpawnGenerator* generator, EntitySpawn* spawn);
-    void Interrupt();
+    virtual void OnNextEntityWillSpawn(SpawnGenerator* generator, EntitySpawn* spawn);
+    virtual void Interrupt();
     void OnEndingConditionsFilled(GameConditions* conditions);
     void StartListeningToEndingConditions();
     void StopListeningToEndingConditions();
@@ -167,6 +167,8 @@ struct GameRun : GroupUpgrade {
 
 private:
     void RebindPhases(const GameRun& other);
+    // The retry's common end: the playtest wave, the phase, the score.
+    void ResumeAt(int wave);
     void ResetMultiplicator() {}
 };
 

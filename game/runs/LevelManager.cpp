@@ -2,12 +2,20 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/ai/NavMap.h"
 #include "game/presentation/AmbiantFX.h"
 #include "game/presentation/LevelCamera.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneLoader.h"
+#include "game/core/SystemManager.h"
 #include "game/presentation/LightFX.h"
+#include "game/runs/GameWorld.h"
+#include "game/runs/RunManager.h"
+#include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
 
@@ -34,6 +42,7 @@ void LevelManager::OnWake() {
         ambiantBaseColor = zone->color;
         ambiantBaseFill = zone->fill;
     }
+    CheckPlaytest();
 }
 
 void LevelManager::OnEnable() { StartParticles(); }
@@ -86,6 +95,72 @@ SpawnPoint* LevelManager::GetSpawnPointWithTag(std::string_view tag) const {
         if (SpawnPoint* point = p.Get(); point && point->GetObject()->CompareTag(tag)) tagged.push_back(point);
     if (tagged.empty()) return nullptr;
     return tagged[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(tagged.size())))];
+}
+
+// ---------------------------------------------------------------------------
+// play-test start
+
+void LevelManager::CheckPlaytest() {
+    // Opened from "System" the system manager has woken already.
+    if (SystemManager::HasInstance() || engine::SettingsStore::GetInt("Playtest", 0) != 1) return;
+    engine::SettingsStore::SetInt("Playtest", 0);
+    SystemManager::isRoot = false;
+    if (SceneLoader* loader = SceneLoader::Instance())
+        loader->Load("System", [self = engine::Ref<LevelManager>(this)](SceneInfo* system) {
+            if (LevelManager* level = self.Get()) level->OnSystemLoaded(system);
+        });
+}
+
+void LevelManager::OnSystemLoaded(SceneInfo*) {
+    SystemManager* system = SystemManager::Instance();
+    if (!system) return;
+    system->onGameSceneLoaded.Add(this, &LevelManager::OnGameSceneLoaded);
+    InvokeKey(
+        "DisplayLogo",
+        [] {
+            if (SystemManager* s = SystemManager::Instance()) s->DisplayLogo();
+        },
+        0.01f);
+}
+
+void LevelManager::OnGameSceneLoaded() {
+    const int worldId = engine::SettingsStore::GetInt("PlaytestWorldId", 0);
+    const int runId = engine::SettingsStore::GetInt("PlaytestRunId", 0);
+    GameWorld* world = WorldsList::GetWorldWithId(worldId);
+    if (!world) {
+        engine::Log::Warning("World with id " + std::to_string(worldId) + " doesn't exist.");
+        return;
+    }
+    const GameRun* run = RunsList::GetRunWithId(runId);
+    if (!run) {
+        engine::Log::Warning("Run with id " + std::to_string(runId) + " doesn't exist.");
+        return;
+    }
+    defaultWorld = world;
+    defaultRun = std::make_shared<GameRun>(*run);
+    defaultRun->currentWave = engine::SettingsStore::GetInt("PlaytestStartWave", 1);
+    if (SystemManager::HasInstance())
+        if (SystemManager* system = SystemManager::Instance()) system->onGameSceneLoaded.Remove(this, &LevelManager::OnGameSceneLoaded);
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    game->onLevelLoaded.Add(this, &LevelManager::OnPlaytestLevelLoaded);
+    game->LoadLevel(defaultRun->GetCurrentWorld(), false, false);
+}
+
+void LevelManager::OnPlaytestLevelLoaded(GameWorld* world) {
+    if (GameManager* game = GameManager::Instance()) {
+        game->onLevelLoaded.Remove(this, &LevelManager::OnPlaytestLevelLoaded);
+        // Without the hub nothing else makes the run's world the one played,
+        // and its generator would never take the waves.
+        game->SetCurrentWorld(world, false);
+    }
+    if (SystemManager* system = SystemManager::Instance()) system->FadeOutLogo();
+    InvokeKey(
+        "ContinuePlaytest",
+        [this] {
+            if (RunManager* runs = RunManager::Instance()) runs->ContinueRun(defaultRun);
+        },
+        2.0f);
 }
 
 }  // namespace morvex

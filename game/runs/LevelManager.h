@@ -13,7 +13,16 @@
 // - SetLightsIntensityFactor(f): each light = its base intensity x f; the
 //   ambiance's colour goes from black (f = 0) to its base colour (f = 1) and
 //   its fill from 1 to its base fill.
+//
+// Play-test: a world scene opened on its own (no system manager yet) with
+// the stored setting "Playtest" at 1 clears it, leaves the root build and
+// loads "System"; once the game scene is there it takes the run
+// "PlaytestRunId" and the world "PlaytestWorldId" (a missing one is logged
+// and nothing starts), sets the run's wave to "PlaytestStartWave", loads the
+// run's world, makes it current once loaded (its generator takes the waves)
+// and 2 s later continues the run there.
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +39,9 @@ class ParticleSystem;
 namespace morvex {
 
 class AmbiantFX;
+class GameWorld;
+struct GameRun;
+class SceneInfo;
 class LevelCamera;
 class LightFX;
 class NavMap;
@@ -68,6 +80,10 @@ public:
     engine::Ref<AmbiantFX> ambiant;
     std::vector<engine::Ref<LightFX>> lights;
 
+    // play-test (set at run time) ---------------------------------------------
+    std::shared_ptr<GameRun> defaultRun;
+    engine::Ref<GameWorld> defaultWorld;
+
     // state -----------------------------------------------------------------
     engine::Ref<NavMap> map;
     float lightsIntensityFactor = 1;
@@ -83,6 +99,11 @@ protected:
 
 private:
     bool activated = false;
+
+    void CheckPlaytest();
+    void OnSystemLoaded(SceneInfo* system);
+    void OnGameSceneLoaded();
+    void OnPlaytestLevelLoaded(GameWorld* world);
 };
 
 }  // namespace morvex

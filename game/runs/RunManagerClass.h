@@ -1,38 +1,133 @@
 #pragma once
-// RunManager: the scene singleton that holds the run being played (GameRun,
-// in RunManager.h, which includes this file) and stands between it and the
-// rest of the game.
+// RunManager: the scene singleton (in "Game") that holds the run being played
+// (GameRun, in RunManager.h, which includes this file) and stands between it
+// and the rest of the game: it continues a run, starts the game when the
+// director asks, relays the spawn manager's wave events and the game
+// manager's game start and end to the run, raises the run events that menus,
+// achievements and analytics follow, decides the end state of a finished
+// game and quits a run. The wave rules host their wave-start and wave-end
+// routines on it, so they outlive the rules' object.
+//
+// Handlers, subscribed on enable and removed on disable:
+//   director onStartGame            OnStartGame     worldToLoad cleared; run.OnPreGameStart()
+//   game manager onGameStart        OnGameStart     run.OnGameStart()
+//   spawn manager onInitNextWave    OnInitNextWave  the current rules' OnWavePreStart(wave)
+//   spawn manager onWavePrepare     OnWaveStart     skipedwave cleared; the run hears the
+//                                                   generator's next spawns; run.OnWaveStart()
+//   spawn manager onWaveEnd         OnWaveEnd       the generator cleared and paused; unless
+//                                                   the wave was left by a jump, run.OnWaveEnd()
+//   game manager onGameEnds         OnGameOverOrSuccess  that world's entities despawn
+//                                                   (animated); run.OnGameSuccess/OnGameOver
+// The game-end handler is subscribed before the director's reads gameEndState:
+// keep the run manager ahead of the director in the scene.
+//
+// No run until one is continued (or a player asks for its current run, which
+// takes the profile's last run). `run` stays set after a game ends or a quit.
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Type.h"
 #include "game/base/Singleton.h"
+#include "game/runs/RunPhases.h"
 
 namespace morvex {
 
-struct GameRun;
+struct EntitySpawn;
+class GameDirector;
 class GameWorld;
-struct RunPhasesPhase;
+class SpawnGenerator;
+struct GameRun;
+
+// The end state of the last finished game.
+enum class GameEndState {
+    GameOver = 0,
+    GameSuccess = 1,  // the whole run completed: the saved wave is past its last wave
+    GameCleared = 2,  // a phase cleared at a checkpoint
+};
 
 class RunManager : public Singleton<RunManager> {
 public:
-    std::shared_ptr<GameRun> run;
+    using Phase = RunPhases::Phase;
+    using WorldCallback = std::function<void(GameWorld*)>;
 
-    // (current wave, total waves): the run moved to another wave.
-    engine::Event<int, int> onWaveIncrease;
+    // authored ---------------------------------------------------------------
+    engine::Ref<GameDirector> director;  // whose start event the manager follows
+
+    // live -------------------------------------------------------------------
+    std::shared_ptr<GameRun> run;
+    bool skipedwave = false;  // the next wave end belongs to a wave left by a jump
+    GameEndState gameEndState = GameEndState::GameOver;
+    engine::Ref<GameWorld> worldToLoad;  // being loaded by LoadWorld
+    WorldCallback levelLoadingCallback;  // called once worldToLoad is loaded
+
+    // events -----------------------------------------------------------------
+    engine::Event<int, int> onWaveIncrease;  // (current wave, total waves)
+    engine::Event<GameRun*, const Phase*> onPhaseStart;  // a run was continued
+    engine::Event<GameRun*> onRunStart;  // raised by the modes menu; only held here
+    engine::Event<GameRun*, const Phase*, int, bool> onRunQuit;  // (run, phase, current wave, from game over)
+    engine::Event<GameRun*, const Phase*, int> onPhaseFailed;    // (run, phase, saved wave)
+    engine::Event<GameRun*, const Phase*> onPhaseCleared;
+    engine::Event<GameRun*, const Phase*> onRunCompleted;
 
     // The run being played, or none (never creates a manager).
     static GameRun* CurrentRun() { return HasInstance() && Instance() ? Instance()->run.get() : nullptr; }
 
-    // What the run asks of its manager ------------------------------------
-    // (run, its current phase): a run was continued from its retry point.
-    engine::Event<GameRun*, const RunPhasesPhase*> onPhaseStart;
-    bool skipedwave = false;  // the wave being left was jumped over: its end is no wave end
+    // run control ------------------------------------------------------------
+    // Makes `run` the current one (none: the current run goes on), stores its
+    // id as the main player's last run, resets the main player and its score,
+    // moves the run to its retry point and asks the director to launch the
+    // game. With no run at all it logs and does nothing.
+    void ContinueRun(std::shared_ptr<GameRun> newRun = nullptr);
+    // Unless from a game over: the run is interrupted, the current world's
+    // entities despawn at once and the generator is cleared. Then, with a
+    // run, onRunQuit.
+    void Quit(bool fromGameOver);
+    // On success past the run's total waves: GameSuccess and onRunCompleted;
+    // other successes: GameCleared and onPhaseCleared. On failure: GameOver
+    // and onPhaseFailed. Called by the run at its game end.
+    void CheckGameEndState(const Phase* phase, int currentWave, bool success);
+    // Starts the game in `world` (the passage through a portal joins it with the portals).
     void StartGameWithWorld(GameWorld* world);
-    void CheckGameEndState(const RunPhasesPhase* phase, int wave, bool success);
+    // The current world's level manager takes the waves, the players come
+    // into the run's world and the game manager starts the game there.
+    void LaunchGameWithGenerator();
+    // Loads `world` hidden, then calls `callback` once with it and activates
+    // its level manager. A new call replaces the world and the callback: one
+    // subscription, one pending callback.
+    void LoadWorld(GameWorld* world, WorldCallback callback);
 
-    static void Describe(engine::TypeBuilder<RunManager>&) {}
+    // handlers (public for the tests that drive them) ---------------------------
+    void OnStartGame();
+    void OnGameStart();
+    void OnInitNextWave(SpawnGenerator* generator, int wave);
+    void OnWaveStart(SpawnGenerator* generator, int wave);
+    void OnWaveEnd(SpawnGenerator* generator, int wave);
+    void OnWaveEndTime(SpawnGenerator*, int) {}
+    void OnGameOverOrSuccess(GameWorld* world, bool success);
+    void OnNextEntityWillSpawn(SpawnGenerator* generator, EntitySpawn* spawn);
+    void OnWorldLoaded(GameWorld* world);
+
+    static void Describe(engine::TypeBuilder<RunManager>& t);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnApplicationQuit() override;
+
+private:
+    engine::Ref<GameDirector> listenedDirector;  // the one subscribed to on enable
+    engine::Ref<SpawnGenerator> listenedGenerator;  // whose next spawns the run hears
+    void StopListeningToGenerator();
 };
 
 }  // namespace morvex
+
+template <>
+struct engine::EnumNames<morvex::GameEndState> {
+    using S = morvex::GameEndState;
+    static constexpr engine::EnumName<S> values[] = {
+        {"GameOver", S::GameOver}, {"GameSuccess", S::GameSuccess}, {"GameCleared", S::GameCleared}};
+};

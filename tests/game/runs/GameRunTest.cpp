@@ -219,23 +219,26 @@ TEST(GameRun, ACheckpointReachedByAnIncreaseEndsInSuccessAndAJumpJustStartsIt) {
     w.spawns->onInitNextWave.Add(nullptr, "count", [&](SpawnGenerator*, int) { ++prepared; });
     w.EnterAt(5);
     EXPECT_EQ(prepared, 1);
+    w.increases = 0;
     w.run->OnWaveEnd();
     w.StepSeconds(1);  // the rules' wave-end sequence, then the increase
-    EXPECT_EQ(w.run->currentWave, 6);
+    EXPECT_EQ(w.increases, 1);
     EXPECT_EQ(w.successes, 1) << "phase B is a checkpoint";
     EXPECT_EQ(prepared, 1) << "its first wave is not prepared";
-    w.run->OnGameSuccess(w.run->currentWave);
+    // The run manager relays the success to the run, which saves where to resume.
     EXPECT_EQ(w.Stats().CurrentWave(), 6) << "resumes at the checkpoint's first wave";
+    EXPECT_EQ(w.manager->gameEndState, GameEndState::GameCleared);
     EXPECT_EQ(w.Stats().tries, 0) << "a success adds no try";
 
     RunWorld j;
     int jumped = 0;
     j.spawns->onInitNextWave.Add(nullptr, "count", [&](SpawnGenerator*, int) { ++jumped; });
     j.EnterAt(3);
+    j.increases = 0;
     j.run->JumpToWave(6, false);
     EXPECT_EQ(j.successes, 0);
+    EXPECT_EQ(j.increases, 1);
     EXPECT_EQ(jumped, 2) << "the jumped-to wave is prepared";
-    EXPECT_TRUE(j.manager->skipedwave);
     EXPECT_EQ(j.run->localWave, 6);
 
     // A phase that is no checkpoint just starts.

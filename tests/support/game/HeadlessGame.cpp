@@ -8,13 +8,13 @@
 
 namespace engine::test {
 
-HeadlessGame::HeadlessGame() : renderDevice(1280, 720) {
+HeadlessGame::HeadlessGame(const char* firstScene) : renderDevice(1280, 720) {
     AudioSystem::Attach(w.world, audio);
     input = input::InputStack::Scripted(w.world, Content::Root() / "input");
     RegisterRenderTypes();
     SortingLayers::LoadFromContent();
     pipeline = std::make_unique<RenderPipeline>(w.world, renderDevice);
-    morvex::BuildGame(w.world);
+    morvex::BuildGame(w.world, firstScene);
 }
 
 HeadlessGame::~HeadlessGame() {

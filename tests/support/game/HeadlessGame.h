@@ -19,7 +19,8 @@ namespace engine::test {
 
 class HeadlessGame {
 public:
-    HeadlessGame();
+    // firstScene: the scene the game opens with ("System", or a world scene opened alone).
+    explicit HeadlessGame(const char* firstScene = "System");
     ~HeadlessGame();
 
     void Step(int frames = 1);

@@ -1,0 +1,67 @@
+// The director's part in a run: the start handed to the run manager, and the
+// level change within one environment.
+
+#include "game/runs/GameDirector.h"
+
+#include "game/core/GameManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
+#include "game/runs/GameWorld.h"
+#include "game/runs/RunManager.h"
+
+namespace morvex {
+
+void GameDirector::StartGameCutscene(bool) { StartGame(); }
+
+void GameDirector::StartGame() {
+    if (GameManager* game = GameManager::Instance()) game->SetState(GameState::Cutscene);
+    HideMainMenu([this] { HideMenu(); });
+    onStartGame.Invoke();
+}
+
+void GameDirector::HideMainMenu(std::function<void()> callback) {
+    onMainButtonsHidden = std::move(callback);
+    CancelInvoke();
+    if (onMainButtonsHidden) onMainButtonsHidden();
+}
+
+// The menu pages join the director with the menus.
+void GameDirector::HideMenu() {}
+
+void GameDirector::OnMainMenuHidden() {
+    if (onMainButtonsHidden) onMainButtonsHidden();
+}
+
+void GameDirector::TravelToPhaseWorld(const RunPhases::Phase* phase) {
+    GameManager* game = GameManager::Instance();
+    GameWorld* world = phase ? phase->world() : nullptr;
+    if (!game || !world) return;
+    game->SetState(GameState::Cutscene);
+    previousWorld = game->currentWorld;
+    world->phase(phase);
+    if (RunManager* runs = RunManager::Instance())
+        runs->LoadWorld(world, [self = engine::Ref<GameDirector>(this)](GameWorld* loaded) {
+            if (GameDirector* director = self.Get()) director->OnNextWorldLoaded(loaded);
+        });
+}
+
+// The travel routine comes with the worlds' travel.
+void GameDirector::OnNextWorldLoaded(GameWorld*) {}
+
+void GameDirector::ChangeLevel(GameWorld* world) {
+    GameManager* game = GameManager::Instance();
+    if (!game || !world) return;
+    game->onLevelLoaded.Remove(this, &GameDirector::OnNextLevelLoaded);
+    game->onLevelLoaded.Add(this, &GameDirector::OnNextLevelLoaded);
+    game->LoadLevel(world, false, false);
+}
+
+void GameDirector::OnNextLevelLoaded(GameWorld* world) {
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    game->onLevelLoaded.Remove(this, &GameDirector::OnNextLevelLoaded);
+    game->SetCurrentWorld(world, true);
+    if (GameRun* run = RunManager::CurrentRun()) run->OnWavePreStart(true);
+}
+
+}  // namespace morvex
