@@ -137,7 +137,7 @@ void LevelManager::OnGameSceneLoaded() {
         return;
     }
     defaultWorld = world;
-    defaultRun = std::make_shared<GameRun>(*run);
+    defaultRun = run->Clone();  // of its own kind
     defaultRun->currentWave = engine::SettingsStore::GetInt("PlaytestStartWave", 1);
     if (SystemManager::HasInstance())
         if (SystemManager* system = SystemManager::Instance()) system->onGameSceneLoaded.Remove(this, &LevelManager::OnGameSceneLoaded);
