@@ -8,19 +8,28 @@
 // wave-start and wave-end routines on the manager, so they outlive the
 // rules' object.
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Type.h"
+#include "engine/platform/GameServices.h"
 #include "game/base/Singleton.h"
 #include "game/core/ProfileData.h"
+#include "game/runs/LeaderboardNames.h"
+#include "game/runs/Multiplicator.h"
 #include "game/runs/RunPhases.h"
+#include "game/runs/Scoring.h"
 
 namespace morvex {
 
+class Entity;
 class GroupUpgrade;
+class Player;
 
 struct GameRun {
     // Whether the player's build, or all of its upgrades, are cleared in this run.
@@ -41,13 +50,61 @@ struct GameRun {
     // none without a main player or profile record.
     std::shared_ptr<ProfileData::RunStats> GetStats() const;
 
+    // score: criteria, multiplier, feedback, leaderboard (GameRunScore.cpp) ------
+    // One tally per criteria type met in the current game; `count` and
+    // `score` are indexed by Scoring::EntityState.
+    struct ScoringData {
+        const Scoring::Criteria* criteria = nullptr;  // the criterion that made the record
+        Scoring::CriteriaType type = Scoring::CriteriaType::None;
+        std::array<int, 3> count{};
+        std::array<float, 3> score{};
+        float totalScore = 0;
+    };
+
+    int wavesPerPhase = 5;            // read by the wave criteria; below 1 is refused
+    float creditsExchangeRate = 0.1f;  // credits paid per point of the final score
+    LeaderboardNames leaderboard = LeaderboardNames::SurvivalMode;
+    bool submitToLeaderboard = false;
+    Multiplicator multiplicator;
+    Scoring scoring;
+    std::vector<ScoringData> scoringData;  // in the order first met; cleared at each game start
+    engine::platform::LeaderboardResult _leaderBoard, _leaderBoardCount;
+    std::function<void()> leaderboardCountCallback;
+
+    // Pays a filled criterion, counts it in the tally and shows its label.
+    virtual void OnScoringCriteriaFilled(Player* player, Scoring::Criteria* criteria, float score, Entity* entity,
+                                         Scoring::EntityState state);
+    void OnMultiplicatorIncreased(Multiplicator::Level* current, const std::string& label);
+    void OnMultiplicatorBreak(Multiplicator::Level* current, const std::string& label);
+    // Hooks the run to its criteria and multiplier and starts them (a second
+    // call leaves one hook); Stop undoes both.
+    void StartListeningToScoring();
+    void StopListeningToScoring();
+    const std::vector<ScoringData>& GetScoringData() const { return scoringData; }
+    // The platform's identifier of `leaderboard`.
+    std::string LeaderboardIdentifier() const;
+    void LoadLeaderboard(std::function<void(const std::vector<engine::platform::LeaderboardScore>&)> callback);
+    void LoadLeaderboardCount(std::function<void()> callback);
+    void OnLeaderboardCountLoaded(bool success);
+    // Submits the statistics' best score when the run submits.
+    void SubmitBestScore();
+    void OnLeaderboardSubmitComplete(bool success, const std::string& error);
+    void CheckScoreContent(const std::function<void(const std::string&)>& error) const;
+    static void DescribeScore(engine::RecordBuilder<GameRun>& r);
+
+    virtual ~GameRun() = default;
+
     void Loaded() { totalWaves = phases.totalWaves; }
     void Saving() const {}
     static void Describe(engine::RecordBuilder<GameRun>& r) {
         r.Field("id", &GameRun::id);
         r.Field("phases", &GameRun::phases);
+        DescribeScore(r);
         r.Convert(&GameRun::Loaded, &GameRun::Saving);
     }
+
+private:
+    ScoringData& TallyFor(const Scoring::Criteria& criteria);
 };
 
 class RunManager : public Singleton<RunManager> {
@@ -56,6 +113,10 @@ public:
 
     // (current wave, total waves): the run moved to another wave.
     engine::Event<int, int> onWaveIncrease;
+
+    // kill streak: the current run's multiplier rose or broke (the level now current)
+    engine::Event<Multiplicator::Level*> onMultiplicatorIncreased;
+    engine::Event<Multiplicator::Level*> onMultiplicatorBreak;
 
     // The run being played, or none (never creates a manager).
     static GameRun* CurrentRun() { return HasInstance() && Instance() ? Instance()->run.get() : nullptr; }

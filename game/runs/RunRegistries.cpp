@@ -82,6 +82,8 @@ void RunsList::CheckContent(const engine::ContentErrorSink& error) const {
     CheckIds(_runs, [](const GameRun& r) { return r.id; }, "_runs", "a run", error);
     for (const GameRun& run : _runs)
         run.phases.CheckIds([&](const std::string& why) { error("_runs", "run " + std::to_string(run.id) + ": " + why); });
+    for (const GameRun& run : _runs)
+        run.CheckScoreContent([&](const std::string& why) { error("_runs", "run " + std::to_string(run.id) + ": " + why); });
 }
 
 void RunsList::OnEnable() {
