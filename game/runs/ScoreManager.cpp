@@ -142,6 +142,11 @@ void ScoreManager::OnGameStateChange(GameState state) {
     if (state == GameState::Play && !playMode) {
         playMode = true;
         ListenToPlayer(true);
+        // The display shows the player the score goes to.
+        if (PlayerIndicator* display = playerScore.Get()) {
+            display->player = GamePlayer();
+            display->UpdateValueDisplay(false);
+        }
     } else if (state != GameState::Play && playMode) {
         playMode = false;
         ListenToPlayer(false);
