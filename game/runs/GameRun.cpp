@@ -72,7 +72,11 @@ GameRun& GameRun::operator=(const GameRun& other) {
     rewardTitle = other.rewardTitle;
     wavesPerPhase = other.wavesPerPhase;
     creditsExchangeRate = other.creditsExchangeRate;
+    leaderboard = other.leaderboard;
     submitToLeaderboard = other.submitToLeaderboard;
+    multiplicator = other.multiplicator;
+    scoring = other.scoring;
+    scoringData.clear();  // a tally points into its own run's criteria
     allowHurtInCutscenes = other.allowHurtInCutscenes;
     retryPoint = other.retryPoint;
     gameOverType = other.gameOverType;
@@ -137,6 +141,7 @@ void GameRun::CheckContent(const std::function<void(const std::string&)>& error)
         if (p.rulesId == 0) error("run " + std::to_string(id) + ": phase " + std::to_string(p.id) + " has no rules");
     }
     phases.CheckIds([&](const std::string& why) { error("run " + std::to_string(id) + ": " + why); });
+    CheckScoreContent([&](const std::string& why) { error("run " + std::to_string(id) + ": " + why); });
 }
 
 // ---------------------------------------------------------------------------
@@ -291,6 +296,9 @@ void GameRun::OnPreGameStart() {
 
 void GameRun::OnGameStart() {
     reachedCheckPoint = false;
+    scoringData.clear();
+    scoring.Reset();
+    StartListeningToScoring();
     WorldStart();
 }
 
@@ -507,6 +515,7 @@ void GameRun::OnGameEnd(int /*reachedWave*/, bool success) {
     reachedCheckPoint = false;
     if (SpawnManager* spawns = Existing<SpawnManager>()) spawns->PauseGenerator();
     StopListeningToEndingConditions();
+    StopListeningToScoring();
     if (PlayerManager* roster = Existing<PlayerManager>()) roster->MovePlayersToSpawnPoint();
     const RunPhases::Phase* current = GetCurrentPhase();
     GeneratorRules* rules = current ? current->rules() : nullptr;
@@ -527,13 +536,14 @@ void GameRun::OnGameEnd(int /*reachedWave*/, bool success) {
     }
     if (RunManager* manager = Existing<RunManager>())
         manager->CheckGameEndState(current, stats ? stats->CurrentWave() : currentWave, success);
-    if (submitToLeaderboard) engine::Log::Info("Score submit");
+    SubmitBestScore();
     if (PlayerManager* roster = Existing<PlayerManager>()) roster->SaveProfile();
 }
 
 void GameRun::Interrupt() {
     if (GameManager* game = Existing<GameManager>()) game->SetState(GameState::Menu);
     StopListeningToEndingConditions();
+    StopListeningToScoring();
     if (GeneratorRules* rules = GetCurrentRules()) rules->Interrupt();
     if (SpawnManager* spawns = Existing<SpawnManager>()) spawns->PauseGenerator();
     ResetMultiplicator();

@@ -74,5 +74,6 @@ SpriteSet MakeDudozColorMap();
 SpriteSet MakeLightBeamCharge();
 SpriteSet MakePlains();
 SpriteSet MakeCandle();
+SpriteSet MakeScoreOrb();
 
 }  // namespace spritegen

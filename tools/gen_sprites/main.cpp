@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
         MakeDudozColorMap(),
         MakeLightBeamCharge(),
         MakePlains(), MakeCandle(),
+        MakeScoreOrb(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {
