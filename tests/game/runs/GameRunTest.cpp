@@ -336,6 +336,7 @@ TEST(GameRun, AGameOverAndAQuitCountATryAndASuccessNone) {
         SCOPED_TRACE(c.name);
         RunWorld w;
         w.rules->postPhaseZurazCutscene = "PostPrologue";
+        w.run->submitToLeaderboard = true;
         w.EnterAt(4);
         w.Stats().tries = w.Stats().phaseTries = 2;
         if (c.end == 0) w.run->OnGameOver(4);
@@ -348,6 +349,7 @@ TEST(GameRun, AGameOverAndAQuitCountATryAndASuccessNone) {
         EXPECT_EQ(w.Stats().phaseTries, c.tries);
         if (c.end != 1) EXPECT_EQ(w.Stats().CurrentWave(), c.resumeWave);
         EXPECT_EQ(w.Stats().shouldPlayZurazCutscene, c.cutscene);
+        EXPECT_EQ(w.sw.w.log.Contains(engine::LogLevel::Info, "Score submit"), c.end != 1) << "an ended game submits";
         if (c.end == 1) {
             w.sw.w.Step(1.0 / 64);
             EXPECT_EQ(w.game->state(), GameState::Menu);
