@@ -7,6 +7,14 @@
 // sign-in. A stored id of any well-formed shape is kept (1 to 128 letters,
 // digits, '-', '_', '.' or ':'); a file that cannot be read, or that holds no
 // such id, is set aside (AtomicFile::MoveAside) and a new id is made.
+//
+// Leaderboards live in the same file, under "leaderboards": per identifier,
+// each user id's best score. Nobody has friends here, so a friends query
+// answers the local user's own score alone; a global query answers every
+// stored score, best first (ties keep the lower user id first). Queries and
+// submissions need a signed-in user; a submission keeps the better of the
+// stored and the new score. A stored entry that is not a whole number is
+// skipped.
 
 #include "engine/platform/GameServices.h"
 
@@ -17,6 +25,10 @@ public:
     void SignIn(std::function<void(bool success)> done) override;
     bool IsSignedIn() const override { return signedIn_; }
     std::string LocalUserId() const override { return signedIn_ ? userId_ : std::string(); }
+    void LoadScores(const std::string& leaderboardId, LeaderboardUserScope users, LeaderboardTimeScope time,
+                    std::function<void(const LeaderboardResult&)> done) override;
+    void ReportScore(const std::string& leaderboardId, int64_t score,
+                     std::function<void(bool success, const std::string& error)> done) override;
 
     static constexpr const char* FileName = "game-services.json";
 

@@ -19,6 +19,15 @@ GameServices& GameServices::Current() {
     return *installed;
 }
 
+void GameServices::LoadScores(const std::string&, LeaderboardUserScope, LeaderboardTimeScope,
+                              std::function<void(const LeaderboardResult&)> done) {
+    if (done) done(LeaderboardResult{});
+}
+
+void GameServices::ReportScore(const std::string&, int64_t, std::function<void(bool success, const std::string& error)> done) {
+    if (done) done(false, "no leaderboards here");
+}
+
 void GameServices::Install(std::unique_ptr<GameServices> backend) { Installed() = std::move(backend); }
 
 }  // namespace engine::platform

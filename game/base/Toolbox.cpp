@@ -311,6 +311,10 @@ std::string Toolbox::FormatString(std::string_view text, int variable) {
     return FormatOrKeep(text, [variable](std::string_view spec) { return FormatInt(variable, spec); });
 }
 
+std::optional<std::string> Toolbox::TryFormatString(std::string_view text, int variable) {
+    return Compose(text, [variable](std::string_view spec) { return FormatInt(variable, spec); });
+}
+
 std::string Toolbox::FormatString(std::string_view text, std::string_view variable) {
     // A string has no format of its own: any ":format" part is ignored.
     return FormatOrKeep(text, [variable](std::string_view) { return std::optional<std::string>(variable); });

@@ -45,6 +45,8 @@ public:
     // format for one argument comes back unchanged, with a warning.
     static std::string FormatString(std::string_view text, int variable);
     static std::string FormatString(std::string_view text, std::string_view variable);
+    // The same, none (and no log line) for a text that is not a valid format.
+    static std::optional<std::string> TryFormatString(std::string_view text, int variable);
     // "mm:ss", or "ss:hh" (seconds and hundredths) with displaySeconds. Fields
     // are two digits at least. Negative or non-finite times show as zero.
     static std::string FormatTime(float time, bool displaySeconds);

@@ -72,7 +72,11 @@ GameRun& GameRun::operator=(const GameRun& other) {
     rewardTitle = other.rewardTitle;
     wavesPerPhase = other.wavesPerPhase;
     creditsExchangeRate = other.creditsExchangeRate;
+    leaderboard = other.leaderboard;
     submitToLeaderboard = other.submitToLeaderboard;
+    multiplicator = other.multiplicator;
+    scoring = other.scoring;
+    scoringData.clear();  // a tally points into its own run's criteria
     allowHurtInCutscenes = other.allowHurtInCutscenes;
     retryPoint = other.retryPoint;
     gameOverType = other.gameOverType;
@@ -137,6 +141,7 @@ void GameRun::CheckContent(const std::function<void(const std::string&)>& error)
         if (p.rulesId == 0) error("run " + std::to_string(id) + ": phase " + std::to_string(p.id) + " has no rules");
     }
     phases.CheckIds([&](const std::string& why) { error("run " + std::to_string(id) + ": " + why); });
+    CheckScoreContent([&](const std::string& why) { error("run " + std::to_string(id) + ": " + why); });
 }
 
 // ---------------------------------------------------------------------------
@@ -235,10 +240,11 @@ int GameRun::GetScore(int wave) const {
 // continue and start
 
 void GameRun::ContinueFromRetryPoint() {
-    auto stats = GetStats();
-    if (stats) {
+    if (auto stats = GetStats()) {
         LoadFromRetryPoint(*stats);
         stats->phaseTime = 0;
+    } else {
+        ResumeAt(currentWave);  // no record to read: the run goes on from its wave
     }
     if (Player* main = MainPlayer()) main->currentVariant = playerVariant;
     if (RunManager* manager = Existing<RunManager>()) manager->onPhaseStart.Invoke(this, GetCurrentPhase());
@@ -262,6 +268,11 @@ void GameRun::LoadFromRetryPoint(ProfileData::RunStats& stats) {
             stats.phaseTries = 1;
             break;
     }
+    ResumeAt(currentWave);
+}
+
+void GameRun::ResumeAt(int wave) {
+    currentWave = wave;
     if (IsPlaytestBuild()) {
         const int playtestWave = engine::SettingsStore::GetInt("PlaytestStartWave", 1);
         if (playtestWave >= 2) currentWave = playtestWave;
@@ -285,6 +296,9 @@ void GameRun::OnPreGameStart() {
 
 void GameRun::OnGameStart() {
     reachedCheckPoint = false;
+    scoringData.clear();
+    scoring.Reset();
+    StartListeningToScoring();
     WorldStart();
 }
 
@@ -383,7 +397,7 @@ void GameRun::StopListeningToEndingConditions() {
 void GameRun::TravelToNextWorld() {
     waveStart = 0;
     if (auto* director = engine::World::Current() ? engine::World::Current()->FindObjectOfType<GameDirector>() : nullptr)
-        director->TravelToPhaseWorld();
+        director->TravelToPhaseWorld(GetCurrentPhase());
 }
 
 void GameRun::OnWaveStart() {
@@ -501,6 +515,7 @@ void GameRun::OnGameEnd(int /*reachedWave*/, bool success) {
     reachedCheckPoint = false;
     if (SpawnManager* spawns = Existing<SpawnManager>()) spawns->PauseGenerator();
     StopListeningToEndingConditions();
+    StopListeningToScoring();
     if (PlayerManager* roster = Existing<PlayerManager>()) roster->MovePlayersToSpawnPoint();
     const RunPhases::Phase* current = GetCurrentPhase();
     GeneratorRules* rules = current ? current->rules() : nullptr;
@@ -521,13 +536,14 @@ void GameRun::OnGameEnd(int /*reachedWave*/, bool success) {
     }
     if (RunManager* manager = Existing<RunManager>())
         manager->CheckGameEndState(current, stats ? stats->CurrentWave() : currentWave, success);
-    if (submitToLeaderboard) engine::Log::Info("Score submit");
+    SubmitBestScore();
     if (PlayerManager* roster = Existing<PlayerManager>()) roster->SaveProfile();
 }
 
 void GameRun::Interrupt() {
     if (GameManager* game = Existing<GameManager>()) game->SetState(GameState::Menu);
     StopListeningToEndingConditions();
+    StopListeningToScoring();
     if (GeneratorRules* rules = GetCurrentRules()) rules->Interrupt();
     if (SpawnManager* spawns = Existing<SpawnManager>()) spawns->PauseGenerator();
     ResetMultiplicator();

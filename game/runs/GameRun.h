@@ -20,24 +20,31 @@
 // Steps that read the spawn manager's generator, the main player or its
 // statistics record skip what they cannot read when there is none.
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/GameServices.h"
 #include "game/actors/EntityVariant.h"
 #include "game/core/ProfileData.h"
 #include "game/presentation/CameraShake.h"
 #include "game/progression/GroupUpgrade.h"
 #include "game/runs/GameConditions.h"
+#include "game/runs/LeaderboardNames.h"
+#include "game/runs/Multiplicator.h"
 #include "game/runs/RunPhases.h"
+#include "game/runs/Scoring.h"
 #include "game/ui/TranslatedText.h"
 
 namespace morvex {
 
 class GameWorld;
 class GeneratorRules;
+class Player;
 class SpawnGenerator;
 struct EntitySpawn;
 
@@ -56,9 +63,6 @@ struct GameRun : GroupUpgrade {
     TranslatedText subtitle;
     TranslatedText waveCountText;  // "{0}": the local wave
     TranslatedText rewardTitle;
-    int wavesPerPhase = 5;
-    float creditsExchangeRate = 0.1f;
-    bool submitToLeaderboard = false;
     bool allowHurtInCutscenes = false;
     RetryPoint retryPoint = RetryPoint::FromLastWave;
     GameOverType gameOverType = GameOverType::Progression;
@@ -151,11 +155,61 @@ struct GameRun : GroupUpgrade {
     void UpdateStats(int wave, bool updateTime);
     void SaveScore(int score, int wave);
     // The life-shard guard, before each spawn of the wave.
-    void OnNextEntityWillSpawn(SpawnGenerator* generator, EntitySpawn* spawn);
-    void Interrupt();
+    virtual void OnNextEntityWillSpawn(SpawnGenerator* generator, EntitySpawn* spawn);
+    virtual void Interrupt();
     void OnEndingConditionsFilled(GameConditions* conditions);
     void StartListeningToEndingConditions();
     void StopListeningToEndingConditions();
+
+    // score: criteria, multiplier, feedback, leaderboard (GameRunScore.cpp) ------
+    // One tally per criteria type met in the current game; `count` and
+    // `score` are indexed by Scoring::EntityState.
+    struct ScoringData {
+        const Scoring::Criteria* criteria = nullptr;  // the criterion that made the record
+        Scoring::CriteriaType type = Scoring::CriteriaType::None;
+        std::array<int, 3> count{};
+        std::array<float, 3> score{};
+        float totalScore = 0;
+    };
+
+    int wavesPerPhase = 5;            // read by the wave criteria; below 1 is refused
+    float creditsExchangeRate = 0.1f;  // credits paid per point of the final score
+    LeaderboardNames leaderboard = LeaderboardNames::SurvivalMode;
+    bool submitToLeaderboard = false;
+    Multiplicator multiplicator;
+    Scoring scoring;
+    std::vector<ScoringData> scoringData;  // in the order first met; cleared at each game start
+    engine::platform::LeaderboardResult _leaderBoard, _leaderBoardCount;
+    std::function<void()> leaderboardCountCallback;
+
+    // Pays a filled criterion, counts it in the tally and shows its label.
+    virtual void OnScoringCriteriaFilled(Player* player, Scoring::Criteria* criteria, float score, Entity* entity,
+                                         Scoring::EntityState state);
+    void OnMultiplicatorIncreased(Multiplicator::Level* current, const std::string& label);
+    void OnMultiplicatorBreak(Multiplicator::Level* current, const std::string& label);
+    // Hooks the run to its criteria and multiplier and starts them (a second
+    // call leaves one hook); Stop undoes both.
+    void StartListeningToScoring();
+    void StopListeningToScoring();
+    const std::vector<ScoringData>& GetScoringData() const { return scoringData; }
+    // The platform's identifier of `leaderboard`.
+    std::string LeaderboardIdentifier() const;
+    void LoadLeaderboard(std::function<void(const std::vector<engine::platform::LeaderboardScore>&)> callback);
+    void LoadLeaderboardCount(std::function<void()> callback);
+    void OnLeaderboardCountLoaded(bool success);
+    // Submits the statistics' best score when the run submits.
+    void SubmitBestScore();
+    void OnLeaderboardSubmitComplete(bool success, const std::string& error);
+    void CheckScoreContent(const std::function<void(const std::string&)>& error) const;
+    template <class R>
+    static void DescribeScore(engine::RecordBuilder<R>& r) {
+        r.Field("wavesPerPhase", &GameRun::wavesPerPhase);
+        r.Field("creditsExchangeRate", &GameRun::creditsExchangeRate);
+        r.Field("leaderboard", &GameRun::leaderboard);
+        r.Field("submitToLeaderboard", &GameRun::submitToLeaderboard);
+        r.Field("multiplicator", &GameRun::multiplicator);
+        r.Field("scoring", &GameRun::scoring);
+    }
 
     // content ----------------------------------------------------------------
     void Loaded();
@@ -167,8 +221,11 @@ struct GameRun : GroupUpgrade {
     static void Describe(engine::RecordBuilder<GameRun>& r) { DescribeRun(r); }
 
 private:
+    ScoringData& TallyFor(const Scoring::Criteria& criteria);
     void RebindPhases(const GameRun& other);
-    void ResetMultiplicator() {}
+    // The retry's common end: the playtest wave, the phase, the score.
+    void ResumeAt(int wave);
+    void ResetMultiplicator() { multiplicator.Reset(); }
 };
 
 struct StoryRun : GameRun {
@@ -192,15 +249,13 @@ void GameRun::DescribeRun(engine::RecordBuilder<R>& r) {
     r.Field("subtitle", &GameRun::subtitle);
     r.Field("waveCountText", &GameRun::waveCountText);
     r.Field("rewardTitle", &GameRun::rewardTitle);
-    r.Field("wavesPerPhase", &GameRun::wavesPerPhase);
-    r.Field("creditsExchangeRate", &GameRun::creditsExchangeRate);
-    r.Field("submitToLeaderboard", &GameRun::submitToLeaderboard);
     r.Field("allowHurtInCutscenes", &GameRun::allowHurtInCutscenes);
     r.Field("retryPoint", &GameRun::retryPoint);
     r.Field("gameOverType", &GameRun::gameOverType);
     r.Field("endingConditions", &GameRun::endingConditions);
     r.Field("successConditions", &GameRun::successConditions);
     r.Field("phases", &GameRun::phases);
+    DescribeScore(r);
     r.Field("startGameShake", &GameRun::startGameShake);
     r.Field("chainRewardShake", &GameRun::chainRewardShake);
     r.Field("playerVariant", &GameRun::playerVariant);

@@ -1064,6 +1064,7 @@ constexpr std::array<std::string_view, kLocalizedTextKeyCount> kNames = {
     "Controls_PressToStart_Sony",
     "Controls_PressToStart_Nintendo",
     "Controls_PressToStart_Touch",
+    "Scoring_Rewards_Maxed",
 };
 }  // namespace
 

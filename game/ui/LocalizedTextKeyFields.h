@@ -1066,5 +1066,6 @@ struct engine::EnumNames<morvex::LocalizedTextKey> {
         {"Controls_PressToStart_Sony", K::Controls_PressToStart_Sony},
         {"Controls_PressToStart_Nintendo", K::Controls_PressToStart_Nintendo},
         {"Controls_PressToStart_Touch", K::Controls_PressToStart_Touch},
+        {"Scoring_Rewards_Maxed", K::Scoring_Rewards_Maxed},
     };
 };

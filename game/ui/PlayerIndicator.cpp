@@ -14,11 +14,14 @@ namespace morvex {
 void PlayerIndicator::Describe(engine::TypeBuilder<PlayerIndicator>& t) {
     t.Field("pointsTextMesh", &PlayerIndicator::pointsTextMesh);
     t.Field("icon", &PlayerIndicator::icon);
+    t.Field("feedbackPoint", &PlayerIndicator::feedbackPoint);
+    t.Field("type", &PlayerIndicator::type);
 }
 
 float PlayerIndicator::Value() const {
     Player* shown = player.Get();
-    return shown ? shown->score() : 0.0f;
+    if (!shown) return 0.0f;
+    return type == Type::Credits ? static_cast<float>(shown->credits()) : shown->score();
 }
 
 void PlayerIndicator::UpdateValueDisplay(bool defered) {

@@ -7,6 +7,7 @@
 #include "game/ui/CircleMask.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/FloatingHealthBar.h"
+#include "game/ui/EventScore.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/Filler.h"
 #include "game/ui/LocalizationData.h"
@@ -35,6 +36,7 @@ void RegisterUiTypes() {
     engine::RegisterType<Filler>("Filler");
     engine::RegisterType<PlainSprite>("PlainSprite");
     engine::RegisterType<Feedback>("Feedback");
+    engine::RegisterType<EventScore>("EventScore");
     engine::RegisterType<PlayerIndicator>("PlayerIndicator");
     engine::RegisterType<ChainIndicator>("ChainIndicator");
     engine::RegisterType<CircleMask>("CircleMask");

@@ -82,5 +82,6 @@ SpriteSet MakeSpellReactions();
 SpriteSet MakeLightSphere();
 SpriteSet MakeLightZone();
 SpriteSet MakeLightningStrike();
+SpriteSet MakeScoreOrb();
 
 }  // namespace spritegen

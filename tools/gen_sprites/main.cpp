@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
         MakeLightRepel(), MakeSpellReactions(),
         MakeLightSphere(), MakeLightZone(), MakeLightningStrike(),
         MakePortal(), MakePortalTextures(),
+        MakeScoreOrb(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

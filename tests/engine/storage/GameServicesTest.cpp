@@ -105,4 +105,64 @@ TEST_F(DesktopGameServicesTest, AnInstalledBackendReplacesTheDesktopOne) {
     EXPECT_EQ(GameServices::Current().LocalUserId(), "");
 }
 
+// ---------------------------------------------------------------------------
+// leaderboards
+
+using engine::platform::LeaderboardResult;
+using engine::platform::LeaderboardTimeScope;
+using engine::platform::LeaderboardUserScope;
+
+LeaderboardResult Load(GameServices& services, LeaderboardUserScope users, const std::string& board = "SurvivalMode") {
+    LeaderboardResult answer;
+    services.LoadScores(board, users, LeaderboardTimeScope::AllTime, [&](const LeaderboardResult& r) { answer = r; });
+    return answer;
+}
+
+bool Report(GameServices& services, int64_t score, const std::string& board = "SurvivalMode") {
+    bool ok = false;
+    services.ReportScore(board, score, [&](bool success, const std::string&) { ok = success; });
+    return ok;
+}
+
+TEST_F(DesktopGameServicesTest, ASubmittedBestSurvivesARestartAndALowerScoreLeavesIt) {
+    GameServices& services = GameServices::Current();
+    EXPECT_FALSE(Report(services, 10)) << "nobody signed in";
+    EXPECT_FALSE(Load(services, LeaderboardUserScope::Global).success);
+    services.SignIn(nullptr);
+    const std::string id = services.LocalUserId();
+    EXPECT_FALSE(Load(services, LeaderboardUserScope::Global).localUserScore) << "no score yet";
+    EXPECT_TRUE(Report(services, 120));
+    EXPECT_TRUE(Report(services, 80));
+    EXPECT_TRUE(Report(services, 5, "FlyingMode"));
+
+    Restart();
+    GameServices& again = GameServices::Current();
+    again.SignIn(nullptr);
+    EXPECT_EQ(again.LocalUserId(), id) << "the id kept beside the scores";
+    LeaderboardResult global = Load(again, LeaderboardUserScope::Global);
+    ASSERT_TRUE(global.success);
+    ASSERT_TRUE(global.localUserScore);
+    EXPECT_EQ(global.localUserScore->value, 120);
+    EXPECT_EQ(global.localUserScore->rank, 1);
+    EXPECT_EQ(global.localUserScore->userId, id);
+    EXPECT_EQ(global.maxRange, 1);
+    EXPECT_EQ(Load(again, LeaderboardUserScope::Global, "FlyingMode").localUserScore->value, 5) << "each board its own";
+}
+
+TEST_F(DesktopGameServicesTest, GlobalQueriesRankEveryStoredScoreAndFriendsOnlyTheLocalUser) {
+    WriteBytes(Dir() / DesktopGameServices::FileName, R"({"localUserId": "me", "leaderboards": {"SurvivalMode":
+        {"ann": 300, "me": 200, "bob": 300, "zed": 100, "bad/id": 999, "carl": "many"}}})");
+    DesktopGameServices services;
+    services.SignIn(nullptr);
+    LeaderboardResult global = Load(services, LeaderboardUserScope::Global);
+    ASSERT_EQ(global.scores.size(), 4u) << "entries that are not whole numbers, or not ids, are skipped";
+    EXPECT_EQ(global.scores[0].userId, "ann");
+    EXPECT_EQ(global.scores[1].userId, "bob");
+    EXPECT_EQ(global.localUserScore->rank, 3);
+    EXPECT_EQ(global.maxRange, 4);
+    LeaderboardResult friends = Load(services, LeaderboardUserScope::FriendsOnly);
+    ASSERT_EQ(friends.scores.size(), 1u);
+    EXPECT_EQ(friends.scores[0].userId, "me");
+}
+
 }  // namespace storage_test

@@ -20,6 +20,7 @@
 #include "game/runs/RunRegistries.h"
 #include "game/ui/LocalizationData.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/fuzz/FuzzRunTable.h"
 #include "tests/game/runs/RulesWorld.h"
 
 namespace morvex::test {
@@ -218,23 +219,26 @@ TEST(GameRun, ACheckpointReachedByAnIncreaseEndsInSuccessAndAJumpJustStartsIt) {
     w.spawns->onInitNextWave.Add(nullptr, "count", [&](SpawnGenerator*, int) { ++prepared; });
     w.EnterAt(5);
     EXPECT_EQ(prepared, 1);
+    w.increases = 0;
     w.run->OnWaveEnd();
     w.StepSeconds(1);  // the rules' wave-end sequence, then the increase
+    EXPECT_EQ(w.increases, 1);
     EXPECT_EQ(w.successes, 1) << "phase B is a checkpoint";
     EXPECT_EQ(prepared, 1) << "its first wave is not prepared";
-    // The run manager hears the success and ends the run: back on the last wave played.
-    EXPECT_EQ(w.run->currentWave, 5);
+    // The run manager relays the success to the run, which saves where to resume.
     EXPECT_EQ(w.Stats().CurrentWave(), 6) << "resumes at the checkpoint's first wave";
+    EXPECT_EQ(w.manager->gameEndState, GameEndState::GameCleared);
     EXPECT_EQ(w.Stats().tries, 0) << "a success adds no try";
 
     RunWorld j;
     int jumped = 0;
     j.spawns->onInitNextWave.Add(nullptr, "count", [&](SpawnGenerator*, int) { ++jumped; });
     j.EnterAt(3);
+    j.increases = 0;
     j.run->JumpToWave(6, false);
     EXPECT_EQ(j.successes, 0);
+    EXPECT_EQ(j.increases, 1);
     EXPECT_EQ(jumped, 2) << "the jumped-to wave is prepared";
-    EXPECT_FALSE(j.manager->skipedwave) << "set by the jump, cleared as the jumped-to wave is prepared";
     EXPECT_EQ(j.run->localWave, 6);
 
     // A phase that is no checkpoint just starts.
@@ -332,6 +336,7 @@ TEST(GameRun, AGameOverAndAQuitCountATryAndASuccessNone) {
         SCOPED_TRACE(c.name);
         RunWorld w;
         w.rules->postPhaseZurazCutscene = "PostPrologue";
+        w.run->submitToLeaderboard = true;
         w.EnterAt(4);
         w.Stats().tries = w.Stats().phaseTries = 2;
         if (c.end == 0) w.run->OnGameOver(4);
@@ -344,6 +349,7 @@ TEST(GameRun, AGameOverAndAQuitCountATryAndASuccessNone) {
         EXPECT_EQ(w.Stats().phaseTries, c.tries);
         if (c.end != 1) EXPECT_EQ(w.Stats().CurrentWave(), c.resumeWave);
         EXPECT_EQ(w.Stats().shouldPlayZurazCutscene, c.cutscene);
+        EXPECT_EQ(w.sw.w.log.Contains(engine::LogLevel::Info, "Score submit"), c.end != 1) << "an ended game submits";
         if (c.end == 1) {
             w.sw.w.Step(1.0 / 64);
             EXPECT_EQ(w.game->state(), GameState::Menu);
@@ -503,6 +509,21 @@ TEST(RunTables, TheRegistryPlaysLiveCopiesThatKeepTheirState) {
     EXPECT_EQ(RunsList::GetLiveRun(6352885), story) << "re-enabling keeps the live run";
     EXPECT_EQ(story->currentWave, 4);
     EXPECT_EQ(RunsList::LoadRunTable("tables/runs/Story")->currentWave, 1) << "the table is untouched";
+}
+
+// The fuzz target's one input on the shipped tables and a few broken ones.
+TEST(RunTables, TheFuzzInputRunsOnShippedAndBrokenTables) {
+    engine::test::TempDir data;
+    setenv("MORVEX_DATA_DIR", data.Path().c_str(), 1);
+    std::vector<std::string> inputs = {
+        "", "{", R"({"type": "GameRun", "fields": {"id": 5}})",
+        R"({"type": "EndlessRun", "fields": {"id": 5, "phases": {"parameters": [{"id": 1, "world": 2, "rules": 3, "length": -4},
+                                                                                {"id": 2, "world": 2, "rules": 3, "waveOffset": 9, "type": "Special"}]}}})"};
+    for (const char* name : {"Story", "Survival"})
+        if (auto text = engine::Content::ReadText(std::string("tables/runs/") + name + ".json")) inputs.push_back(*text);
+    ASSERT_EQ(inputs.size(), 6u);
+    for (const std::string& input : inputs) fuzz::FuzzRunTable(input);
+    unsetenv("MORVEX_DATA_DIR");
 }
 
 }  // namespace
