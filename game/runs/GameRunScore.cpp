@@ -133,6 +133,8 @@ void GameRun::OnScoringCriteriaFilled(Player* player, Scoring::Criteria* criteri
                 ChainIndicator* indicator = chains ? chains->indicator.Get() : nullptr;
                 if (scores)
                     scores->SendScoreOrbsToDudoz(player, score, indicator ? indicator->gui.Get() : nullptr, 0.75f, entity);
+                else if (player)
+                    player->score(player->score() + score);  // nothing to fly with: counted at once
                 break;
             }
             case Reward::Life:
@@ -154,9 +156,11 @@ void GameRun::OnScoringCriteriaFilled(Player* player, Scoring::Criteria* criteri
                 if (scores) color = scores->manaColor, icon = scores->manaIcon, subtitle = scores->scoringRewardsMana.ToString();
                 break;
             case Reward::Souls:
-                if (scores && score > 0)
+                if (score > 0 && scores)
                     for (int i = 0, n = static_cast<int>(std::ceil(score)); i < n; ++i)
                         scores->SendScoreOrbsToDudoz(player, 1, nullptr, engine::Random::Global().Range(1.0f, 1.5f), entity);
+                else if (score > 0 && player)
+                    player->score(player->score() + std::ceil(score));
                 if (scores) color = scores->soulsColor, subtitle = scores->scoringRewardsSouls.ToString();
                 break;
         }

@@ -1,6 +1,7 @@
 #include "game/runs/ScoreManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
@@ -209,25 +210,31 @@ void ScoreManager::AddScore(float points) {
 }
 
 void ScoreManager::Carry(Orb* orb, float points, bool life) {
-    (life ? orbsWithLifePoints : pointsToApply)[orb] = points;
-    if (Recyclable* r = orb->recyclable.Get())
-        r->onDespawnedEvent.Add(this, "pay", [this, orb](Recyclable*) { PayOrb(orb); });
+    (life ? orbsWithLifePoints : pointsToApply).emplace_back(orb, points);
+    // Heard once per pooled orb, for all its lives: paying finds nothing for
+    // an orb that carries nothing.
+    Recyclable* r = orb->recyclable.Get();
+    if (!r || std::any_of(heardPools_.begin(), heardPools_.end(), [r](const engine::Ref<Recyclable>& h) { return h.Get() == r; })) return;
+    heardPools_.emplace_back(r);
+    r->onDespawnedEvent.Add(this, "pay", [this, orb](Recyclable*) { PayOrb(orb); });
 }
+
+namespace {
+// Takes the orb's entry out of the list; its points, or none.
+std::optional<float> Take(std::vector<std::pair<const Orb*, float>>& list, const Orb* orb) {
+    auto it = std::find_if(list.begin(), list.end(), [orb](const auto& entry) { return entry.first == orb; });
+    if (it == list.end()) return std::nullopt;
+    const float points = it->second;
+    list.erase(it);
+    return points;
+}
+}  // namespace
 
 // Pays what the orb carries, on arrival or when it goes back to its pool
 // first, and forgets it.
 void ScoreManager::PayOrb(const Orb* orb) {
-    if (Recyclable* r = orb->recyclable.Get()) r->onDespawnedEvent.Remove(this, "pay");
-    if (auto it = pointsToApply.find(orb); it != pointsToApply.end()) {
-        const float points = it->second;
-        pointsToApply.erase(it);
-        AddScore(points);
-    }
-    if (auto it = orbsWithLifePoints.find(orb); it != orbsWithLifePoints.end()) {
-        const float points = it->second;
-        orbsWithLifePoints.erase(it);
-        AddLifeToPlayer(points);
-    }
+    if (std::optional<float> points = Take(pointsToApply, orb)) AddScore(*points);
+    if (std::optional<float> life = Take(orbsWithLifePoints, orb)) AddLifeToPlayer(*life);
 }
 
 Orb* ScoreManager::SpawnScoreOrb(Entity* victim) {

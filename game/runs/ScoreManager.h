@@ -23,7 +23,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -92,8 +91,9 @@ public:
 
     // live ---------------------------------------------------------------------
     std::vector<std::pair<engine::Ref<Entity>, engine::Ref<Orb>>> loadedOrbs;  // orbs bound to chained victims
-    std::unordered_map<const Orb*, float> pointsToApply;                        // score orbs in flight
-    std::unordered_map<const Orb*, float> orbsWithLifePoints;                   // life orbs in flight
+    // Orbs in flight with their points (flat: no allocation once grown).
+    std::vector<std::pair<const Orb*, float>> pointsToApply;       // score orbs
+    std::vector<std::pair<const Orb*, float>> orbsWithLifePoints;  // life orbs
     bool playMode = false;
     float lastMultiplicatorSpecialTime = 0;
 
@@ -153,6 +153,7 @@ private:
     void PayOrb(const Orb* orb);
     engine::Routine DisplayTotal(float total, float delay);
     engine::Ref<Player> listened_;
+    std::vector<engine::Ref<Recyclable>> heardPools_;  // pooled orbs whose return is heard (once each)
 };
 
 }  // namespace morvex

@@ -77,6 +77,17 @@ TEST(RunScoreFeedback, EachRewardKindPaysAndShowsItsLabel) {
     }
 }
 
+TEST(RunScoreFeedback, WithoutAScoreManagerAKillsScoreCountsAtOnce) {
+    FeedbackWorld t;
+    Entity* victim = t.Victim(kCreeper);
+    t.world.DestroyImmediate(t.scores->GetObject());
+    ASSERT_FALSE(ScoreManager::HasInstance());
+    t.Fill(ScoreWorld::Criterion(CT::PlayerKills, {12}, RT::Score, kCreeper), victim);
+    t.Fill(ScoreWorld::Criterion(CT::PlayerKills, {2.5f}, RT::Souls, kCreeper), victim);
+    EXPECT_FLOAT_EQ(t.Main()->score(), 15) << "12, and one per started soul";
+    EXPECT_TRUE(t.orbs.empty());
+}
+
 TEST(RunScoreFeedback, TimeGoesToTheWavesTimerAndWithoutAWaveNowhere) {
     FeedbackWorld t;
     t.generator->timerRemainingTime = 10;
