@@ -33,6 +33,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
 #include "game/base/Singleton.h"
+#include "game/runs/Multiplicator.h"
 #include "game/runs/RunPhases.h"
 
 namespace morvex {
@@ -76,6 +77,9 @@ public:
     engine::Event<GameRun*, const Phase*, int> onPhaseFailed;    // (run, phase, saved wave)
     engine::Event<GameRun*, const Phase*> onPhaseCleared;
     engine::Event<GameRun*, const Phase*> onRunCompleted;
+    // The kill streak reached a level, or a hit broke it.
+    engine::Event<Multiplicator::Level*> onMultiplicatorIncreased;
+    engine::Event<Multiplicator::Level*> onMultiplicatorBreak;
 
     // The run being played, or none (never creates a manager).
     static GameRun* CurrentRun() { return HasInstance() && Instance() ? Instance()->run.get() : nullptr; }
