@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,7 +83,8 @@ TEST(PlaytestRuns, SurvivalFoughtToItsLoopingWaveThenLostIsKeptInTheProfile) {
 
     Entity* hero = p.Main()->entity.Get();
     ASSERT_NE(hero, nullptr);
-    p.Main()->score(120.2f);
+    // Above whatever the waves' kills scored, with a fraction to round up.
+    p.Main()->score(std::floor(p.Main()->score()) + 120.2f);
     hero->Die(true);
     p.Play(10, [](int) { return false; }, [&] { return !p.heard.empty(); });
     EXPECT_EQ(p.heard, (std::vector<std::string>{"failed at 5"}));
@@ -92,8 +95,9 @@ TEST(PlaytestRuns, SurvivalFoughtToItsLoopingWaveThenLostIsKeptInTheProfile) {
     EXPECT_EQ(stats.reachedWave, 5);
     EXPECT_EQ(stats.CurrentWave(), 5);
     ASSERT_GE(stats.scores.size(), 5u);
-    EXPECT_EQ(stats.scores[4], 121) << "the score at the game end, rounded up";
-    EXPECT_EQ(stats.bestScore, 121);
+    const int atEnd = static_cast<int>(std::ceil(p.Main()->score()));
+    EXPECT_EQ(stats.scores[4], atEnd) << "the score at the game end, rounded up";
+    EXPECT_EQ(stats.bestScore, atEnd);
 }
 
 }  // namespace
