@@ -24,7 +24,7 @@
 #include "game/runs/RunManager.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
-#include "tests/fuzz/FuzzScratch.h"
+#include "tests/fuzz/FuzzGame.h"
 
 namespace {
 
@@ -75,18 +75,13 @@ void Play(Stage& s, morvex::GameConditions& set, int waveCount, int lastWave) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("MORVEX_DATA_DIR", fuzz::ScratchDir("conditions").c_str(), 1);
-    engine::Log::SetStderr(false);
-    morvex::RegisterGameTypes();
+    fuzz::StartGameFuzzing("conditions");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const nlohmann::json json = nlohmann::json::parse(bytes, nullptr, false);
+    const nlohmann::json json = fuzz::FreshJsonInput(data, size);
     if (json.is_discarded()) return 0;
-    engine::Statics::ResetAll();
-    engine::Time::Reset();
     Stage s;
     morvex::GameConditions set;
     engine::ContentReport report;

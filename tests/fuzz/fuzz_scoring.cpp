@@ -31,7 +31,7 @@
 #include "game/runs/ScoreManager.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
-#include "tests/fuzz/FuzzScratch.h"
+#include "tests/fuzz/FuzzGame.h"
 
 namespace {
 
@@ -75,18 +75,13 @@ struct Stage {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("MORVEX_DATA_DIR", fuzz::ScratchDir("scoring").c_str(), 1);
-    engine::Log::SetStderr(false);
-    morvex::RegisterGameTypes();
+    fuzz::StartGameFuzzing("scoring");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const nlohmann::json json = nlohmann::json::parse(bytes, nullptr, false);
+    const nlohmann::json json = fuzz::FreshJsonInput(data, size);
     if (json.is_discarded()) return 0;
-    engine::Statics::ResetAll();
-    engine::Time::Reset();
     Stage s;
     auto run = std::make_shared<morvex::GameRun>();
     engine::ContentReport report;
@@ -98,7 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& c : run->scoring.parameters) Check(!c.scores.empty());
 
     s.runs->run = run;
+    // Whatever else listens (the run manager hears every wave end) stays as it was.
     const int kills = s.main->onPlayerKills.Count(), hits = s.main->onPlayerGetsAttacked.Count();
+    const int waveEnds = s.spawns->onWaveEnd.Count(), repelEnds = s.repel->onRepelEnd.Count();
     run->scoring.Reset();
     run->StartListeningToScoring();
     run->StartListeningToScoring();
@@ -127,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run->StopListeningToScoring();
     Check(!run->scoring.isListening);
     Check(s.main->onPlayerKills.Count() == kills && s.main->onPlayerGetsAttacked.Count() == hits);
-    Check(s.spawns->onWaveEnd.Count() == 0 && s.repel->onRepelEnd.Count() == 0);
+    Check(s.spawns->onWaveEnd.Count() == waveEnds && s.repel->onRepelEnd.Count() == repelEnds);
     s.runs->run = nullptr;
     return 0;
 }
