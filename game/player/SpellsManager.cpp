@@ -64,22 +64,16 @@ void SetLevelBloom(float value) {
             if (effect) effect->LevelBloom(value);
 }
 
-// Puts the time scale back to 1 when a time-scale routine is stopped before
-// its own last step (its host disabled, or a new start): it lives in the
-// routine's frame, which goes with the routine. The pause keeps its 0.
-struct TimeScaleGuard {
-    bool armed = true;
-    ~TimeScaleGuard() {
-        if (armed) GameManager::timeScale(1);
-    }
-};
-
 bool Reacts(const std::string& type) {
     return type == "StrongRepel" || type == "LightRepel" || type == "Push" || type == "Dash" || type == "VeruviRepel" ||
            type == "Transform";
 }
 
 }  // namespace
+
+SpellsManager::TimeScaleGuard::~TimeScaleGuard() {
+    if (armed) GameManager::timeScale(1);
+}
 
 void SpellsManager::Describe(engine::TypeBuilder<SpellsManager>& t) {
     t.Field("cameraCurve", &SpellsManager::cameraCurve);

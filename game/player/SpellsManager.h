@@ -121,6 +121,14 @@ protected:
     void OnDisable() override;
 
 private:
+    // Puts the time scale back to 1 when a time-scale routine is stopped
+    // before its own last step (its host disabled, or a new start): it lives
+    // in the routine's frame, which goes with the routine. Disarmed once the
+    // routine has put the scale back itself. The pause keeps its 0.
+    struct TimeScaleGuard {
+        bool armed = true;
+        ~TimeScaleGuard();
+    };
     void Shake(CameraShake* shake);
     void PlayClip(const engine::Asset<engine::AudioClip>& clip);
     void ListenToMainEntity(Entity* entity);

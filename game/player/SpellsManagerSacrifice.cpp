@@ -64,9 +64,11 @@ engine::Routine SpellsManager::SacrificeStartRoutine(SacrificeUpgrade* sacrifice
     }
     co_await engine::WaitSeconds{kStep};
 
+    TimeScaleGuard guard;
     GameManager::timeScale(kSlowed);
     co_await engine::WaitSeconds{kStep};
     GameManager::timeScale(1);
+    guard.armed = false;
 }
 
 void SpellsManager::DeactivateSacrificeEffect(SacrificeUpgrade* sacrifice, Entity* entity) {

@@ -167,5 +167,16 @@ TEST(SacrificeSkill, TheStartFlashesSlowsTimeAndComesBackToOne) {
     EXPECT_FLOAT_EQ(gui.color.a, 0);
 }
 
+// The spells' singleton switched off in the quarter-speed moment leaves the
+// game at full speed, not stuck slowed.
+TEST(SacrificeSkill, AStartStoppedInItsSlowMomentGivesTheTimeBack) {
+    SacrificeWorld w;
+    ASSERT_TRUE(w.skill->Perform(false));
+    w.Step(15);
+    ASSERT_FLOAT_EQ(GameManager::timeScale(), 0.25f);
+    w.spells->GetObject()->SetActive(false);
+    EXPECT_FLOAT_EQ(GameManager::timeScale(), 1);
+}
+
 }  // namespace
 }  // namespace morvex::test
