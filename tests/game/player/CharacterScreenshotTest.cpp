@@ -11,7 +11,7 @@
 
 #include "engine/content/SceneLoading.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderDevice.h"
+#include "tests/support/GlShot.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SortingLayers.h"
@@ -19,8 +19,6 @@
 #include "game/actors/Body.h"
 #include "game/ai/NavMover.h"
 #include "tests/game/actors/EntityWorld.h"
-#include "tests/support/GlVideoDriver.h"
-#include "tests/support/LeakCheck.h"
 
 namespace morvex::test {
 namespace {
@@ -36,49 +34,15 @@ const Color kNight{0.05f, 0.05f, 0.1f, 1};
 class CharacterScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::test::PauseLeakCheck();
-        leakCheckPaused = true;
-        engine::test::UseAGlVideoDriver();
-        engine::WindowSettings settings;
-        settings.width = kSize;
-        settings.height = kSize;
-        settings.hidden = true;
-        settings.vsync = false;
-        device = engine::GlRenderDevice::Create(settings);
-        if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
-        pipeline = std::make_unique<engine::RenderPipeline>(world.world, *device);
+        if (!shot.Open(world.world, kSize, kCameraAt, kHalfView, kNight)) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
         engine::SortingLayers::LoadFromContent();
-        engine::Object* cam = world.world.CreateObject("Main Camera");
-        cam->GetTransform().SetLocalPosition({kCameraAt.x, kCameraAt.y, -10});
-        auto* camera = cam->AddComponent<engine::Camera>();
-        camera->orthographicSize = kHalfView;
-        camera->backgroundColor = kNight;
     }
-    void TearDown() override {
-        pipeline.reset();
-        world.sw.w.worldPtr.reset();  // components let go of their textures while the context lives
-        device.reset();
-        if (leakCheckPaused) engine::test::ResumeLeakCheck();
-    }
-    void Take(const std::string& file) {
-        const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
-        const std::string path = (dir && *dir ? std::string(dir) : world.sw.w.dataDir.Path().string()) + "/" + file;
-        ASSERT_TRUE(pipeline->SaveScreenshot(path));
-        image = engine::Image::LoadPng(path);
-        ASSERT_EQ(image.Width(), kSize);
-    }
-    Color At(Vector2 p) const {
-        const float scale = kSize / (2 * kHalfView);
-        const int x = static_cast<int>((p.x - kCameraAt.x) * scale + kSize / 2.0f);
-        const int y = static_cast<int>((p.y - kCameraAt.y) * scale + kSize / 2.0f);
-        return image.GetPixel(x, y);
-    }
+    void TearDown() override { shot.Close(world.sw.w); }
+    void Take(const std::string& file) { ASSERT_TRUE(shot.Take(world.sw.w.dataDir.Path(), file)); }
+    Color At(Vector2 p) const { return shot.At(p); }
 
     EntityWorld world;
-    std::unique_ptr<engine::GlRenderDevice> device;
-    std::unique_ptr<engine::RenderPipeline> pipeline;
-    engine::Image image;
-    bool leakCheckPaused = false;
+    engine::test::GlShot shot;
 };
 
 bool Warm(Color c) { return c.r > 0.55f && c.r > c.g && c.g > c.b; }

@@ -11,11 +11,9 @@
 #include <string>
 
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderDevice.h"
+#include "tests/support/GlShot.h"
 #include "engine/render/RenderPipeline.h"
 #include "tests/game/player/LightBeamWorld.h"
-#include "tests/support/GlVideoDriver.h"
-#include "tests/support/LeakCheck.h"
 
 namespace morvex::test {
 namespace {
@@ -45,31 +43,13 @@ void Golden(LightBeamModel& m) {
 class LightBeamScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::test::PauseLeakCheck();
-        leakCheckPaused = true;
-        engine::test::UseAGlVideoDriver();
-        engine::WindowSettings settings;
-        settings.width = kSize;
-        settings.height = kSize;
-        settings.hidden = true;
-        settings.vsync = false;
-        device = engine::GlRenderDevice::Create(settings);
-        if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
-        pipeline = std::make_unique<engine::RenderPipeline>(world.w.world, *device);
-        engine::Object* cam = world.w.world.CreateObject("Main Camera");
-        cam->GetTransform().SetLocalPosition({kCameraAt.x, kCameraAt.y, -10});
-        auto* camera = cam->AddComponent<engine::Camera>();
-        camera->orthographicSize = kHalfView;
-        camera->backgroundColor = kNight;
+        if (!shot.Open(world.w.world, kSize, kCameraAt, kHalfView, kNight)) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
         material = engine::Material::Load("render/materials/LightBeam");
         ASSERT_TRUE(material);
     }
     void TearDown() override {
-        pipeline.reset();
-        world.w.worldPtr.reset();  // components let go of their textures while the context lives
         material.reset();
-        device.reset();
-        if (leakCheckPaused) engine::test::ResumeLeakCheck();
+        shot.Close(world.w);
     }
 
     LightBeamMesh* Beam(const char* name, Vector2 at, float heading) {
@@ -80,26 +60,14 @@ protected:
     }
     void Take(const std::string& file) {
         world.Frames(3);
-        const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
-        const std::string path = (dir && *dir ? std::string(dir) : world.w.dataDir.Path().string()) + "/" + file;
-        ASSERT_TRUE(pipeline->SaveScreenshot(path));
-        image = engine::Image::LoadPng(path);
-        ASSERT_EQ(image.Width(), kSize);
+        ASSERT_TRUE(shot.Take(world.w.dataDir.Path(), file));
     }
     // The picture's brightness at a world point.
-    float At(Vector2 p) const {
-        const float scale = kSize / (2 * kHalfView);
-        const int x = static_cast<int>((p.x - kCameraAt.x) * scale + kSize / 2.0f);
-        const int y = static_cast<int>((p.y - kCameraAt.y) * scale + kSize / 2.0f);
-        return Brightness(image.GetPixel(x, y));
-    }
+    float At(Vector2 p) const { return Brightness(shot.At(p)); }
 
     LightBeamWorld world;
-    std::unique_ptr<engine::GlRenderDevice> device;
-    std::unique_ptr<engine::RenderPipeline> pipeline;
     std::shared_ptr<engine::Material> material;
-    engine::Image image;
-    bool leakCheckPaused = false;
+    engine::test::GlShot shot;
 };
 
 // Five strips 0.3 wide at x -0.6 .. 0.6; a wall over the fourth (x 0.3) at y 2.

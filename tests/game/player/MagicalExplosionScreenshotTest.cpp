@@ -14,14 +14,12 @@
 
 #include "engine/content/Resources.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderDevice.h"
+#include "tests/support/GlShot.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderPipeline.h"
 #include "game/base/Recyclable.h"
 #include "game/base/Recycler.h"
 #include "game/player/MagicalExplosion.h"
-#include "tests/support/GlVideoDriver.h"
-#include "tests/support/LeakCheck.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex::test {
@@ -38,40 +36,14 @@ float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
 class MagicalExplosionScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::test::PauseLeakCheck();
-        leakCheckPaused = true;
-        engine::test::UseAGlVideoDriver();
-        engine::WindowSettings settings;
-        settings.width = kSize;
-        settings.height = kSize;
-        settings.hidden = true;
-        settings.vsync = false;
-        device = engine::GlRenderDevice::Create(settings);
-        if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
-        pipeline = std::make_unique<engine::RenderPipeline>(w.world, *device);
-        engine::Object* cam = w.world.CreateObject("Main Camera");
-        cam->GetTransform().SetLocalPosition({0, 0, -10});
-        auto* camera = cam->AddComponent<engine::Camera>();
-        camera->orthographicSize = kHalfView;
-        camera->backgroundColor = kNight;
+        if (!shot.Open(w.world, kSize, {0, 0}, kHalfView, kNight)) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
     }
-    void TearDown() override {
-        pipeline.reset();
-        w.worldPtr.reset();  // components let go of their textures while the context lives
-        device.reset();
-        if (leakCheckPaused) engine::test::ResumeLeakCheck();
-    }
+    void TearDown() override { shot.Close(w); }
     // The picture's brightness at a world point.
-    float At(float x, float y) const {
-        const float scale = kSize / (2 * kHalfView);
-        return Brightness(image.GetPixel(static_cast<int>(x * scale + kSize / 2.0f), static_cast<int>(y * scale + kSize / 2.0f)));
-    }
+    float At(float x, float y) const { return Brightness(shot.At({x, y})); }
 
     engine::test::TestWorld w;
-    std::unique_ptr<engine::GlRenderDevice> device;
-    std::unique_ptr<engine::RenderPipeline> pipeline;
-    engine::Image image;
-    bool leakCheckPaused = false;
+    engine::test::GlShot shot;
 };
 
 TEST_F(MagicalExplosionScreenshotTest, ABurstLightsItsDiscAndNothingBeyond) {
@@ -93,12 +65,7 @@ TEST_F(MagicalExplosionScreenshotTest, ABurstLightsItsDiscAndNothingBeyond) {
         ASSERT_NE(o, nullptr);
         o->GetComponent<MagicalExplosion>()->StartExplosion();
         w.StepSeconds(c.seconds);
-        const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");
-        const std::string file = std::string(c.path).substr(3) + ".png";
-        const std::string path = (dir && *dir ? std::string(dir) : w.dataDir.Path().string()) + "/" + file;
-        ASSERT_TRUE(pipeline->SaveScreenshot(path));
-        image = engine::Image::LoadPng(path);
-        ASSERT_EQ(image.Width(), kSize);
+        ASSERT_TRUE(shot.Take(w.dataDir.Path(), std::string(c.path).substr(3) + ".png"));
         Recycler::Despawn(o);
 
         const float night = Brightness(kNight);
