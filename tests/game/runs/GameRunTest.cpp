@@ -443,8 +443,9 @@ TEST(RunTables, TheShippedRunsLoadAsTheirKinds) {
         Retry retry;
     };
     const Case cases[] = {
-        {"tables/runs/Story", 6352885, "StoryRun", 2, 5, Retry::FromLastWave},
+        {"tables/runs/Story", 6352885, "StoryRun", 5, 10, Retry::FromLastWave},
         {"tables/runs/Survival", 510001, "EndlessRun", 1, 5, Retry::FromBegining},
+        {"tables/runs/Flying", 510002, "EndlessRun", 1, 3, Retry::FromBegining},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
@@ -519,9 +520,9 @@ TEST(RunTables, TheFuzzInputRunsOnShippedAndBrokenTables) {
         "", "{", R"({"type": "GameRun", "fields": {"id": 5}})",
         R"({"type": "EndlessRun", "fields": {"id": 5, "phases": {"parameters": [{"id": 1, "world": 2, "rules": 3, "length": -4},
                                                                                 {"id": 2, "world": 2, "rules": 3, "waveOffset": 9, "type": "Special"}]}}})"};
-    for (const char* name : {"Story", "Survival"})
+    for (const char* name : {"Story", "Survival", "Flying"})
         if (auto text = engine::Content::ReadText(std::string("tables/runs/") + name + ".json")) inputs.push_back(*text);
-    ASSERT_EQ(inputs.size(), 6u);
+    ASSERT_EQ(inputs.size(), 7u);
     for (const std::string& input : inputs) fuzz::FuzzRunTable(input);
     unsetenv("MORVEX_DATA_DIR");
 }

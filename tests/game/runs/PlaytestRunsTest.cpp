@@ -16,7 +16,11 @@
 #include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "game/runs/GameDirector.h"
+#include "game/runs/GameWorld.h"
+#include "game/runs/LevelManager.h"
 #include "game/runs/RunManager.h"
+#include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
 #include "tests/support/game/HeadlessGame.h"
@@ -58,13 +62,31 @@ struct PlaytestRun {
     std::vector<std::string> heard;
 };
 
-TEST(PlaytestRuns, StorysTwoPlainsPhasesClearedEndWithTheRunCompleted) {
+TEST(PlaytestRuns, StorysTwoPlainsPhasesClearedCarryTheRunToTheTemple) {
     PlaytestRun p(6352885);
-    p.Play(120, [](int) { return true; }, [&] { return !p.heard.empty(); });
+    GameWorld* temple = nullptr;  // the worlds registry comes with the game scene
+    p.Play(120, [](int) { return true; }, [&] {
+        temple = WorldsList::GetWorldWithId(10003);
+        return (temple && temple->IsLoaded()) || !p.heard.empty();
+    });
+    ASSERT_NE(temple, nullptr);
     EXPECT_EQ(p.cleared, (std::vector<int>{1, 2, 3, 4, 5})) << "the prologue's three waves, then the swarm's two";
-    EXPECT_EQ(p.heard, (std::vector<std::string>{"completed 900102"})) << "the swarm is no checkpoint: no clear between";
-    EXPECT_EQ(RunManager::Instance()->gameEndState, GameEndState::GameSuccess);
-    EXPECT_EQ(GameManager::Instance()->state(), GameState::GameOver);
+    EXPECT_TRUE(p.heard.empty()) << "the swarm is no checkpoint, and the shrine is cleared only once it is reached";
+    ASSERT_TRUE(temple->IsLoaded()) << "the shrine's phase is played in the Temple";
+
+    GameRun* run = RunManager::CurrentRun();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->currentWave, 6);
+    ASSERT_NE(run->GetCurrentPhase(), nullptr);
+    EXPECT_EQ(run->GetCurrentPhase()->id, 900103);
+    EXPECT_EQ(temple->phase(), run->GetCurrentPhase());
+    auto* director = p.game.w.world.FindObjectOfType<GameDirector>();
+    ASSERT_NE(director, nullptr);
+    ASSERT_NE(director->previousWorld.Get(), nullptr);
+    EXPECT_EQ(director->previousWorld->id, 10002) << "the travel leaves the Plains";
+    EXPECT_EQ(GameManager::Instance()->state(), GameState::Cutscene);
+    ASSERT_NE(temple->manager.Get(), nullptr);
+    EXPECT_EQ(SpawnManager::Instance()->currentGenerator.Get(), temple->manager->generator.Get()) << "the Temple takes the waves";
 }
 
 TEST(PlaytestRuns, SurvivalFoughtToItsLoopingWaveThenLostIsKeptInTheProfile) {
