@@ -1,0 +1,132 @@
+// The shipped worlds as places the runs can go to: every world template's
+// level scene has a player spawn point on a waypoint (a travel puts the
+// player there), and the Temple and the sky load with their level managers,
+// generators, waypoint graphs, spawn points and environments.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Content.h"
+#include "engine/content/SceneLoading.h"
+#include "game/ai/NavMap.h"
+#include "game/ai/NavPoint.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneInfo.h"
+#include "game/runs/GameWorld.h"
+#include "game/runs/LevelManager.h"
+#include "game/runs/RunRegistries.h"
+#include "game/runs/SpawnGenerator.h"
+#include "game/runs/SpawnPoint.h"
+#include "tests/support/TestWorld.h"
+#include "tests/support/game/HeadlessGame.h"
+
+namespace morvex::test {
+namespace {
+
+// The level scene named by each world template that has one.
+std::vector<std::string> WorldLevelScenes() {
+    std::vector<std::string> levels;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Content::Root() / "templates/worlds")) {
+        const auto text = engine::Content::ReadText("templates/worlds/" + entry.path().filename().string());
+        const nlohmann::json world = nlohmann::json::parse(text ? *text : "", nullptr, false);
+        if (!world.is_object()) {
+            ADD_FAILURE() << entry.path() << " is no JSON";
+            continue;
+        }
+        for (const auto& component : world.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "GameWorld") {
+                const std::string level = component.value("fields", nlohmann::json::object()).value("levelName", "");
+                if (!level.empty()) levels.push_back(level);
+            }
+    }
+    return levels;
+}
+
+TEST(WorldsContent, EveryShippedWorldHasAPlayerSpawnPointOnAWaypoint) {
+    const std::vector<std::string> levels = WorldLevelScenes();
+    EXPECT_GE(levels.size(), 4u) << "the hub, the Plains, the Temple and the sky at least";
+    for (const std::string& level : levels) {
+        SCOPED_TRACE(level);
+        engine::test::TestWorld w;
+        ASSERT_NE(engine::SceneLoading::LoadFileNow(level, "scenes/" + level + ".json"), nullptr);
+        SceneInfo* info = w.world.FindObjectOfType<SceneInfo>();
+        ASSERT_NE(info, nullptr);
+        LevelManager* manager = info->levelManager.Get();
+        ASSERT_NE(manager, nullptr) << "the scene names its level manager";
+        SpawnPoint* player = manager->GetPlayerSpawnPoint();
+        ASSERT_NE(player, nullptr) << "a point tagged PlayerSpawnPoint";
+        EXPECT_NE(player->waypoint.Get(), nullptr) << "standing on a waypoint";
+        EXPECT_FALSE(w.log.Contains(engine::LogLevel::Error, ""));
+    }
+}
+
+struct Shape {
+    int worldId;
+    const char* level;
+    const char* environment;
+    GameWorld::Type type;
+    std::vector<std::string> waypoints;
+};
+
+TEST(WorldsContent, TheTempleAndTheSkyLoadWithTheirLevelManagersGeneratorsAndSpawnPoints) {
+    engine::test::HeadlessGame game;
+    game.Step(600);
+    GameManager* manager = GameManager::Instance();
+    ASSERT_EQ(manager->state(), GameState::Menu);
+    const Shape shapes[] = {
+        {10003, "Temple", "TempleEnv", GameWorld::Type::Temple,
+         {"FarLeft", "MiddleLeft", "NearLeft", "Center", "NearRight", "MiddleRight", "FarRight", "LedgeLeft", "LedgeRight"}},
+        {10004, "Sky", "SkyEnv", GameWorld::Type::Air,
+         {"FarLeft", "MiddleLeft", "NearLeft", "Center", "NearRight", "MiddleRight", "FarRight", "RotatingPoint"}},
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.level);
+        GameWorld* world = WorldsList::GetWorldWithId(s.worldId);
+        ASSERT_NE(world, nullptr) << "in the worlds registry";
+        EXPECT_EQ(world->type, s.type);
+        EXPECT_EQ(world->levelName(), s.level);
+        EXPECT_EQ(world->environmentName, s.environment);
+        EXPECT_NE(world->music.Get(), nullptr);
+        EXPECT_TRUE(engine::Content::Resolve(world->portalPreview).has_value()) << world->portalPreview;
+        EXPECT_FALSE(world->title.ToString().empty());
+
+        manager->LoadLevel(world);
+        for (int frame = 0; frame < 600 && !world->IsLoaded(); ++frame) game.Step();
+        ASSERT_TRUE(world->IsLoaded()) << "both scenes come";
+        ASSERT_NE(world->envScene.Get(), nullptr);
+        LevelManager* level = world->manager.Get();
+        ASSERT_NE(level, nullptr);
+        SpawnGenerator* generator = level->generator.Get();
+        ASSERT_NE(generator, nullptr);
+        ASSERT_NE(level->map.Get(), nullptr) << "the waypoint graph under the root";
+        std::set<std::string> named;
+        for (const auto& p : level->map->waypoints)
+            if (p) named.insert(p->GetObject()->name);
+        for (const std::string& name : s.waypoints) EXPECT_TRUE(named.count(name)) << name;
+
+        // Each enemy point of the generator on a waypoint, both sides of each distance there.
+        std::set<std::pair<SpawnPoint::Type, SpawnPoint::Side>> kinds;
+        for (const auto& p : generator->spawnPoints) {
+            ASSERT_NE(p.Get(), nullptr);
+            EXPECT_EQ(p->GetObject()->tag, "EnemySpawnPoint");
+            EXPECT_NE(p->waypoint.Get(), nullptr) << p->GetObject()->name;
+            kinds.insert({p->type, p->side});
+        }
+        for (auto type : {SpawnPoint::Type::Far, SpawnPoint::Type::Middle, SpawnPoint::Type::Near})
+            for (auto side : {SpawnPoint::Side::Left, SpawnPoint::Side::Right}) EXPECT_TRUE(kinds.count({type, side}));
+        SpawnPoint* player = level->GetPlayerSpawnPoint();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->waypoint->GetObject()->name, "Center");
+        manager->UnloadLevel(world, true);
+        game.Step(10);
+    }
+}
+
+}  // namespace
+}  // namespace morvex::test
