@@ -10,7 +10,7 @@
 #include <cmath>
 #include <functional>
 
-#include "tools/gen_sprites/Sprites.h"
+#include "tools/gen_sprites/Scenery.h"
 
 namespace spritegen {
 
@@ -24,74 +24,6 @@ constexpr Rgba kCarvedRim = Hex(0xa89ae0, 0.8f);
 constexpr Rgba kRune = Hex(0xb98cff);
 constexpr Rgba kMoon = Hex(0x7f9fe8);
 constexpr Rgba kWarm = Hex(0xffb860);
-
-// A fixed scatter, the same on every run.
-float Hash(int i) {
-    uint32_t x = static_cast<uint32_t>(i) * 2654435761u + 0x9e37u;
-    x ^= x >> 13;
-    x *= 0x5bd1e995u;
-    x ^= x >> 15;
-    return static_cast<float>(x & 0xFFFF) / 65535.0f;
-}
-
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-// A rectangle from (left, bottom) to (right, top) with corners rounded by `radius`.
-float Box(Vec2 p, float left, float bottom, float right, float top, float radius) {
-    const float cx = (left + right) / 2, cy = (bottom + top) / 2;
-    const float hx = (right - left) / 2 - radius, hy = (top - bottom) / 2 - radius;
-    const float dx = std::abs(p.x - cx) - hx, dy = std::abs(p.y - cy) - hy;
-    return std::min(std::max(dx, dy), 0.0f) + std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) - radius;
-}
-
-// Horizontal bands from `bottom` to `top` colour, `band` pixels each.
-void Gradient(Canvas& c, float from, float to, Rgba bottom, Rgba top, int band = 8) {
-    for (float y = from; y < to; y += static_cast<float>(band)) {
-        const float t = Clamp01((y - from) / std::max(1.0f, to - from));
-        const float y1 = std::min(to, y + static_cast<float>(band));
-        c.Fill([=](Vec2 p) { return Box(p, -1, y, static_cast<float>(c.Width()) + 1, y1, 0); }, Mix(bottom, top, t));
-    }
-}
-
-// Courses of blocks between `from` and `to`: each block a rounded stone over
-// the mortar, shaded from `low` at the bottom to `high` at the top, its top
-// edge caught by the light.
-void Masonry(Canvas& c, float from, float to, float course, float minWidth, float maxWidth, Rgba low, Rgba high, Rgba rim, int seed) {
-    const float width = static_cast<float>(c.Width());
-    int row = 0;
-    for (float y = from; y < to; y += course, ++row) {
-        float x = -maxWidth * Hash(seed + row * 31);
-        for (int i = 0; x < width; ++i) {
-            const float w = minWidth + (maxWidth - minWidth) * Hash(seed + row * 131 + i * 7);
-            const float l = x + 1.5f, r = x + w - 1.5f, b = y + 1.5f, t = std::min(to, y + course) - 1.5f;
-            x += w;
-            if (r <= 0 || l >= width || t <= b + 2) continue;
-            const float height = Clamp01((y - from) / std::max(1.0f, to - from));
-            const float shade = (Hash(seed + row * 17 + i * 13) - 0.5f) * 0.35f;
-            Rgba colour = Mix(low, high, height);
-            colour = Mix(colour, shade > 0 ? Hex(0x5a5488) : Hex(0x05040c), std::abs(shade));
-            const Sdf stone = [=](Vec2 p) { return Box(p, l, b, r, t, 2.5f); };
-            c.Fill(stone, colour);
-            c.Rim(stone, {0, 2}, WithAlpha(rim, rim.a * (1 - 0.6f * height)));
-        }
-    }
-}
-
-// Darkens towards the top of the canvas over its upper `depth` pixels.
-void TopShade(Canvas& c, float depth, float strength) {
-    const float h = static_cast<float>(c.Height());
-    for (int i = 0; i < 12; ++i) {
-        const float y = h - depth + depth * static_cast<float>(i) / 12;
-        c.Fill([=](Vec2 p) { return Box(p, -1, y, static_cast<float>(c.Width()) + 1, h + 1, 0); },
-               Hex(0x000000, strength / 12 * 1.6f));
-    }
-}
-
-// Rounds a backdrop's corners off, so even scenery is a shape with room around it (its corners lie off screen).
-void RoundCorners(Canvas& c) {
-    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-    c.Mask([=](Vec2 p) { return Box(p, 0, 0, w, h, 4); });
-}
 
 // ---------------------------------------------------------------------------
 // the back wall
@@ -218,14 +150,6 @@ constexpr int kFloorWidth = 640, kFloorHeight = 192;  // 32 pixels a unit
 constexpr float kFloorBack = 184, kFloorWalk = 176, kFloorLip = 116;  // the far edge, the walking line, the near edge
 // Where the hall's candles stand, in pixels from the floor's middle: their light pools on it.
 constexpr float kCandlePools[] = {-214, -66, 66, 214};
-
-// A glow that falls on `surface` only.
-void GlowOn(Canvas& c, const Sdf& surface, const Sdf& shape, float radius, Rgba colour) {
-    Canvas light(c.Width(), c.Height());
-    light.Glow(shape, radius, colour);
-    light.Mask(surface);
-    c.Draw(light);
-}
 
 Canvas Floor() {
     constexpr float cx = kFloorWidth / 2.0f;
@@ -373,16 +297,6 @@ Canvas GlowDisc() {
     c.Glow([](Vec2 p) { return Circle(p, {size / 2.0f, size / 2.0f}, 2); }, 60, Hex(0xffffff, 0.85f));
     c.Glow([](Vec2 p) { return Circle(p, {size / 2.0f, size / 2.0f}, 1); }, 18, Hex(0xffffff, 0.6f));
     return c;
-}
-
-SpriteSet OneFrame(const char* name, const char* state, Canvas image, float pivotX, float pivotY, int pixelsPerUnit) {
-    SpriteSet set;
-    set.name = name;
-    set.pivotX = pivotX;
-    set.pivotY = pivotY;
-    set.pixelsPerUnit = pixelsPerUnit;
-    set.frames.push_back({state, std::move(image)});
-    return set;
 }
 
 }  // namespace

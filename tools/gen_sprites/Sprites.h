@@ -84,4 +84,14 @@ SpriteSet MakeLightZone();
 SpriteSet MakeLightningStrike();
 SpriteSet MakeScoreOrb();
 
+// The Temple's and the sky's scenery (Worlds.cpp).
+SpriteSet MakeTempleBack();
+SpriteSet MakeTempleFloor();
+SpriteSet MakeTempleColumn();
+SpriteSet MakeTempleLedge();
+SpriteSet MakeTempleBrazier();
+SpriteSet MakeSkyBack();
+SpriteSet MakeSkyCloud();
+SpriteSet MakeSkyIsland();
+
 }  // namespace spritegen

@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
         MakeLightSphere(), MakeLightZone(), MakeLightningStrike(),
         MakePortal(), MakePortalTextures(),
         MakeScoreOrb(),
+        MakeTempleBack(), MakeTempleFloor(), MakeTempleColumn(), MakeTempleLedge(), MakeTempleBrazier(),
+        MakeSkyBack(), MakeSkyCloud(), MakeSkyIsland(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

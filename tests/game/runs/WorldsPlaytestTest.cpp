@@ -95,4 +95,3 @@ TEST(WorldsPlaytest, EachNewWorldPlaysAWaveOfItsPhaseOnItsOwnPoints) {
 
 }  // namespace
 }  // namespace morvex
-
