@@ -110,6 +110,7 @@ Canvas TempleFloor() {
     for (float x : {96.0f, 672.0f, 300.0f, 468.0f})
         GlowOn(c, face, [=](Vec2 p) { return Circle(p, {x, kTempleWalk}, 6); }, 80, Hex(0xffa050, 0.35f));
     c.Rim(face, {0, -2}, Hex(0xffe0b0, 0.7f));
+    RoundCorners(c);
     return c;
 }
 

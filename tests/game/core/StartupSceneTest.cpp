@@ -67,8 +67,8 @@ TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
     EXPECT_NE(EntityVariantsList::GetEntityByName("Bomber"), nullptr);
     EXPECT_NE(EntityVariantsList::GetEntityByName("Rozide"), nullptr);
     EXPECT_EQ(EntityVariantsList::GetPopupIDs(),
-              (std::vector<int>{1100100, 1100101, 1100300, 1100301, 1100400, 1100401, 1100600, 1100601, 1100602, 1100603, 1000100,
-                                1000101, 1000102}))
+              (std::vector<int>{1100100, 1100101, 1100300, 1100301, 1100400, 1100401, 1100600, 1100601, 1100602, 1100603, 1100700,
+                                1100800, 1000100, 1000101, 1000102}))
         << "the templates with variants";
     // The roster holds the character's data, and the bodies' damage states.
     const auto characters = w.world.FindObjectsOfType<Character>();

@@ -18,6 +18,7 @@
 #include "game/ai/NavPoint.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneInfo.h"
+#include "game/runs/GameRun.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/LevelManager.h"
 #include "game/runs/RunRegistries.h"
@@ -79,6 +80,19 @@ TEST(WorldsContent, TheTempleAndTheSkyLoadWithTheirLevelManagersGeneratorsAndSpa
     game.Step(600);
     GameManager* manager = GameManager::Instance();
     ASSERT_EQ(manager->state(), GameState::Menu);
+    // The runs that go there, read by the registries.
+    for (int id : {700103, 700104, 700105, 700401}) EXPECT_NE(RulesList::GetRuleWithId(id), nullptr) << id;
+    const struct {
+        int run;
+        std::vector<int> worlds;
+    } runs[] = {{6352885, {10002, 10002, 10003, 10004, 10003}}, {510002, {10004}}};
+    for (const auto& r : runs) {
+        const GameRun* run = RunsList::GetRunWithId(r.run);
+        ASSERT_NE(run, nullptr) << r.run;
+        std::vector<int> worlds;
+        for (const auto& phase : run->phases.parameters) worlds.push_back(phase.worldId);
+        EXPECT_EQ(worlds, r.worlds) << r.run;
+    }
     const Shape shapes[] = {
         {10003, "Temple", "TempleEnv", GameWorld::Type::Temple,
          {"FarLeft", "MiddleLeft", "NearLeft", "Center", "NearRight", "MiddleRight", "FarRight", "LedgeLeft", "LedgeRight"}},
