@@ -1,7 +1,8 @@
 // The Temple and the sky opened alone with the play-test keys: the system
 // scenes come up around the world, the run starts at the asked wave in it,
 // the world's generator spawns the phase's monsters on its points and the
-// wave ends when it is swept. A boss wave waits for its boss.
+// wave ends when it is swept, the world's music playing. A boss wave waits
+// for its boss.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/actors/Entity.h"
 #include "game/core/GameManager.h"
+#include "game/presentation/Audio.h"
+#include "game/presentation/AudioManager.h"
+#include "game/presentation/Music.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/LevelManager.h"
 #include "game/runs/RunManager.h"
@@ -73,6 +77,10 @@ TEST(WorldsPlaytest, EachNewWorldPlaysAWaveOfItsPhaseOnItsOwnPoints) {
         ASSERT_NE(run->GetCurrentPhase(), nullptr);
         EXPECT_EQ(run->GetCurrentPhase()->id, c.phaseId);
         EXPECT_TRUE(GameManager::StateIs(GameState::Play));
+        ASSERT_NE(world->music.Get(), nullptr);
+        bool music = false;
+        for (const auto& voice : AudioManager::Instance()->currentMusics) music |= voice && voice->Clip() == world->music->Clip();
+        EXPECT_TRUE(music) << "the world's music plays in its waves";
 
         bool bossCame = false;
         for (const auto& e : SpawnManager::Instance()->spawnedEntities) {
