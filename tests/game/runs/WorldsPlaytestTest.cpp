@@ -12,7 +12,10 @@
 
 #include "engine/storage/SettingsStore.h"
 #include "game/actors/Entity.h"
+#include "game/ai/NavMover.h"
 #include "game/core/GameManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
 #include "game/presentation/Audio.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/Music.h"
@@ -81,6 +84,9 @@ TEST(WorldsPlaytest, EachNewWorldPlaysAWaveOfItsPhaseOnItsOwnPoints) {
         bool music = false;
         for (const auto& voice : AudioManager::Instance()->currentMusics) music |= voice && voice->Clip() == world->music->Clip();
         EXPECT_TRUE(music) << "the world's music plays in its waves";
+        Player* main = PlayerManager::Instance()->mainPlayer.Get();
+        ASSERT_TRUE(main && main->entity.Get() && main->entity->mover.Get());
+        EXPECT_EQ(main->entity->mover->freeMovement, world->type == GameWorld::Type::Air) << "the character flies freely in the sky only";
 
         bool bossCame = false;
         for (const auto& e : SpawnManager::Instance()->spawnedEntities) {
