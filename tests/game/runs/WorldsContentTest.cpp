@@ -1,7 +1,8 @@
 // The shipped worlds as places the runs can go to: every world template's
 // level scene has a player spawn point on a waypoint (a travel puts the
 // player there), and the Temple and the sky load with their level managers,
-// generators, waypoint graphs, spawn points and environments.
+// generators, waypoint graphs, spawn points and environments; the phases
+// that go there act their modifiers in waves they play.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "game/core/SceneInfo.h"
 #include "game/runs/GameRun.h"
 #include "game/runs/GameWorld.h"
+#include "game/runs/GeneratorRules.h"
 #include "game/runs/LevelManager.h"
 #include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnGenerator.h"
@@ -140,6 +142,26 @@ TEST(WorldsContent, TheTempleAndTheSkyLoadWithTheirLevelManagersGeneratorsAndSpa
         manager->UnloadLevel(world, true);
         game.Step(10);
     }
+}
+
+// A phase's rules see the run's local waves (a normal phase counts on from
+// the normal phases before it), so a modifier keyed to a wave the phase never
+// plays would never act.
+TEST(WorldsContent, EveryModifierOfARunsPhaseActsInAWaveThePhasePlays) {
+    engine::test::HeadlessGame game;
+    game.Step(600);
+    ASSERT_FALSE(RunsList::Runs().empty());
+    for (const GameRun* run : RunsList::Runs())
+        for (const auto& phase : run->phases.parameters) {
+            SCOPED_TRACE("phase " + std::to_string(phase.id));
+            const GeneratorRules* rules = phase.rules();
+            ASSERT_NE(rules, nullptr);
+            for (const auto& modifier : rules->modifiers.parameters) {
+                bool acts = false;
+                for (int wave = phase.localFirstWave; wave <= phase.localLastWave; ++wave) acts |= modifier.IsUsedInWave(wave);
+                EXPECT_TRUE(acts) << modifier.name << " in local waves " << phase.localFirstWave << "-" << phase.localLastWave;
+            }
+        }
 }
 
 }  // namespace
