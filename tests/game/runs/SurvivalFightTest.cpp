@@ -1,7 +1,8 @@
 // Survival fought by an input script in the shipped "Level1" opened alone
 // with the play-test keys: the character beams the monsters (aiming with the
-// mouse, from one to the next while the button is held), repels a crowd (Q),
-// blinks and taps free of a squeezer (E). He clears the first wave, falls in
+// mouse, from one to the next while the button is held), blinks and taps free
+// of a squeezer (E); the recorder also repels a crowd (Q) when it has mana to
+// spare, which this fight never had. He clears the first wave, falls in
 // the second, and the game ends; the profile keeps the tries, the wave
 // reached, the wave scores and the best score. A fresh character goes no
 // further: his 5 mana, drunk by the beam at 1 a second with about a second
