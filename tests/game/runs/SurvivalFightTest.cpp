@@ -1,22 +1,26 @@
-// Survival fought by an input script in the shipped "Level1" opened alone
-// with the play-test keys: the character beams the monsters (aiming with the
+// Survival fought by input scripts in the shipped "Level1" opened alone with
+// the play-test keys: the character beams the monsters (aiming with the
 // mouse, from one to the next while the button is held), blinks and taps free
 // of a squeezer (E); the recorder also repels a crowd (Q) when it has mana to
-// spare, which this fight never had. He clears the first wave, falls in
-// the second, and the game ends; the profile keeps the tries, the wave
-// reached, the wave scores and the best score. A fresh character goes no
-// further: his 5 mana, drunk by the beam at 1 a second with about a second
-// of beam per kill, are refilled only by the Swarmers' kills and 0.1 a
-// second. (Waves 1 to 5 and the looping fifth are played by code in
+// spare, which these fights never had. Two fights:
+// - from wave 1 (fight/SurvivalFightScript.json): he clears the first wave and
+//   falls in the second. A fresh character goes no further: his 5 mana, drunk
+//   by the beam at 1 a second with about a second of beam per kill, come back
+//   only with the Swarmers' kills and at 0.1 a second;
+// - from the looping wave 5 (fight/SurvivalLoopScript.json, the play-test's
+//   start wave): he fights, the wave runs to its twenty seconds and starts
+//   over, he stops, and the monsters kill him.
+// Both end the game; the profile keeps the tries, the wave reached, the wave
+// scores and the best score. (Waves 1 to 5 in one run are played by code in
 // PlaytestRunsTest.cpp.)
 //
-// The script (fight/SurvivalFightScript.json) is the input of one such fight,
-// frame by frame. The game is deterministic on the manual clock, so the same
-// input fights the same waves; a change to the waves, the monsters or the
-// random draws they make asks for a new recording, which the disabled test
-// below makes (it plays the fight itself, watching the monsters, and writes
-// what it pressed; in the looping wave it lets go after 25 s):
-//   MORVEX_FIGHT_SCRIPT_OUT=$PWD/tests/game/runs/fight/SurvivalFightScript.json \
+// Each script is the input of one fight, frame by frame. The game is
+// deterministic on the manual clock, so the same input fights the same waves;
+// a change to the waves, the monsters or the random draws they make asks for
+// new recordings, which the disabled test below makes (it plays each fight
+// itself, watching the monsters, and writes what it pressed; in the looping
+// wave it lets go after 15 s):
+//   MORVEX_FIGHT_SCRIPT_DIR=$PWD/tests/game/runs/fight \
 //     build/tests/test_game_runs --gtest_also_run_disabled_tests \
 //     --gtest_filter='SurvivalFight.DISABLED_*'
 
@@ -67,11 +71,11 @@ constexpr int kLoopingWave = 5;
 
 // "Level1" alone, Survival's play-test keys written before its first frame.
 struct SurvivalPlaytest {
-    SurvivalPlaytest() : game("Level1") {
+    explicit SurvivalPlaytest(int startWave) : game("Level1") {
         SettingsStore::SetInt("Playtest", 1);
         SettingsStore::SetInt("PlaytestRunId", kSurvival);
         SettingsStore::SetInt("PlaytestWorldId", 10002);
-        SettingsStore::SetInt("PlaytestStartWave", 1);
+        SettingsStore::SetInt("PlaytestStartWave", startWave);
     }
     Player* Main() const { return PlayerManager::HasInstance() ? PlayerManager::Instance()->mainPlayer.Get() : nullptr; }
     Entity* Character() const {
@@ -91,11 +95,19 @@ struct FightLog {
     int kills = 0;
     bool hurt = false;
     int endFrame = -1;  // the frame the state became GameOver
+    float longestWaveTime = 0;  // the generator's wave clock at its highest in play
+    int waveClockRestarts = 0;  // times that clock went back within one wave
 
     void Watch(SurvivalPlaytest& p, int frame) {
         GameRun* run = RunManager::CurrentRun();
         if (run && GameManager::StateIs(GameState::Play)) {
-            if (wavesStarted.empty() || wavesStarted.back() != run->currentWave) wavesStarted.push_back(run->currentWave);
+            const bool sameWave = !wavesStarted.empty() && wavesStarted.back() == run->currentWave;
+            if (!sameWave) wavesStarted.push_back(run->currentWave);
+            if (SpawnGenerator* g = p.Generator()) {
+                if (sameWave && g->waveTime < lastWaveTime) ++waveClockRestarts;
+                lastWaveTime = g->waveTime;
+                longestWaveTime = std::max(longestWaveTime, g->waveTime);
+            }
         }
         if (Player* main = p.Main(); main && !listening) {
             listening = true;
@@ -106,39 +118,71 @@ struct FightLog {
         if (endFrame < 0 && GameManager::StateIs(GameState::GameOver)) endFrame = frame;
     }
     bool listening = false;
+    float lastWaveTime = 0;
 };
 
 constexpr int kMaxFrames = 60 * 60 * 6;  // six minutes of game time at most
 
-TEST(SurvivalFight, TheScriptedFightClearsTheFirstWaveFallsInTheSecondAndTheRunIsKept) {
-    SurvivalPlaytest p;
-    std::ifstream in(FightFolder() / "SurvivalFightScript.json");
+// Plays a committed script to the game's end; `lastInput` is the frame of its last event.
+FightLog Replay(SurvivalPlaytest& p, const char* script, int64_t& lastInput) {
+    std::ifstream in(FightFolder() / script);
     std::stringstream text;
     text << in.rdbuf();
-    ASSERT_GT(p.game.input->Script()->LoadScript(text.str()), 0) << "the committed fight";
+    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    lastInput = -1;
+    if (doc.is_object())
+        for (const auto& frame : doc["frames"]) lastInput = std::max(lastInput, frame["frame"].get<int64_t>());
+    EXPECT_GT(p.game.input->Script()->LoadScript(text.str()), 0) << script;
     FightLog log;
     for (int frame = 0; frame < kMaxFrames && log.endFrame < 0; ++frame) {
         p.game.Step();
         log.Watch(p, frame);
     }
+    return log;
+}
+
+// The run's record after a game over at `wave`, whose score is the player's at the end.
+void ExpectTheRunKept(Player* main, int wave) {
+    ASSERT_NE(main, nullptr);
+    const ProfileData::RunStats& stats = main->data->GetRunStats(kSurvival);
+    EXPECT_EQ(stats.tries, 2) << "the start from the beginning counts 1, the game over one more";
+    EXPECT_EQ(stats.reachedWave, wave);
+    EXPECT_EQ(stats.CurrentWave(), wave);
+    ASSERT_GE(stats.scores.size(), static_cast<size_t>(wave));
+    const int atEnd = static_cast<int>(std::ceil(main->score()));
+    EXPECT_GT(atEnd, 0) << "the kills scored";
+    EXPECT_EQ(stats.scores[static_cast<size_t>(wave - 1)], atEnd) << "the score at the game end";
+    EXPECT_EQ(stats.bestScore, atEnd);
+    EXPECT_EQ(RunManager::Instance()->gameEndState, GameEndState::GameOver);
+}
+
+TEST(SurvivalFight, TheScriptedFightClearsTheFirstWaveFallsInTheSecondAndTheRunIsKept) {
+    SurvivalPlaytest p(1);
+    int64_t lastInput = 0;
+    const FightLog log = Replay(p, "SurvivalFightScript.json", lastInput);
     ASSERT_GE(log.endFrame, 0) << "the game ended";
     EXPECT_EQ(log.wavesStarted, (std::vector<int>{1, 2})) << "the first wave's monsters all beamed down";
     EXPECT_GE(log.kills, 15);
     EXPECT_TRUE(log.hurt) << "the monsters hurt him";
-    EXPECT_EQ(RunManager::Instance()->gameEndState, GameEndState::GameOver);
-
-    Player* main = p.Main();
-    ASSERT_NE(main, nullptr);
-    const ProfileData::RunStats& stats = main->data->GetRunStats(kSurvival);
-    EXPECT_EQ(stats.tries, 2) << "the start from the beginning counts 1, the game over one more";
-    EXPECT_EQ(stats.reachedWave, 2);
-    EXPECT_EQ(stats.CurrentWave(), 2);
-    ASSERT_GE(stats.scores.size(), 2u);
-    const int atEnd = static_cast<int>(std::ceil(main->score()));
+    ExpectTheRunKept(p.Main(), 2);
+    const ProfileData::RunStats& stats = p.Main()->data->GetRunStats(kSurvival);
     EXPECT_GT(stats.scores[0], 0) << "the first wave's kills scored";
-    EXPECT_GE(atEnd, stats.scores[0]);
-    EXPECT_EQ(stats.scores[1], atEnd) << "the score at the game end";
-    EXPECT_EQ(stats.bestScore, atEnd);
+    EXPECT_GE(stats.scores[1], stats.scores[0]);
+}
+
+TEST(SurvivalFight, TheScriptedFightInTheLoopingWaveStopsAndTheMonstersEndTheGame) {
+    SurvivalPlaytest p(kLoopingWave);
+    int64_t lastInput = 0;
+    const FightLog log = Replay(p, "SurvivalLoopScript.json", lastInput);
+    ASSERT_GE(log.endFrame, 0) << "the game ended";
+    EXPECT_EQ(log.wavesStarted, (std::vector<int>{kLoopingWave})) << "the wave never ends";
+    EXPECT_GE(log.kills, 10);
+    EXPECT_TRUE(log.hurt);
+    EXPECT_LT(lastInput + 60, log.endFrame) << "he had stopped before he fell";
+    // The loop: the wave's clock runs to its twenty seconds and starts over, and no wave follows.
+    EXPECT_GT(log.longestWaveTime, 19.5f);
+    EXPECT_GE(log.waveClockRestarts, 1);
+    ExpectTheRunKept(p.Main(), kLoopingWave);
 }
 
 // ---------------------------------------------------------------------------
@@ -195,7 +239,7 @@ public:
     }
 
 private:
-    static constexpr int kStopAfter = 60 * 25;
+    static constexpr int kStopAfter = 60 * 15;
     static constexpr int kSwarmer = 1100101;
 
     void Send(nlohmann::ordered_json event, int64_t delay = 0) {
@@ -301,20 +345,31 @@ private:
     int pressed_ = 0, next_ = 0, repelReady_ = 0, blinkReady_ = 0, loopFrames_ = 0;
 };
 
-TEST(SurvivalFight, DISABLED_RecordTheScript) {
-    SurvivalPlaytest p;
-    Fighter fighter(p);
-    FightLog log;
-    for (int frame = 0; frame < kMaxFrames && log.endFrame < 0; ++frame) {
-        fighter.Act(frame);
-        p.game.Step();
-        log.Watch(p, frame);
+// The committed fights: from the first wave, and from the looping one.
+struct Recording {
+    const char* script;
+    int startWave;
+};
+constexpr Recording kRecordings[] = {{"SurvivalFightScript.json", 1}, {"SurvivalLoopScript.json", kLoopingWave}};
+
+TEST(SurvivalFight, DISABLED_RecordTheScripts) {
+    for (const Recording& r : kRecordings) {
+        SCOPED_TRACE(r.script);
+        SurvivalPlaytest p(r.startWave);
+        Fighter fighter(p);
+        FightLog log;
+        for (int frame = 0; frame < kMaxFrames && log.endFrame < 0; ++frame) {
+            fighter.Act(frame);
+            p.game.Step();
+            log.Watch(p, frame);
+        }
+        std::string waves;
+        for (int w : log.wavesStarted) waves += std::to_string(w) + " ";
+        std::printf("%s: waves %s, kills %d, game over at frame %d\n", r.script, waves.c_str(), log.kills, log.endFrame);
+        ASSERT_GE(log.endFrame, 0) << "the fight ends in a game over";
+        if (const char* dir = std::getenv("MORVEX_FIGHT_SCRIPT_DIR"))
+            std::ofstream(std::filesystem::path(dir) / r.script) << fighter.Script();
     }
-    std::string waves;
-    for (int w : log.wavesStarted) waves += std::to_string(w) + " ";
-    std::printf("waves %s, kills %d, game over at frame %d\n", waves.c_str(), log.kills, log.endFrame);
-    ASSERT_GE(log.endFrame, 0) << "the fight ends in a game over";
-    if (const char* out = std::getenv("MORVEX_FIGHT_SCRIPT_OUT")) std::ofstream(out) << fighter.Script();
 }
 
 }  // namespace
