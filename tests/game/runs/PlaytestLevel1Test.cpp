@@ -14,6 +14,7 @@
 #include "game/runs/RunManager.h"
 #include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnManager.h"
+#include "tests/game/runs/UnharmedCharacter.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
@@ -28,7 +29,10 @@ TEST(PlaytestLevel1, OpenedAloneItPlaysSurvivalInThePlains) {
     SettingsStore::SetInt("PlaytestRunId", 510001);
     SettingsStore::SetInt("PlaytestWorldId", 10002);
     SettingsStore::SetInt("PlaytestStartWave", 5);
-    game.Step(900);
+    for (int frame = 0; frame < 900; ++frame) {
+        game.Step();
+        test::KeepMainCharacterUnharmed();  // wave 5's monsters fight him; where he plays is what is checked
+    }
     EXPECT_EQ(SettingsStore::GetInt("Playtest", 1), 0);
     EXPECT_FALSE(SystemManager::isRoot);
     ASSERT_TRUE(SystemManager::HasInstance()) << "the system scene came up";

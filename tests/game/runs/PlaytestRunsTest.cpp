@@ -23,6 +23,7 @@
 #include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
+#include "tests/game/runs/UnharmedCharacter.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
@@ -35,10 +36,12 @@ struct PlaytestRun {
         engine::SettingsStore::SetInt("PlaytestWorldId", 10002);
     }
     // Steps at most `seconds`, clearing each running wave after its first
-    // second while `clear` says so, until `done`.
+    // second while `clear` says so, until `done`. The monsters' hits take
+    // nothing off the character: the fight is the scripted one's business.
     void Play(double seconds, const std::function<bool(int wave)>& clear, const std::function<bool()>& done) {
         for (int frame = 0; frame < seconds * 60 && !done(); ++frame) {
             game.Step();
+            test::KeepMainCharacterUnharmed();
             if (!listening && RunManager::HasInstance()) Listen(RunManager::Instance());
             SpawnGenerator* g = SpawnManager::HasInstance() ? SpawnManager::Instance()->currentGenerator.Get() : nullptr;
             GameRun* run = RunManager::CurrentRun();

@@ -10,6 +10,7 @@
 #include "game/runs/RunManager.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
+#include "tests/game/runs/UnharmedCharacter.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
@@ -27,6 +28,7 @@ TEST(SurvivalPlaytest, TheShippedRunPlaysItsWaveAndRecordsIt) {
     bool followed = false;
     for (int frame = 0; frame < 900; ++frame) {
         game.Step();
+        test::KeepMainCharacterUnharmed();  // the wave's monsters fight him; the run is what is checked
         if (!followed && SpawnManager::HasInstance()) {
             followed = true;
             SpawnManager::Instance()->onWavePrepare.Add(nullptr, "count", [&](SpawnGenerator*, int) { ++prepared; });
