@@ -35,7 +35,7 @@ struct Case {
     const char* name;
     const char* scene;
     int runId, worldId, startWave, phaseId;
-    std::set<std::string> allowed;  // the phase's monsters
+    std::set<std::string> allowed;  // the phase's monsters and what they launch
     const char* boss;               // none: the wave ends when swept
 };
 
@@ -48,7 +48,7 @@ int Monsters() {
 TEST(WorldsPlaytest, EachNewWorldPlaysAWaveOfItsPhaseOnItsOwnPoints) {
     const Case cases[] = {
         {"the shrine", "Temple", 6352885, 10003, 6, 900103, {"Creeper", "Swarmer", "Spitter", "Jumper", "Warper", "Bomber"}, nullptr},
-        {"Rozoze's end", "Temple", 6352885, 10003, 10, 900105, {"Rozoze", "Swarmer"}, "Rozoze"},
+        {"Rozoze's end", "Temple", 6352885, 10003, 10, 900105, {"Rozoze", "RozozeShockwave", "Swarmer"}, "Rozoze"},
         {"the soul breach", "Sky", 6352885, 10004, 9, 900104, {"Rozide", "Spitter", "Constrainer"}, "Rozide"},
         {"Flying", "Sky", 510002, 10004, 1, 900401, {"Jumper", "OverJumper", "Spitter", "Bomber"}, nullptr},
     };
