@@ -27,6 +27,7 @@ class GameDirector;
 class MainMenu;
 class MenuSimpleButton;
 class SimpleMenu;
+class TouchInput;
 
 class Menus : public engine::Component {
 public:
@@ -48,6 +49,8 @@ public:
     SimpleMenu* gameOver() const;
 
     // fields -----------------------------------------------------------------
+    // Handed to every touch handler below the holder and to every page of `menus`.
+    engine::Ref<TouchInput> touchInput;
     engine::Ref<GameDirector> director;
     engine::Ref<engine::Object> commonGUI;
     std::vector<engine::Ref<engine::Object>> commonElements;
