@@ -10,7 +10,9 @@
 #include "game/core/SystemManager.h"
 #include "game/runs/GameDirector.h"
 #include "game/runs/GameWorld.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/MenuSimpleButton.h"
+#include "game/ui/Menus.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex {
@@ -105,6 +107,41 @@ TEST(GameDirectorTest, TheStartUpAppliesTheSettingsOnceStartIsPressed) {
         EXPECT_EQ(w.log.Count("UpdatePreferences"), 1);
         EXPECT_EQ(w.log.Contains("no press-to-start button"), c.pressToStart && !c.button);
     }
+}
+
+// The director takes its platform's page set at wake and shows it when
+// enabled; a run's start closes the main page and hides every page.
+TEST(GameDirectorTest, ThePlatformsPageSetIsTheOneShownAndTheRunStartHidesIt) {
+    engine::test::TestWorld w;
+    auto* game = w.world.CreateObject("GameManager")->AddComponent<GameManager>();
+    auto* parameters = w.world.CreateObject("Android")->AddComponent<GameParameters>();
+    parameters->platform = GameParameters::Platform::Android;
+    auto set = [&](const char* name) {
+        auto* holder = w.world.CreateObject(name)->AddComponent<Menus>();
+        engine::Object* page = w.world.CreateObject("Main");
+        page->SetParent(holder->GetObject());
+        holder->main = page->AddComponent<MainMenu>();
+        holder->menus.push_back(holder->main);
+        return holder;
+    };
+    Menus* android = set("MenusAndroid");
+    Menus* ios = set("MenusIOS");
+    engine::Object* directorObject = w.world.CreateObject("GameDirector");
+    directorObject->SetActive(false);
+    auto* director = directorObject->AddComponent<GameDirector>();
+    director->menusAndroid = android;
+    director->menusIOS = ios;
+    directorObject->SetActive(true);
+    EXPECT_EQ(director->menus.Get(), android);
+    EXPECT_TRUE(android->GetObject()->ActiveSelf());
+    EXPECT_FALSE(ios->GetObject()->ActiveSelf()) << "the other sets stay off";
+
+    android->DisplayMenu();
+    ASSERT_TRUE(android->main->IsDisplayed());
+    director->StartGame();
+    EXPECT_EQ(game->state(), GameState::Cutscene);
+    EXPECT_FALSE(android->main->IsDisplayed());
+    EXPECT_EQ(android->currentMenu.Get(), nullptr);
 }
 
 }  // namespace
