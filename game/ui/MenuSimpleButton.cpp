@@ -16,7 +16,10 @@
 #include "game/core/SystemManager.h"
 #include "game/input/ControllerManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/presentation/AudioManager.h"
+#include "game/runs/GameDirector.h"
 #include "game/ui/DialogWindow.h"
+#include "game/ui/Menus.h"
 #include "game/ui/SimpleMenu.h"
 
 namespace morvex {
@@ -56,6 +59,7 @@ void MenuSimpleButton::Describe(engine::TypeBuilder<MenuSimpleButton>& t) {
     t.Field("secondInputName", &MenuSimpleButton::secondInputName);
     t.Field("collider", &MenuSimpleButton::collider);
     t.Field("selection", &MenuSimpleButton::selection);
+    t.Field("pressSound", &MenuSimpleButton::pressSound);
     t.Field("buttonOnTheLeft", &MenuSimpleButton::buttonOnTheLeft);
     t.Field("buttonOnTheRight", &MenuSimpleButton::buttonOnTheRight);
     t.Field("buttonOnTheTop", &MenuSimpleButton::buttonOnTheTop);
@@ -139,7 +143,10 @@ engine::Routine MenuSimpleButton::FocusAtEndOfFrame(engine::Ref<MenuSimpleButton
 void MenuSimpleButton::Focus() {
     if (independant) return;
     if (debug) engine::Log::Info("FOCUS");
-    if (!isFocused && SystemManager::isLoaded()) Rumble(HapticType::None);
+    if (!isFocused) {
+        if (SystemManager::isLoaded()) Rumble(HapticType::None);
+        if (Menus* holder = menu ? Holder() : nullptr) holder->PlayMenuSound(holder->buttonFocusSound);
+    }
     isFocused = true;
     if (engine::SpriteRenderer* look = selection.Get()) look->SetEnabled(true);
 }
@@ -169,6 +176,18 @@ void MenuSimpleButton::ButtonPress() {
     if (HasNeighbour()) lastPressedButton = this;
     if (preventClick || buttonIsPressed) return;
     buttonIsPressed = true;
+    if (pressSound) {
+        if (AudioManager::HasInstance())
+            if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(pressSound.value, false, 0, 0.25f);
+    } else if (Menus* holder = Holder()) {
+        holder->PlayMenuSound(holder->pressButtonSound);
+    }
+}
+
+Menus* MenuSimpleButton::Holder() {
+    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    GameDirector* director = game ? game->director.Get() : nullptr;
+    return director ? director->menus.Get() : nullptr;
 }
 
 void MenuSimpleButton::ButtonRelease(bool prevent) {

@@ -27,7 +27,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
@@ -41,6 +43,7 @@ class SpriteRenderer;
 namespace morvex {
 
 class Player;
+class Menus;
 class SimpleMenu;
 enum class HapticType : int;
 
@@ -72,6 +75,8 @@ public:
     void Lock(bool animate = false);
     void Unlock(bool animate = false);
     bool IsPressed() const { return buttonIsPressed; }
+    // The holder of its page's director (the director's `menus`), or none.
+    static Menus* Holder();
 
     // Shown/hidden by activating the button's object.
     void Show();
@@ -100,6 +105,8 @@ public:
     engine::Ref<engine::Collider> collider;
     // Shown while the button holds the focus.
     engine::Ref<engine::SpriteRenderer> selection;
+    // Played on press; the holder's pressButtonSound when empty.
+    engine::Asset<engine::AudioClip> pressSound;
     // Focus neighbours for controller navigation.
     engine::Ref<MenuSimpleButton> buttonOnTheLeft, buttonOnTheRight, buttonOnTheTop, buttonUnderneath;
     // Set on an alternate button: its clicks are clicks of the parent.

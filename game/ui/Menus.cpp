@@ -7,6 +7,7 @@
 #include "game/input/GUITouchHandler.h"
 #include "game/input/TouchInput.h"
 #include "game/player/PlayerManager.h"
+#include "game/presentation/AudioManager.h"
 #include "game/runs/GameDirector.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuSimpleButton.h"
@@ -25,6 +26,8 @@ void Menus::Describe(engine::TypeBuilder<Menus>& t) {
     t.Field("lives", &Menus::lives);
     t.Field("gameOverContainer", &Menus::gameOverContainer);
     t.Field("menus", &Menus::menus);
+    t.Field("pressButtonSound", &Menus::pressButtonSound);
+    t.Field("buttonFocusSound", &Menus::buttonFocusSound);
     t.Method("DisplayMenu", static_cast<void (Menus::*)()>(&Menus::DisplayMenu));
     t.Method("HideAll", &Menus::HideAll);
 }
@@ -87,6 +90,11 @@ void Menus::HideAll() {
 void Menus::SetCommonGUIActive(bool active) {
     for (const engine::Ref<engine::Object>& element : commonElements)
         if (engine::Object* o = element.Get()) o->SetActive(active);
+}
+
+void Menus::PlayMenuSound(const engine::Asset<engine::AudioClip>& clip) {
+    if (!clip || !AudioManager::HasInstance()) return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(clip.value, false, 0, 0.25f);
 }
 
 // The game-over pages are listed with the game end.

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
 
@@ -60,6 +62,9 @@ public:
     engine::Ref<SimpleMenu> lives;
     engine::Ref<engine::Object> gameOverContainer;
     std::vector<engine::Ref<SimpleMenu>> menus;  // every page, for HideAll
+    // Played once, with a 0.25 s fade-out, as every menu sound.
+    engine::Asset<engine::AudioClip> pressButtonSound, buttonFocusSound;
+    void PlayMenuSound(const engine::Asset<engine::AudioClip>& clip);
 
     // state ------------------------------------------------------------------
     engine::Ref<SimpleMenu> currentMenu;

@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/input/InputEvent.h"
 #include "game/core/GameManager.h"
+#include "game/presentation/AudioManager.h"
 #include "game/runs/GameDirector.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/MainMenu.h"
@@ -103,6 +104,7 @@ TEST(PressToStartBoot, StartThenASaveSlotThenTheNewsThenTheMainPage) {
         }));
         validate();
         EXPECT_EQ(DialogWindow::currentDialog.Get(), nullptr);
+        EXPECT_TRUE(AudioManager::Instance()->IsPlaying(menus->pressButtonSound.value)) << "the press is heard";
         game.Step(40);
         EXPECT_EQ(menus->currentMenu.Get(), menus->main.Get());
         EXPECT_TRUE(menus->main->IsDisplayed());
