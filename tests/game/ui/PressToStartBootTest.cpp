@@ -119,5 +119,19 @@ TEST(PressToStartBoot, StartThenASaveSlotThenTheNewsThenTheMainPage) {
     }
 }
 
+// The committed script that `morvex --headless --input-script` plays: Enter
+// at the press-to-start screen, at the save-slot popup and at the news.
+TEST(PressToStartBoot, TheCommittedScriptReachesTheMainPage) {
+    engine::test::HeadlessGame game;
+    ASSERT_GT(game.input->Script()->LoadScriptFile(MORVEX_SOURCE_DIR "/tests/game/ui/scripts/MainPage.json"), 0);
+    game.Step(1300);
+    Menus* menus = Director()->menus.Get();
+    ASSERT_NE(menus, nullptr);
+    EXPECT_EQ(GameManager::Instance()->state(), GameState::Menu);
+    EXPECT_EQ(DialogWindow::currentDialog.Get(), nullptr);
+    EXPECT_TRUE(menus->main->IsDisplayed());
+    EXPECT_TRUE(game.w.log.Contains("GameDirector: main page"));
+}
+
 }  // namespace
 }  // namespace morvex
