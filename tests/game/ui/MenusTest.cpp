@@ -11,6 +11,8 @@
 #include "engine/core/Object.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/runs/GameDirector.h"
+#include "game/ui/DialogWindow.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/Menus.h"
 #include "game/ui/SimpleMenu.h"
@@ -121,6 +123,29 @@ TEST(MenusTest, TheMainPageAfterASaveAndItsTimeOutsidePlay) {
     f.game->SetState(GameState::Play);
     f.w.StepSeconds(1);
     EXPECT_NEAR(f.menus->currentMenuElapsedTime, 1, 0.05);
+}
+
+// A popup named by its template sits in the hidden templates holder: its copy
+// opens over the director's pages, where it shows, instead of inside the holder.
+TEST(MenusTest, APopupTemplatesCopyOpensOverTheDirectorsPages) {
+    MenusFixture f;
+    engine::Object* directorObject = f.w.world.CreateObject("GameDirector");
+    directorObject->SetActive(false);
+    auto* director = directorObject->AddComponent<GameDirector>();
+    director->menusIOS = f.menus;  // the platform's set
+    directorObject->SetActive(true);
+    ASSERT_EQ(director->menus.Get(), f.menus);
+
+    engine::Object* holder = f.w.world.CreateObject("(templates)");
+    holder->SetActive(false);
+    engine::Object* o = f.w.world.CreateObject("News");
+    o->SetParent(holder);
+    auto* popup = o->AddComponent<DialogWindow>();
+    DialogWindow* copy = DialogWindow::OpenDialog(popup, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetObject()->Parent(), f.menus->GetObject());
+    EXPECT_TRUE(copy->IsDisplayed());
+    EXPECT_EQ(DialogWindow::currentDialog.Get(), copy);
 }
 
 }  // namespace
