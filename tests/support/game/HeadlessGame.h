@@ -5,6 +5,7 @@
 // manual clock at 1/60 s per frame.
 //
 //   engine::test::HeadlessGame game;
+//   ASSERT_TRUE(game.PressStart());   // past the press-to-start screen and the save slot
 //   game.Step(600);   // ten seconds of play
 
 #include <functional>
