@@ -29,6 +29,8 @@ namespace morvex {
 
 class DialogWindow;
 class GameWorld;
+class MenuSimpleButton;
+class Menus;
 class Orb;
 
 class GameDirector : public engine::Component {
@@ -88,6 +90,25 @@ public:
     std::function<void()> onMainButtonsHidden;
     engine::Ref<GameWorld> previousWorld;  // the world being left by a travel
 
+    // menus and press to start (GameDirectorMenus.cpp) -------------------------
+    // At wake every page set is deactivated and the platform's becomes
+    // `menus`; when enabled its object is activated. With the press-to-start
+    // screen (GameParameters::displayPressToStartButton) the start-up shows
+    // continueButton; its press opens the save-slot popup, whose closing
+    // applies the chosen save user's settings and plays the intro.
+    engine::Ref<Menus> menus;
+    engine::Ref<Menus> menusConsole, menusTVOS, menusAndroid, menusIOS;
+    engine::Ref<MenuSimpleButton> continueButton;
+    std::function<void(DialogWindow*, bool)> continueCallback;
+    // Stores the callback and shows the button; without a button the
+    // callback runs at once, so the start-up never waits on nothing.
+    void DisplayContinueButton(std::function<void(DialogWindow*, bool)> callback);
+    void OnContinueButtonPressed(MenuSimpleButton* button);
+    // Opens popupSaveSelection; its closing (or its absence) goes on to the intro.
+    void DisplaySaveMenu(DialogWindow* window, bool success);
+    void PlayIntroCutscene();
+    static void DescribeMenus(engine::TypeBuilder<GameDirector>& t);
+
     static void Describe(engine::TypeBuilder<GameDirector>& t);
 
 protected:
@@ -105,6 +126,7 @@ private:
     // The start-up callback: after the save-slot choice, or at once without
     // the press-to-start screen. Applies the stored settings.
     void OnStartupChoiceMade();
+    void ChooseMenus();  // at wake (GameDirectorMenus.cpp)
 };
 
 }  // namespace morvex

@@ -194,6 +194,9 @@ std::vector<Sfx> Effects() {
                         s.Tone(o, Wave::Saw, 90, 40, 0.05f, 0.5f, 0.4f);
                     },
                     0.6f});
+    // menu buttons: a press and a softer focus tick
+    list.push_back({"sfx/ui/button_press.wav", jingle({76, 83}, 0.04f, Wave::Triangle), 0.15f});
+    list.push_back({"sfx/ui/button_focus.wav", tone(Wave::Sine, 1320, 1180, 0.05f), 0.08f});
     return list;
 }
 
