@@ -79,6 +79,7 @@ struct Shape {
 
 TEST(WorldsContent, TheTempleAndTheSkyLoadWithTheirLevelManagersGeneratorsAndSpawnPoints) {
     engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
     game.Step(600);
     GameManager* manager = GameManager::Instance();
     ASSERT_EQ(manager->state(), GameState::Menu);
