@@ -168,7 +168,7 @@ void GameDirector::OnPlayerGetsAttacked(Player* player, Entity* attacker) {
 
 void GameDirector::OnPlayerDies(Player* player) {
     StopRoutine(hurtRoutine);
-    if (Entity* e = player ? player->entity.Get() : nullptr)
+    if (Entity* e = player && playerDeathSpecialFX ? player->entity.Get() : nullptr)
         if (SpecialFX* fx = SpecialFX::Spawn(playerDeathSpecialFX.Get(), nullptr, 1, player->color)) {
             engine::Object* centre = e->CenterPoint() ? e->CenterPoint() : e->GetObject();
             fx->GetTransform().SetPosition(centre->GetTransform().Position());
