@@ -8,7 +8,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "game/actors/Body.h"
 #include "game/actors/Entity.h"
 #include "game/actors/HealthManager.h"
@@ -63,7 +62,7 @@ void Fade(Screen screen, engine::Color color, float duration) {
 
 void LightAttack(bool on) {
     if (CutsceneManager* cutscenes = Find<CutsceneManager>())
-        if (engine::Light* light = cutscenes->attackLight.Get()) light->SetEnabled(on);
+        if (engine::Component* light = cutscenes->attackLight.Get()) light->SetEnabled(on);
 }
 
 void Shake(CameraShake* shake) {

@@ -6,8 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/MoonEffects.h"
 #include "game/runs/GameWorld.h"
@@ -79,12 +80,22 @@ engine::Routine CutsceneManager::ScreenFXRoutine(engine::Color color) {
 // ---------------------------------------------------------------------------
 // the layers on screen
 
+void CutsceneManager::OnWake() {
+    Singleton<CutsceneManager>::OnWake();
+    auto make = [](const std::shared_ptr<engine::Texture>& texture) -> std::shared_ptr<engine::Sprite> {
+        if (!texture || texture->Width() <= 0) return nullptr;
+        return engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, static_cast<float>(texture->Width()));
+    };
+    if (!filledSprite) filledSprite = make(filledTexture);
+    if (!hollowedSprite) hollowedSprite = make(hollowedTexture);
+}
+
 void CutsceneManager::OnEnable() {
     for (Screen screen : {Screen::GUI, Screen::World}) {
         Layer(screen).color = engine::Color::Clear();
         RefreshScreen(screen);
     }
-    if (engine::Light* light = attackLight.Get()) light->SetEnabled(false);
+    if (engine::Component* light = attackLight.Get()) light->SetEnabled(false);
 }
 
 engine::SpriteRenderer* CutsceneManager::GetScreenFade(Screen screen) const {
@@ -202,6 +213,8 @@ void CutsceneManager::Describe(engine::TypeBuilder<CutsceneManager>& t) {
     t.Field("screenFadeWorld", &CutsceneManager::screenFadeWorld);
     t.Field("filledSprite", &CutsceneManager::filledSprite);
     t.Field("hollowedSprite", &CutsceneManager::hollowedSprite);
+    t.Field("filledTexture", &CutsceneManager::filledTexture);
+    t.Field("hollowedTexture", &CutsceneManager::hollowedTexture);
     t.Field("attackLight", &CutsceneManager::attackLight);
 }
 

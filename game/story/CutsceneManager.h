@@ -36,9 +36,9 @@
 #include "game/base/Singleton.h"
 
 namespace engine {
-class Light;
 class Sprite;
 class SpriteRenderer;
+class Texture;
 }  // namespace engine
 
 namespace morvex {
@@ -68,8 +68,12 @@ public:
     // The two layers' renderers, under the interface camera, and their looks.
     engine::Ref<engine::SpriteRenderer> screenFadeGUI, screenFadeWorld;
     std::shared_ptr<engine::Sprite> filledSprite, hollowedSprite;
-    // Off when the manager is enabled; the run director's hit-stop lights it.
-    engine::Ref<engine::Light> attackLight;
+    // Without a sprite, the look is made on wake from its image, one unit
+    // across, pivot in the middle.
+    std::shared_ptr<engine::Texture> filledTexture, hollowedTexture;
+    // A light component (the game's LightFX in the scene), off when the
+    // manager is enabled; the run director's hit-stop switches it on.
+    engine::Ref<engine::Component> attackLight;
 
     // state -------------------------------------------------------------------
     FadeLayer layers[2];
@@ -116,6 +120,7 @@ public:
     static void Describe(engine::TypeBuilder<CutsceneManager>& t);
 
 protected:
+    void OnWake() override;
     void OnEnable() override;
 
 private:

@@ -194,6 +194,15 @@ std::vector<Sfx> Effects() {
                         s.Tone(o, Wave::Saw, 90, 40, 0.05f, 0.5f, 0.4f);
                     },
                     0.6f});
+    // A player's death burst (last, so the seeds above stay): a falling
+    // chord over a breath of air, the light leaving.
+    list.push_back({"sfx/combat/player_death.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        s.Tone(o, Wave::Sine, 880, 220, 0, 0.9f, 0.5f);
+                        s.Tone(o, Wave::Triangle, 660, 165, 0.05f, 0.9f, 0.3f);
+                        s.Noise(o, 0, 1.0f, 0.25f, 0.5f, 0.02f, 0.7f);
+                    },
+                    1.1f});
     return list;
 }
 

@@ -83,5 +83,8 @@ SpriteSet MakeLightSphere();
 SpriteSet MakeLightZone();
 SpriteSet MakeLightningStrike();
 SpriteSet MakeScoreOrb();
+// The fade layers' two looks and a player's death burst.
+SpriteSet MakeScreenFade();
+SpriteSet MakePlayerDeath();
 
 }  // namespace spritegen
