@@ -37,6 +37,9 @@ void GameDirector::Describe(engine::TypeBuilder<GameDirector>& t) {
     t.Field("cameraIntroPosition", &GameDirector::cameraIntroPosition);
     t.Field("emptyLevel", &GameDirector::emptyLevel);
     t.Field("gateAmbianceClip", &GameDirector::gateAmbianceClip);
+    t.Field("characters", &GameDirector::characters);
+    t.Field("introVideo", &GameDirector::introVideo);
+    t.Field("introCutAtFrame", &GameDirector::introCutAtFrame);
 }
 
 void GameDirector::OnWake() {
@@ -151,16 +154,28 @@ engine::Routine GameDirector::IntroRoutine() {
     const bool hasRun = main && main->GetCurrentRun();
     if (runs) runs->SpawnGatePortal(hasRun ? nullptr : emptyLevel.Get());
     if (CameraManager* cameras = Find<CameraManager>()) cameras->TranslateTo(cameraIntroPosition, 0);
+    SpawnCharactersInZuraz();
 
-    // No intro video is played yet: the glide follows at once.
+    bool skipped = false;
+    if (IntroVideoShouldBeDisplayed()) co_await engine::Routine(PlayIntroVideo(skipped));
+
     if (GameWorld* world = CurrentWorld()) world->Show();
-    if (gateAmbianceClip)
-        if (AudioManager* audio = Find<AudioManager>()) audio->PlaySound(gateAmbianceClip.value, true, 0, 0.25f);
-    if (runs) {
+    PlayGateAmbiance();
+    if ((runs = Find<RunManager>()) != nullptr) {
         if (hasRun) runs->SpawnGatePortal(nullptr);
         runs->DisplayPortal();
     }
-    co_await engine::Routine(CameraTransitionToMenu());
+    if (!skipped) {
+        co_await engine::Routine(CameraTransitionToMenu());
+        co_return;
+    }
+    // A skipped video lands on the hub at once, without the glide.
+    if (CameraManager* cameras = Find<CameraManager>()) cameras->TranslateToBasePosition(0);
+    FadeGui(engine::Color{0, 0, 0, 0}, 1);
+    co_await engine::WaitSeconds{0.5f};
+    SpawnPlayerFromPortalInZuraz();
+    co_await engine::WaitSeconds{3};
+    PlayZuvirIntroduction();
 }
 
 engine::Routine GameDirector::CameraTransitionToMenu() {
@@ -214,16 +229,6 @@ void GameDirector::SpawnPlayerFromPortalInZuraz() {
 void GameDirector::OnPlayerOrbReachedSpawnPoint(Orb* orb) {
     if (orb) Recycler::Despawn(orb->GetObject());
     InvokeKey("SpawnPlayerInZuraz", [this] { SpawnPlayerInZuraz(); }, 0.2f);
-}
-
-void GameDirector::PlayZuvirIntroduction() {
-    // No oracle stands in the hub yet: no introduction, no greeting.
-    OnZurazCutsceneEnded();
-}
-
-void GameDirector::OnZurazCutsceneEnded() {
-    if (GameManager* game = Find<GameManager>()) game->SetState(GameState::Menu);
-    DisplayMainMenu();
 }
 
 void GameDirector::DisplayMainMenu() {

@@ -13,6 +13,7 @@
 // loaded (OnLevelLoaded).
 
 #include <functional>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -23,11 +24,15 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
+#include "game/actors/EntitySpawn.h"
 #include "game/runs/RunPhases.h"
+#include "game/story/Video.h"
 
 namespace morvex {
 
+class Audio;
 class DialogWindow;
+class Entity;
 class GameWorld;
 class Orb;
 
@@ -49,8 +54,10 @@ public:
     // spawn point as an orb; without an orb or a spawn point it lands at once.
     void SpawnPlayerFromPortalInZuraz();
     void OnPlayerOrbReachedSpawnPoint(Orb* orb);
-    // Without an oracle (none placed in the hub) there is nothing to say: the
-    // introduction and the greeting end at once.
+    // The oracle's introduction cutscene at the main profile's first session
+    // (the first run of the registry becomes the run), else its greeting.
+    // Without an oracle, or without a cutscene player, nothing plays and the
+    // main page follows.
     void PlayZuvirIntroduction();
     void OnZurazCutsceneEnded();
     void DisplayMainMenu();
@@ -88,6 +95,46 @@ public:
     std::function<void()> onMainButtonsHidden;
     engine::Ref<GameWorld> previousWorld;  // the world being left by a travel
 
+    // the oracle and the hub characters (GameDirectorOracle.cpp) --------------
+    // One character of the hub: what to spawn, the item it needs (an item id,
+    // 0 for none) and the character spawned.
+    struct Characters {
+        EntitySpawn spawn;
+        int upgrade = 0;
+        engine::Ref<Entity> entity;
+
+        static void Describe(engine::RecordBuilder<Characters>& r);
+    };
+    std::vector<Characters> characters;  // the first is the oracle
+    engine::Ref<Entity> oracle;          // the first character placed
+    engine::Ref<Audio> gateAmbianceSound;  // the gate's looping voice while it plays
+    Video introVideo;                      // empty: none
+    int introCutAtFrame = 654;             // the intro video counts as ended here
+    // A character's last small-talk line was shown (the small-talk achievement listens).
+    engine::Event<Entity*> onSmalltalk;
+
+    // With the oracle switch not Hidden: each character's entity despawned,
+    // then spawned again (shift -2) on every hub spawn point that takes it,
+    // unless its item is locked (an id no item has counts as locked); the
+    // oracle is the first one's, facing right.
+    void SpawnCharactersInZuraz();
+    // The greeting when there is nothing to say: no oracle, no greetings, or
+    // a cutscene the last run owes (it plays with the main page).
+    void PlayZuvirGreetings();
+    // The character's next small talk as a portrait line, then `callback`
+    // (none: back to the main page). A character without small talks calls
+    // back at once.
+    void PlayNextDialog(Entity* character, std::function<void()> callback);
+    void DisplayMainMenuAfterSmallTalk();
+    // Greeting (s - 1) mod (n - 1) of n for session s, clamped to 0..n-1; the
+    // first when n is 1. -1 without greetings.
+    static int GreetingIndex(int sessions, int greetings);
+    // The menu is still locked, an intro video is set and the switch allows it.
+    bool IntroVideoShouldBeDisplayed() const;
+    // The gate's looping voice: none at first, fading in over 2 s when
+    // restarted, out over 0.25 s.
+    void PlayGateAmbiance();
+
     static void Describe(engine::TypeBuilder<GameDirector>& t);
 
 protected:
@@ -101,6 +148,8 @@ private:
     engine::Routine IntroRoutine();
     engine::Routine CameraTransitionToMenu();
     engine::Routine DisplayMenuRoutine();
+    // The intro video (GameDirectorOracle.cpp): played to introCutAtFrame; true when skipped.
+    engine::Routine PlayIntroVideo(bool& skipped);
     engine::RoutineHandle displayMenuRoutine;
     // The start-up callback: after the save-slot choice, or at once without
     // the press-to-start screen. Applies the stored settings.

@@ -19,11 +19,13 @@ bool VideoManager::IsVideoOnScreen() const {
 }
 
 void VideoManager::OnSkipButtonPressed(MenuSimpleButton* /*button*/) {
-    if (!isPlaying) return;
     skipped = true;
-    onVideoSkipped.Invoke();
+    if (!isPlaying) return;
+    const std::optional<Video> skippedVideo = video;
+    onVideoSkipped.Invoke(skippedVideo ? &*skippedVideo : nullptr);
     Stop();
     if (MenuSimpleButton* skip = skipButton.Get()) skip->Hide();
+    SendReachedEndEvent();
 }
 
 void VideoManager::PrepareVideo(const Video& next, bool loop, EndCallback endCallback, bool release) {
@@ -34,7 +36,7 @@ void VideoManager::PrepareVideo(const Video& next, bool loop, EndCallback endCal
     endCallback_ = std::move(endCallback);
     frame = 0;
     isReady = true;
-    skipped = reachedEnd = false;
+    skipped = reachedEnd = skipDisabled = endReported_ = false;
 }
 
 void VideoManager::PlayVideo(const Video& next, bool loop, EndCallback endCallback, bool release) {
@@ -70,7 +72,8 @@ engine::Routine VideoManager::PlayRoutine() {
 }
 
 void VideoManager::SendReachedEndEvent() {
-    if (!video) return;
+    if (!video || endReported_) return;
+    endReported_ = true;
     reachedEnd = true;
     isPlaying = false;
     // Callers may play the next video from the callback: keep this one alive.
