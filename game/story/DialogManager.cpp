@@ -147,7 +147,9 @@ void DialogManager::Stop() {
 }
 
 void DialogManager::DisplayDialogs(const std::vector<DialogLine>& lines, std::function<void()> callback) {
-    if (dialogLines.empty()) {
+    // A queue given while another runs (its last line may be showing) joins it.
+    if (!queueRunning_) {
+        queueRunning_ = true;
         if (GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr) previousState = game->state();
         RequestState(GameState::Cutscene);
     }
@@ -158,6 +160,7 @@ void DialogManager::DisplayDialogs(const std::vector<DialogLine>& lines, std::fu
 
 void DialogManager::ShowNextLine() {
     if (dialogLines.empty()) {
+        queueRunning_ = false;
         ClearLastDialog(true);
         if (std::function<void()> done = std::move(dialogLinesCallback)) done();
         return;

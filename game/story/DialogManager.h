@@ -71,6 +71,7 @@ private:
     void CloseWindow();
     void OnValidation();
     void ShowNextLine();
+    bool queueRunning_ = false;
 };
 
 }  // namespace morvex

@@ -21,8 +21,7 @@ bool VideoManager::IsVideoOnScreen() const {
 void VideoManager::OnSkipButtonPressed(MenuSimpleButton* /*button*/) {
     skipped = true;
     if (!isPlaying) return;
-    const std::optional<Video> skippedVideo = video;
-    onVideoSkipped.Invoke(skippedVideo ? &*skippedVideo : nullptr);
+    onVideoSkipped.Invoke();
     Stop();
     if (MenuSimpleButton* skip = skipButton.Get()) skip->Hide();
     SendReachedEndEvent();

@@ -47,7 +47,7 @@ public:
     void Stop();
 
     // events --------------------------------------------------------------
-    engine::Event<const Video*> onVideoSkipped;
+    engine::Event<> onVideoSkipped;
     engine::Event<const Video*> onVideoStart;
     engine::Event<const Video*> onVideoEnd;
 

@@ -83,5 +83,8 @@ SpriteSet MakeLightSphere();
 SpriteSet MakeLightZone();
 SpriteSet MakeLightningStrike();
 SpriteSet MakeScoreOrb();
+// The oracle of the hub; the portraits of the hub's speakers.
+SpriteSet MakeZuvir();
+SpriteSet MakePortraits();
 
 }  // namespace spritegen

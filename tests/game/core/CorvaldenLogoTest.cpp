@@ -85,7 +85,7 @@ TEST(CorvaldenLogoTest, AVideoOnScreenTakesTheSkip) {
     video->videoScreen = screen;
     video->isPlaying = true;
     int skipped = 0;
-    video->onVideoSkipped.Add(nullptr, "s", [&](const Video*) { ++skipped; });
+    video->onVideoSkipped.Add(nullptr, "s", [&] { ++skipped; });
     f.Frames(3);
     f.skip->Press();
     f.Frames();
