@@ -34,6 +34,8 @@ class Audio;
 class DialogWindow;
 class Entity;
 class GameWorld;
+class MenuSimpleButton;
+class Menus;
 class Orb;
 
 class GameDirector : public engine::Component {
@@ -118,14 +120,20 @@ public:
     // unless its item is locked (an id no item has counts as locked); the
     // oracle is the first one's, facing right.
     void SpawnCharactersInZuraz();
-    // The greeting when there is nothing to say: no oracle, no greetings, or
-    // a cutscene the last run owes (it plays with the main page).
+    // The oracle's greeting for the profile's session count as a portrait
+    // line on the left, titled "Zuvir", then OnZurazCutsceneEnded. Nothing
+    // is said (the main page follows at once) without an oracle, greetings or
+    // dialogue, or when the last run owes a cutscene (it plays with the page).
     void PlayZuvirGreetings();
     // The character's next small talk as a portrait line, then `callback`
     // (none: back to the main page). A character without small talks calls
     // back at once.
     void PlayNextDialog(Entity* character, std::function<void()> callback);
+    // The dialogue window closed, then the main page.
     void DisplayMainMenuAfterSmallTalk();
+    // The current page closed, the camera reset, the GUI layer cleared over
+    // 0.5 s and every page hidden.
+    void CloseMenus();
     // Greeting (s - 1) mod (n - 1) of n for session s, clamped to 0..n-1; the
     // first when n is 1. -1 without greetings.
     static int GreetingIndex(int sessions, int greetings);
@@ -134,6 +142,25 @@ public:
     // The gate's looping voice: none at first, fading in over 2 s when
     // restarted, out over 0.25 s.
     void PlayGateAmbiance();
+
+    // menus and press to start (GameDirectorMenus.cpp) -------------------------
+    // At wake every page set is deactivated and the platform's becomes
+    // `menus`; when enabled its object is activated. With the press-to-start
+    // screen (GameParameters::displayPressToStartButton) the start-up shows
+    // continueButton; its press opens the save-slot popup, whose closing
+    // applies the chosen save user's settings and plays the intro.
+    engine::Ref<Menus> menus;
+    engine::Ref<Menus> menusConsole, menusTVOS, menusAndroid, menusIOS;
+    engine::Ref<MenuSimpleButton> continueButton;
+    std::function<void(DialogWindow*, bool)> continueCallback;
+    // Stores the callback and shows the button; without a button the
+    // callback runs at once, so the start-up never waits on nothing.
+    void DisplayContinueButton(std::function<void(DialogWindow*, bool)> callback);
+    void OnContinueButtonPressed(MenuSimpleButton* button);
+    // Opens popupSaveSelection; its closing (or its absence) goes on to the intro.
+    void DisplaySaveMenu(DialogWindow* window, bool success);
+    void PlayIntroCutscene();
+    static void DescribeMenus(engine::TypeBuilder<GameDirector>& t);
 
     static void Describe(engine::TypeBuilder<GameDirector>& t);
 
@@ -154,6 +181,7 @@ private:
     // The start-up callback: after the save-slot choice, or at once without
     // the press-to-start screen. Applies the stored settings.
     void OnStartupChoiceMade();
+    void ChooseMenus();  // at wake (GameDirectorMenus.cpp)
 };
 
 }  // namespace morvex

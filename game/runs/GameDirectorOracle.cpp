@@ -14,6 +14,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/presentation/Audio.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/CameraManager.h"
 #include "game/progression/GroupUpgrade.h"
 #include "game/progression/UpgradesList.h"
 #include "game/runs/GameDirector.h"
@@ -23,10 +24,13 @@
 #include "game/runs/RunManager.h"
 #include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnPoint.h"
+#include "game/story/CutsceneManager.h"
 #include "game/story/CutscenesDirector.h"
 #include "game/story/DialogManager.h"
 #include "game/story/VideoManager.h"
 #include "game/story/ZuvirInteractions.h"
+#include "game/ui/Menus.h"
+#include "game/ui/SimpleMenu.h"
 
 namespace morvex {
 
@@ -172,7 +176,17 @@ void GameDirector::OnZurazCutsceneEnded() {
 // ---------------------------------------------------------------------------
 // small talk
 
+void GameDirector::CloseMenus() {
+    Menus* holder = menus.Get();
+    if (SimpleMenu* page = holder ? holder->currentMenu.Get() : nullptr) holder->CloseMenu(page);
+    if (CameraManager* cameras = Find<CameraManager>()) cameras->Reset();
+    if (CutsceneManager* cutscenes = Find<CutsceneManager>())
+        cutscenes->FadeToColor("", CutsceneManager::Screen::GUI, false, engine::Color{0, 0, 0, 0}, 0.5f);
+    if (holder) holder->HideAll();
+}
+
 void GameDirector::PlayNextDialog(Entity* character, std::function<void()> callback) {
+    CloseMenus();
     if (!callback) callback = [this] { DisplayMainMenuAfterSmallTalk(); };
     ZuvirInteractions* interactions = InteractionsOf(character);
     DialogManager* dialogs = Find<DialogManager>();
@@ -193,8 +207,7 @@ void GameDirector::PlayNextDialog(Entity* character, std::function<void()> callb
 
 void GameDirector::DisplayMainMenuAfterSmallTalk() {
     if (DialogManager* dialogs = Find<DialogManager>()) dialogs->ClearLastDialog(false);
-    // The main page itself comes with the menus.
-    engine::Log::Info("GameDirector: main page");
+    if (Menus* holder = menus.Get()) holder->DisplayMenu();
 }
 
 }  // namespace morvex
