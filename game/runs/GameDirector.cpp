@@ -27,6 +27,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/runs/GameWorld.h"
 #include "game/ui/DialogWindow.h"
+#include "game/ui/Menus.h"
 
 namespace morvex {
 
@@ -38,15 +39,21 @@ void GameDirector::Describe(engine::TypeBuilder<GameDirector>& t) {
     t.Field("emptyLevel", &GameDirector::emptyLevel);
     t.Field("gateAmbianceClip", &GameDirector::gateAmbianceClip);
     DescribeFeedback(t);
+    t.Field("characters", &GameDirector::characters);
+    t.Field("introVideo", &GameDirector::introVideo);
+    t.Field("introCutAtFrame", &GameDirector::introCutAtFrame);
+    DescribeMenus(t);
 }
 
 void GameDirector::OnWake() {
     if (GameManager* game = GameManager::Instance()) game->director = this;
+    ChooseMenus();
 }
 
 void GameDirector::OnEnable() {
     if (GameManager* game = GameManager::Instance()) game->onLevelLoaded.Add(this, &GameDirector::OnLevelLoaded);
     ListenToFeedback(true, false);
+    if (Menus* holder = menus.Get()) holder->GetObject()->SetActive(true);
 }
 
 void GameDirector::OnDisable() {
@@ -101,10 +108,11 @@ engine::Routine GameDirector::StartupRoutine() {
     while (!((!hub || menuSceneLoaded) && SystemManager::isLoaded())) co_await engine::NextFrame{};
     if (SystemManager::HasInstance())
         if (SystemManager* system = SystemManager::Instance()) system->FadeOutLogo();
-    // With the press-to-start screen the save-slot popup applies the settings
-    // when it closes; without it they are applied now.
-    if (!parameters || !parameters->displayPressToStartButton) OnStartupChoiceMade();
-    FadeOutLogoAndPlayIntroCutscene();
+    // With the press-to-start screen the intro follows the save-slot choice.
+    if (parameters && parameters->displayPressToStartButton)
+        DisplayContinueButton([this](DialogWindow* window, bool success) { DisplaySaveMenu(window, success); });
+    else
+        FadeOutLogoAndPlayIntroCutscene();
 }
 
 void GameDirector::OnStartupChoiceMade() {
@@ -140,6 +148,9 @@ Player* MainPlayer() {
 }  // namespace
 
 void GameDirector::FadeOutLogoAndPlayIntroCutscene() {
+    // Whichever way the start-up came (the save-slot choice or none), the
+    // stored settings of the save user in use apply now.
+    OnStartupChoiceMade();
     InitMenu();
     StartRoutine(IntroRoutine());
 }
@@ -156,16 +167,28 @@ engine::Routine GameDirector::IntroRoutine() {
     const bool hasRun = main && main->GetCurrentRun();
     if (runs) runs->SpawnGatePortal(hasRun ? nullptr : emptyLevel.Get());
     if (CameraManager* cameras = Find<CameraManager>()) cameras->TranslateTo(cameraIntroPosition, 0);
+    SpawnCharactersInZuraz();
 
-    // No intro video is played yet: the glide follows at once.
+    bool skipped = false;
+    if (IntroVideoShouldBeDisplayed()) co_await engine::Routine(PlayIntroVideo(skipped));
+
     if (GameWorld* world = CurrentWorld()) world->Show();
-    if (gateAmbianceClip)
-        if (AudioManager* audio = Find<AudioManager>()) audio->PlaySound(gateAmbianceClip.value, true, 0, 0.25f);
-    if (runs) {
+    PlayGateAmbiance();
+    if ((runs = Find<RunManager>()) != nullptr) {
         if (hasRun) runs->SpawnGatePortal(nullptr);
         runs->DisplayPortal();
     }
-    co_await engine::Routine(CameraTransitionToMenu());
+    if (!skipped) {
+        co_await engine::Routine(CameraTransitionToMenu());
+        co_return;
+    }
+    // A skipped video lands on the hub at once, without the glide.
+    if (CameraManager* cameras = Find<CameraManager>()) cameras->TranslateToBasePosition(0);
+    FadeGui(engine::Color{0, 0, 0, 0}, 1);
+    co_await engine::WaitSeconds{0.5f};
+    SpawnPlayerFromPortalInZuraz();
+    co_await engine::WaitSeconds{3};
+    PlayZuvirIntroduction();
 }
 
 engine::Routine GameDirector::CameraTransitionToMenu() {
@@ -221,16 +244,6 @@ void GameDirector::OnPlayerOrbReachedSpawnPoint(Orb* orb) {
     InvokeKey("SpawnPlayerInZuraz", [this] { SpawnPlayerInZuraz(); }, 0.2f);
 }
 
-void GameDirector::PlayZuvirIntroduction() {
-    // No oracle stands in the hub yet: no introduction, no greeting.
-    OnZurazCutsceneEnded();
-}
-
-void GameDirector::OnZurazCutsceneEnded() {
-    if (GameManager* game = Find<GameManager>()) game->SetState(GameState::Menu);
-    DisplayMainMenu();
-}
-
 void GameDirector::DisplayMainMenu() {
     if (CutscenesDirector* cutscenes = CutscenesDirector::instance.Get()) cutscenes->Reset();
     if (CameraManager* cameras = Find<CameraManager>()) cameras->TranslateToBasePosition(0);
@@ -270,6 +283,7 @@ engine::Routine GameDirector::DisplayMenuRoutine() {
     if (GameManager* game = Find<GameManager>()) game->SetState(GameState::Menu);
     co_await engine::WaitSeconds{0.5f};
     engine::Log::Info("GameDirector: main page");
+    if (Menus* holder = menus.Get()) holder->DisplayMenu();
 }
 
 }  // namespace morvex

@@ -13,6 +13,7 @@
 // loaded (OnLevelLoaded).
 
 #include <functional>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -23,9 +24,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
+#include "game/actors/EntitySpawn.h"
 #include "game/runs/Multiplicator.h"
 #include "game/runs/RunPhases.h"
 #include "game/story/CutsceneManager.h"
+#include "game/story/Video.h"
 
 namespace engine {
 class Object;
@@ -33,10 +36,13 @@ class Object;
 
 namespace morvex {
 
+class Audio;
 class CameraShake;
 class DialogWindow;
 class Entity;
 class GameWorld;
+class MenuSimpleButton;
+class Menus;
 class Orb;
 class Player;
 class Recyclable;
@@ -61,8 +67,10 @@ public:
     // spawn point as an orb; without an orb or a spawn point it lands at once.
     void SpawnPlayerFromPortalInZuraz();
     void OnPlayerOrbReachedSpawnPoint(Orb* orb);
-    // Without an oracle (none placed in the hub) there is nothing to say: the
-    // introduction and the greeting end at once.
+    // The oracle's introduction cutscene at the main profile's first session
+    // (the first run of the registry becomes the run), else its greeting.
+    // Without an oracle, or without a cutscene player, nothing plays and the
+    // main page follows.
     void PlayZuvirIntroduction();
     void OnZurazCutsceneEnded();
     void DisplayMainMenu();
@@ -115,7 +123,7 @@ public:
     engine::Ref<Recyclable> playerDeathSpecialFX;  // spawned where a player dies
     bool displayedPauseMenu = true;  // the start pause of this start has been left
     engine::Ref<engine::Object> gui;  // the in-run interface, activated when a pause ends
-    // The pause page, until the menus' set of pages holds it.
+    // The pause page when `menus` holds none.
     engine::Ref<SimpleMenu> pauseMenu;
 
     void OnPlayerGetsAttacked(Player* player, Entity* attacker);
@@ -147,6 +155,70 @@ public:
     void OnScreenGetsTransparent(CutsceneManager::Screen screen);
 
     static void DescribeFeedback(engine::TypeBuilder<GameDirector>& t);
+    // the oracle and the hub characters (GameDirectorOracle.cpp) --------------
+    // One character of the hub: what to spawn, the item it needs (an item id,
+    // 0 for none) and the character spawned.
+    struct Characters {
+        EntitySpawn spawn;
+        int upgrade = 0;
+        engine::Ref<Entity> entity;
+
+        static void Describe(engine::RecordBuilder<Characters>& r);
+    };
+    std::vector<Characters> characters;  // the first is the oracle
+    engine::Ref<Entity> oracle;          // the first character placed
+    engine::Ref<Audio> gateAmbianceSound;  // the gate's looping voice while it plays
+    Video introVideo;                      // empty: none
+    int introCutAtFrame = 654;             // the intro video counts as ended here
+    // A character's last small-talk line was shown (the small-talk achievement listens).
+    engine::Event<Entity*> onSmalltalk;
+
+    // With the oracle switch not Hidden: each character's entity despawned,
+    // then spawned again (shift -2) on every hub spawn point that takes it,
+    // unless its item is locked (an id no item has counts as locked); the
+    // oracle is the first one's, facing right.
+    void SpawnCharactersInZuraz();
+    // The oracle's greeting for the profile's session count as a portrait
+    // line on the left, titled "Zuvir", then OnZurazCutsceneEnded. Nothing
+    // is said (the main page follows at once) without an oracle, greetings or
+    // dialogue, or when the last run owes a cutscene (it plays with the page).
+    void PlayZuvirGreetings();
+    // The character's next small talk as a portrait line, then `callback`
+    // (none: back to the main page). A character without small talks calls
+    // back at once.
+    void PlayNextDialog(Entity* character, std::function<void()> callback);
+    // The dialogue window closed, then the main page.
+    void DisplayMainMenuAfterSmallTalk();
+    // The current page closed, the camera reset, the GUI layer cleared over
+    // 0.5 s and every page hidden.
+    void CloseMenus();
+    // Greeting (s - 1) mod (n - 1) of n for session s, clamped to 0..n-1; the
+    // first when n is 1. -1 without greetings.
+    static int GreetingIndex(int sessions, int greetings);
+    // The menu is still locked, an intro video is set and the switch allows it.
+    bool IntroVideoShouldBeDisplayed() const;
+    // The gate's looping voice: none at first, fading in over 2 s when
+    // restarted, out over 0.25 s.
+    void PlayGateAmbiance();
+
+    // menus and press to start (GameDirectorMenus.cpp) -------------------------
+    // At wake every page set is deactivated and the platform's becomes
+    // `menus`; when enabled its object is activated. With the press-to-start
+    // screen (GameParameters::displayPressToStartButton) the start-up shows
+    // continueButton; its press opens the save-slot popup, whose closing
+    // applies the chosen save user's settings and plays the intro.
+    engine::Ref<Menus> menus;
+    engine::Ref<Menus> menusConsole, menusTVOS, menusAndroid, menusIOS;
+    engine::Ref<MenuSimpleButton> continueButton;
+    std::function<void(DialogWindow*, bool)> continueCallback;
+    // Stores the callback and shows the button; without a button the
+    // callback runs at once, so the start-up never waits on nothing.
+    void DisplayContinueButton(std::function<void(DialogWindow*, bool)> callback);
+    void OnContinueButtonPressed(MenuSimpleButton* button);
+    // Opens popupSaveSelection; its closing (or its absence) goes on to the intro.
+    void DisplaySaveMenu(DialogWindow* window, bool success);
+    void PlayIntroCutscene();
+    static void DescribeMenus(engine::TypeBuilder<GameDirector>& t);
 
     static void Describe(engine::TypeBuilder<GameDirector>& t);
 
@@ -161,6 +233,8 @@ private:
     engine::Routine IntroRoutine();
     engine::Routine CameraTransitionToMenu();
     engine::Routine DisplayMenuRoutine();
+    // The intro video (GameDirectorOracle.cpp): played to introCutAtFrame; true when skipped.
+    engine::Routine PlayIntroVideo(bool& skipped);
     engine::RoutineHandle displayMenuRoutine;
     // The start-up callback: after the save-slot choice, or at once without
     // the press-to-start screen. Applies the stored settings.
@@ -173,6 +247,7 @@ private:
     engine::Routine HurtRoutine(engine::Ref<Player> player, engine::Ref<Entity> attacker);
     engine::Routine DeathRoutine(engine::Ref<Player> player);
     engine::Routine DisplayPauseMenuRoutine();
+    void ChooseMenus();  // at wake (GameDirectorMenus.cpp)
 };
 
 }  // namespace morvex

@@ -27,7 +27,9 @@
 #include "game/runs/RunManager.h"
 #include "game/runs/SpawnManager.h"
 #include "game/story/CutsceneManager.h"
+#include "game/story/DialogManager.h"
 #include "game/story/VideoManager.h"
+#include "game/ui/Menus.h"
 #include "game/ui/SimpleMenu.h"
 
 namespace morvex {
@@ -96,6 +98,13 @@ struct HurtScope {
         raised.clear();
     }
 };
+
+// The menus' pause page, else the one the director names.
+SimpleMenu* PausePage(const GameDirector& director) {
+    Menus* menus = director.menus.Get();
+    SimpleMenu* page = menus ? menus->pause.Get() : nullptr;
+    return page ? page : director.pauseMenu.Get();
+}
 
 // Above 1 without an entity or a health gauge, so the pulse ends.
 float HealthOf(const engine::Ref<Player>& player) {
@@ -269,11 +278,19 @@ void GameDirector::OnMultiplicatorBreak(Multiplicator::Level*) {
 // pause
 
 void GameDirector::OnGamePauseOrResume(bool isPaused) {
-    if (SimpleMenu* page = pauseMenu.Get()) page->Hide();
+    if (Menus* holder = menus.Get())
+        holder->HideAll();
+    else if (SimpleMenu* page = PausePage(*this))
+        page->Hide();
     if (CameraManager* cameras = Find<CameraManager>()) cameras->SetBlur(false, true);
+    // The portrait dialogue keeps the screen: the game only stops.
+    if (DialogManager* dialogs = Find<DialogManager>(); dialogs && dialogs->currentDialogPortrait) {
+        engine::Time::SetTimeScale(0);
+        return;
+    }
     if (!GameManager::StateIs(GameState::Play) && !GameManager::StateIs(GameState::Pause)) return;
     if (isPaused) {
-        if (SimpleMenu* page = pauseMenu.Get()) page->Display(nullptr, true, false);
+        if (SimpleMenu* page = PausePage(*this)) page->Display(nullptr, true, false);
         engine::Time::SetTimeScale(0);
     } else {
         GetBackFromPauseMenu();
@@ -281,7 +298,7 @@ void GameDirector::OnGamePauseOrResume(bool isPaused) {
 }
 
 void GameDirector::GetBackFromPauseMenu() {
-    if (SimpleMenu* page = pauseMenu.Get()) page->Close();
+    if (SimpleMenu* page = PausePage(*this)) page->Close();
     engine::Time::SetTimeScale(1);
     GameParameters* parameters = Find<GameParameters>();
     if (parameters && parameters->displayPauseAtStart && !displayedPauseMenu) {
@@ -298,7 +315,7 @@ void GameDirector::DisplayPauseMenu() { StartRoutine(DisplayPauseMenuRoutine());
 
 engine::Routine GameDirector::DisplayPauseMenuRoutine() {
     if (VideoManager* videos = Find<VideoManager>()) videos->Hide(true);
-    if (SimpleMenu* page = pauseMenu.Get()) page->Display(nullptr, true, false);
+    if (SimpleMenu* page = PausePage(*this)) page->Display(nullptr, true, false);
     engine::Time::SetTimeScale(0);
     co_await engine::EndOfFrame{};
 }

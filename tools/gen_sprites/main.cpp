@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
         MakeLightSphere(), MakeLightZone(), MakeLightningStrike(),
         MakePortal(), MakePortalTextures(),
         MakeScoreOrb(),
+        MakeZuvir(), MakePortraits(),
         MakeScreenFade(), MakePlayerDeath(),
     };
     int failures = 0;

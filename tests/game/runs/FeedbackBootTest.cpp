@@ -25,6 +25,7 @@ using Screen = CutsceneManager::Screen;
 
 TEST(FeedbackBoot, TheFadeLayersAreDrawnByTheInterfaceCameraOverEverything) {
     engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
     game.Step(900);
     ASSERT_EQ(GameManager::Instance()->state(), GameState::Menu);
     CutsceneManager* cutscenes = CutsceneManager::Instance();
@@ -60,6 +61,7 @@ TEST(FeedbackBoot, TheFadeLayersAreDrawnByTheInterfaceCameraOverEverything) {
 
 TEST(FeedbackBoot, ThePlayersDeathLeavesTheBurstInItsColour) {
     engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
     game.Step(900);
     GameDirector* director = GameManager::Instance()->director.Get();
     ASSERT_NE(director, nullptr);

@@ -23,6 +23,8 @@
 #include "game/runs/Portal.h"
 #include "game/runs/PortalsManager.h"
 #include "game/story/CutsceneManager.h"
+#include "game/story/DialogManager.h"
+#include "game/story/DialogPortraitPopup.h"
 #include "game/story/VideoManager.h"
 #include "game/ui/SimpleMenu.h"
 #include "tests/game/player/PlayerWorld.h"
@@ -315,6 +317,18 @@ TEST(GameDirectorFeedback, APauseInPlayShowsThePausePageAndTheResumeLeavesIt) {
     f.game->SetState(GameState::Menu);
     f.game->PauseGame(true);
     EXPECT_FALSE(f.pausePage->IsDisplayed()) << "no pause page outside a run";
+}
+
+TEST(GameDirectorFeedback, APauseWithAPortraitDialogueOpenOnlyStopsTheGame) {
+    FeedbackWorld f;
+    auto* dialogs = f.world.CreateObject("Dialogs")->AddComponent<DialogManager>();
+    engine::Object* window = f.world.CreateObject("Portrait");
+    window->SetActive(false);
+    dialogs->currentDialogPortrait = window->AddComponent<DialogPortraitPopup>();
+    f.game->PauseGame(true);
+    EXPECT_FALSE(f.pausePage->IsDisplayed());
+    f.StepSeconds(0.5);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
 }
 
 TEST(GameDirectorFeedback, AVideoCoversTheScreenLocksFadesAndItsEndHidesTheScreenAQuarterSecondLater) {
