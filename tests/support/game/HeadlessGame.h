@@ -25,6 +25,9 @@ namespace engine::test {
 // one goes on once the state is Menu). `step` runs one frame; at most
 // `maxFrames` are waited for each screen. False when one never came.
 bool PassPressToStart(input::ScriptedInputSource& script, const std::function<void()>& step, int maxFrames = 1200);
+// Waits for the oracle's greeting (or the state Menu, when none is said) and
+// presses Validate until the greeting has gone. False when it never went.
+bool PassOracleGreeting(input::ScriptedInputSource& script, const std::function<void()>& step, int maxFrames = 1200);
 
 class HeadlessGame {
 public:
