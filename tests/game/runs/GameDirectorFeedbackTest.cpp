@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Body.h"
+#include "game/core/GameParameters.h"
 #include "game/core/SystemManager.h"
 #include "game/player/ChainManager.h"
 #include "game/presentation/CameraManager.h"
@@ -317,6 +318,59 @@ TEST(GameDirectorFeedback, APauseInPlayShowsThePausePageAndTheResumeLeavesIt) {
     f.game->SetState(GameState::Menu);
     f.game->PauseGame(true);
     EXPECT_FALSE(f.pausePage->IsDisplayed()) << "no pause page outside a run";
+}
+
+// Leaving the start pause of a run's start clears the screen over 2 s
+// instead of at once, and only once.
+TEST(GameDirectorFeedback, LeavingTheStartPauseClearsTheScreenSlowly) {
+    FeedbackWorld f;
+    auto* parameters = f.world.CreateObject("Android")->AddComponent<GameParameters>();
+    parameters->displayPauseAtStart = true;
+    f.director->displayedPauseMenu = false;
+    f.game->SetState(GameState::Pause);
+    f.game->PauseGame(true);
+    ASSERT_TRUE(f.pausePage->IsDisplayed());
+    f.game->ResumeGame(true);
+    EXPECT_TRUE(f.director->displayedPauseMenu);
+    EXPECT_EQ(f.Gui().color, engine::Color::Black()) << "black at once";
+    f.StepSeconds(1);
+    EXPECT_NEAR(f.Gui().color.a, 0.5f, 0.05f);
+    f.StepSeconds(1.1);
+    EXPECT_EQ(f.Gui().color.a, 0);
+
+    f.game->PauseGame(true);
+    f.game->ResumeGame(true);
+    EXPECT_EQ(f.Gui().color.a, 0) << "a later pause ends with the screen clear at once";
+}
+
+// The scene's own pause control: the video hidden and stopped, the page up,
+// the game stopped.
+TEST(GameDirectorFeedback, DisplayPauseMenuHidesTheVideoAndShowsThePage) {
+    FeedbackWorld f;
+    auto* screen = f.world.CreateObject("VideoScreen")->AddComponent<engine::SpriteRenderer>();
+    f.videos->videoScreen = screen;
+    Video video;
+    video.clip = "story/videos/IntroVideo";
+    video.frameCount = 240;
+    f.videos->PlayVideo(video, false, nullptr, false);
+    ASSERT_TRUE(f.director->CallMethod("DisplayPauseMenu"));
+    EXPECT_FALSE(screen->IsEnabled());
+    EXPECT_FALSE(f.videos->isPlaying);
+    EXPECT_TRUE(f.pausePage->IsDisplayed());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+}
+
+// A director switched off hears nothing: no hit-stop, no flash.
+TEST(GameDirectorFeedback, ADisabledDirectorNoLongerReacts) {
+    FeedbackWorld f;
+    f.SetHealth(3);
+    f.director->SetEnabled(false);
+    f.Hit(f.Monster("Creeper"), 1);
+    EXPECT_FALSE(f.director->hurtRoutine.IsRunning());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    Multiplicator::Level level{5, 2, {1, 0.5f, 0, 1}};
+    f.runs->onMultiplicatorIncreased.Invoke(&level);
+    EXPECT_EQ(f.cutscenes->Layer(Screen::World).color.a, 0);
 }
 
 TEST(GameDirectorFeedback, APauseWithAPortraitDialogueOpenOnlyStopsTheGame) {
