@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Entity.h"
 #include "game/core/GameManager.h"
@@ -79,6 +80,21 @@ TEST(FeedbackBoot, ThePlayersDeathLeavesTheBurstInItsColour) {
         }
     EXPECT_TRUE(burst);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "alone: no slow motion";
+}
+
+// The fades of a run's start end clear: the Plains play-test's wave is seen.
+TEST(FeedbackBoot, ThePlainsPlayTestPlaysUnderClearLayers) {
+    engine::test::HeadlessGame game("Level1");
+    engine::SettingsStore::SetInt("Playtest", 1);
+    engine::SettingsStore::SetInt("PlaytestRunId", 510001);
+    engine::SettingsStore::SetInt("PlaytestWorldId", 10002);
+    game.Step(900);
+    ASSERT_TRUE(GameManager::StateIs(GameState::Play));
+    CutsceneManager* cutscenes = CutsceneManager::Instance();
+    EXPECT_EQ(cutscenes->Layer(Screen::GUI).color.a, 0);
+    EXPECT_EQ(cutscenes->Layer(Screen::World).color.a, 0);
+    for (const auto& pass : game.renderDevice.Passes())
+        for (const auto& item : pass.items) EXPECT_EQ(item.object.rfind("ScreenFade", 0), std::string::npos) << "nothing over the wave";
 }
 
 }  // namespace
