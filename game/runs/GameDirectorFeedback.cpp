@@ -283,9 +283,11 @@ void GameDirector::OnGamePauseOrResume(bool isPaused) {
     else if (SimpleMenu* page = PausePage(*this))
         page->Hide();
     if (CameraManager* cameras = Find<CameraManager>()) cameras->SetBlur(false, true);
-    // The portrait dialogue keeps the screen: the game only stops.
+    // The portrait dialogue keeps the screen: the game only stops, and a
+    // resume leaves the time running again (setting 0 then would freeze the
+    // game for good once the dialogue closes).
     if (DialogManager* dialogs = Find<DialogManager>(); dialogs && dialogs->currentDialogPortrait) {
-        engine::Time::SetTimeScale(0);
+        if (isPaused) engine::Time::SetTimeScale(0);
         return;
     }
     if (!GameManager::StateIs(GameState::Play) && !GameManager::StateIs(GameState::Pause)) return;

@@ -383,6 +383,9 @@ TEST(GameDirectorFeedback, APauseWithAPortraitDialogueOpenOnlyStopsTheGame) {
     EXPECT_FALSE(f.pausePage->IsDisplayed());
     f.StepSeconds(0.5);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    f.game->ResumeGame(true);
+    EXPECT_FALSE(f.pausePage->IsDisplayed());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the resume lets time run again, the dialogue still open";
 }
 
 TEST(GameDirectorFeedback, AVideoCoversTheScreenLocksFadesAndItsEndHidesTheScreenAQuarterSecondLater) {
