@@ -12,6 +12,7 @@
 #include "game/progression/BuildUpgrades.h"
 #include "game/progression/ChaosSpellUpgrade.h"
 #include "game/progression/SkillActivationImprovement.h"
+#include "game/progression/TaleUpgrade.h"
 #include "game/progression/UpgradesList.h"
 
 namespace morvex {
@@ -64,6 +65,7 @@ std::shared_ptr<ImprovableUpgrade> MakeKind(const std::string& kind) {
     if (kind == "SpellUpgrade") return std::make_shared<SpellUpgrade>();
     if (kind == "ChaosSpellUpgrade") return std::make_shared<ChaosSpellUpgrade>();
     if (kind == "SacrificeUpgrade") return std::make_shared<SacrificeUpgrade>();
+    if (kind == "TaleUpgrade") return std::make_shared<TaleUpgrade>();
     return nullptr;
 }
 

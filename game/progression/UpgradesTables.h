@@ -11,8 +11,8 @@
 //                                                 "skillType": "Secondary" } ] } ] } ] }
 //
 // Kinds: SpellUpgrade, ChaosSpellUpgrade (with "spells": the ids of the
-// spells in its bag, looked up once every table is read) and
-// SacrificeUpgrade; the one level variable read is SkillActivationImprovement.
+// spells in its bag, looked up once every table is read), SacrificeUpgrade
+// and TaleUpgrade (a memory); the one level variable read is SkillActivationImprovement.
 // A record of another kind, without an id, or with an id already listed is
 // refused with a log line naming the file, and the rest of the table is read.
 

@@ -38,6 +38,10 @@ void GameDirector::Describe(engine::TypeBuilder<GameDirector>& t) {
     t.Field("cameraIntroPosition", &GameDirector::cameraIntroPosition);
     t.Field("emptyLevel", &GameDirector::emptyLevel);
     t.Field("gateAmbianceClip", &GameDirector::gateAmbianceClip);
+    DescribeFeedback(t);
+    t.Field("characters", &GameDirector::characters);
+    t.Field("introVideo", &GameDirector::introVideo);
+    t.Field("introCutAtFrame", &GameDirector::introCutAtFrame);
     DescribeMenus(t);
 }
 
@@ -48,6 +52,7 @@ void GameDirector::OnWake() {
 
 void GameDirector::OnEnable() {
     if (GameManager* game = GameManager::Instance()) game->onLevelLoaded.Add(this, &GameDirector::OnLevelLoaded);
+    ListenToFeedback(true, false);
     if (Menus* holder = menus.Get()) holder->GetObject()->SetActive(true);
 }
 
@@ -57,6 +62,7 @@ void GameDirector::OnDisable() {
             game->onLevelLoaded.Remove(this, &GameDirector::OnLevelLoaded);
             game->onLevelLoaded.Remove(this, &GameDirector::OnNextLevelLoaded);
         }
+    ListenToFeedback(false, false);
 }
 
 void GameDirector::OnLevelLoaded(GameWorld* world) {
@@ -80,6 +86,8 @@ void GameDirector::SpawnPlayerInZuraz() {
 
 // Outside the root build the play-test start of the level manager takes over.
 void GameDirector::OnStart() {
+    // The managers placed after the director in its scene are awake now.
+    ListenToFeedback(true, true);
     if (SystemManager::isRoot) StartRoutine(StartupRoutine());
 }
 
@@ -159,16 +167,28 @@ engine::Routine GameDirector::IntroRoutine() {
     const bool hasRun = main && main->GetCurrentRun();
     if (runs) runs->SpawnGatePortal(hasRun ? nullptr : emptyLevel.Get());
     if (CameraManager* cameras = Find<CameraManager>()) cameras->TranslateTo(cameraIntroPosition, 0);
+    SpawnCharactersInZuraz();
 
-    // No intro video is played yet: the glide follows at once.
+    bool skipped = false;
+    if (IntroVideoShouldBeDisplayed()) co_await engine::Routine(PlayIntroVideo(skipped));
+
     if (GameWorld* world = CurrentWorld()) world->Show();
-    if (gateAmbianceClip)
-        if (AudioManager* audio = Find<AudioManager>()) audio->PlaySound(gateAmbianceClip.value, true, 0, 0.25f);
-    if (runs) {
+    PlayGateAmbiance();
+    if ((runs = Find<RunManager>()) != nullptr) {
         if (hasRun) runs->SpawnGatePortal(nullptr);
         runs->DisplayPortal();
     }
-    co_await engine::Routine(CameraTransitionToMenu());
+    if (!skipped) {
+        co_await engine::Routine(CameraTransitionToMenu());
+        co_return;
+    }
+    // A skipped video lands on the hub at once, without the glide.
+    if (CameraManager* cameras = Find<CameraManager>()) cameras->TranslateToBasePosition(0);
+    FadeGui(engine::Color{0, 0, 0, 0}, 1);
+    co_await engine::WaitSeconds{0.5f};
+    SpawnPlayerFromPortalInZuraz();
+    co_await engine::WaitSeconds{3};
+    PlayZuvirIntroduction();
 }
 
 engine::Routine GameDirector::CameraTransitionToMenu() {
@@ -222,16 +242,6 @@ void GameDirector::SpawnPlayerFromPortalInZuraz() {
 void GameDirector::OnPlayerOrbReachedSpawnPoint(Orb* orb) {
     if (orb) Recycler::Despawn(orb->GetObject());
     InvokeKey("SpawnPlayerInZuraz", [this] { SpawnPlayerInZuraz(); }, 0.2f);
-}
-
-void GameDirector::PlayZuvirIntroduction() {
-    // No oracle stands in the hub yet: no introduction, no greeting.
-    OnZurazCutsceneEnded();
-}
-
-void GameDirector::OnZurazCutsceneEnded() {
-    if (GameManager* game = Find<GameManager>()) game->SetState(GameState::Menu);
-    DisplayMainMenu();
 }
 
 void GameDirector::DisplayMainMenu() {

@@ -13,6 +13,7 @@
 // loaded (OnLevelLoaded).
 
 #include <functional>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -23,15 +24,30 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
+#include "game/actors/EntitySpawn.h"
+#include "game/runs/Multiplicator.h"
 #include "game/runs/RunPhases.h"
+#include "game/story/CutsceneManager.h"
+#include "game/story/Video.h"
+
+namespace engine {
+class Object;
+}  // namespace engine
 
 namespace morvex {
 
+class Audio;
+class CameraShake;
 class DialogWindow;
+class Entity;
 class GameWorld;
 class MenuSimpleButton;
 class Menus;
 class Orb;
+class Player;
+class Recyclable;
+class SimpleMenu;
+struct Video;
 
 class GameDirector : public engine::Component {
 public:
@@ -51,8 +67,10 @@ public:
     // spawn point as an orb; without an orb or a spawn point it lands at once.
     void SpawnPlayerFromPortalInZuraz();
     void OnPlayerOrbReachedSpawnPoint(Orb* orb);
-    // Without an oracle (none placed in the hub) there is nothing to say: the
-    // introduction and the greeting end at once.
+    // The oracle's introduction cutscene at the main profile's first session
+    // (the first run of the registry becomes the run), else its greeting.
+    // Without an oracle, or without a cutscene player, nothing plays and the
+    // main page follows.
     void PlayZuvirIntroduction();
     void OnZurazCutsceneEnded();
     void DisplayMainMenu();
@@ -90,6 +108,99 @@ public:
     std::function<void()> onMainButtonsHidden;
     engine::Ref<GameWorld> previousWorld;  // the world being left by a travel
 
+    // in-run feedback, pause and video screen (GameDirectorFeedback.cpp) -----
+    // A hit on a player: camera shake, and when the hit really attacked it a
+    // hit-stop (game time scale 0, the attack light on, a red hollow flash,
+    // the bodies in front) of 0.01 s, or 0.5 s then the world's entities
+    // despawned when it killed; then the low-health pulse while the player's
+    // health is 1 or less. A player's death (several players only) plays in
+    // slow motion under a red then black screen. One routine at a time, in
+    // hurtRoutine; a death stops a running hurt routine, which then puts the
+    // time scale back to 1, the light off and the bodies' sorting back.
+    engine::RoutineHandle hurtRoutine;
+    engine::Ref<Entity> currentAttacker;
+    engine::Ref<CameraShake> hurtShake;
+    engine::Ref<Recyclable> playerDeathSpecialFX;  // spawned where a player dies
+    bool displayedPauseMenu = true;  // the start pause of this start has been left
+    engine::Ref<engine::Object> gui;  // the in-run interface, activated when a pause ends
+    // The pause page when `menus` holds none.
+    engine::Ref<SimpleMenu> pauseMenu;
+
+    void OnPlayerGetsAttacked(Player* player, Entity* attacker);
+    void OnPlayerDies(Player* player);
+    // A flash of the world layer in the reached level's colour, or in the
+    // chain manager's broken-streak colour, at alpha 0.5.
+    void OnMultiplicatorUpdate(Multiplicator::Level* level);
+    void OnMultiplicatorBreak(Multiplicator::Level* level);
+    // Pages hidden and blur off; with a portrait dialogue open only the time
+    // scale 0; else in Play or Pause the pause page is shown (time scale 0)
+    // or left.
+    void OnGamePauseOrResume(bool isPaused);
+    void GetBackFromPauseMenu();
+    // For a control of the scene: the video hidden, the pause page shown,
+    // time scale 0.
+    void DisplayPauseMenu();
+    // A video covers the screen: GUI layer black at once, colour fades
+    // locked; at its end (or skip) unlocked, the world shown and the video
+    // screen hidden 0.25 s later (game time).
+    void OnVideoStart(const Video* video);
+    void OnVideoEnd(const Video* video);
+    void OnVideoSkipped() { OnVideoEnd(nullptr); }
+    void HideVideoScreen();
+    // Behind an opaque GUI layer the level cameras stop drawing (unless a
+    // portal travel is under way); an opaque world layer turns them on but
+    // the background camera's object off; a GUI layer below alpha 1 turns
+    // them on.
+    void OnScreenGetsOpaque(CutsceneManager::Screen screen);
+    void OnScreenGetsTransparent(CutsceneManager::Screen screen);
+
+    static void DescribeFeedback(engine::TypeBuilder<GameDirector>& t);
+    // the oracle and the hub characters (GameDirectorOracle.cpp) --------------
+    // One character of the hub: what to spawn, the item it needs (an item id,
+    // 0 for none) and the character spawned.
+    struct Characters {
+        EntitySpawn spawn;
+        int upgrade = 0;
+        engine::Ref<Entity> entity;
+
+        static void Describe(engine::RecordBuilder<Characters>& r);
+    };
+    std::vector<Characters> characters;  // the first is the oracle
+    engine::Ref<Entity> oracle;          // the first character placed
+    engine::Ref<Audio> gateAmbianceSound;  // the gate's looping voice while it plays
+    Video introVideo;                      // empty: none
+    int introCutAtFrame = 654;             // the intro video counts as ended here
+    // A character's last small-talk line was shown (the small-talk achievement listens).
+    engine::Event<Entity*> onSmalltalk;
+
+    // With the oracle switch not Hidden: each character's entity despawned,
+    // then spawned again (shift -2) on every hub spawn point that takes it,
+    // unless its item is locked (an id no item has counts as locked); the
+    // oracle is the first one's, facing right.
+    void SpawnCharactersInZuraz();
+    // The oracle's greeting for the profile's session count as a portrait
+    // line on the left, titled "Zuvir", then OnZurazCutsceneEnded. Nothing
+    // is said (the main page follows at once) without an oracle, greetings or
+    // dialogue, or when the last run owes a cutscene (it plays with the page).
+    void PlayZuvirGreetings();
+    // The character's next small talk as a portrait line, then `callback`
+    // (none: back to the main page). A character without small talks calls
+    // back at once.
+    void PlayNextDialog(Entity* character, std::function<void()> callback);
+    // The dialogue window closed, then the main page.
+    void DisplayMainMenuAfterSmallTalk();
+    // The current page closed, the camera reset, the GUI layer cleared over
+    // 0.5 s and every page hidden.
+    void CloseMenus();
+    // Greeting (s - 1) mod (n - 1) of n for session s, clamped to 0..n-1; the
+    // first when n is 1. -1 without greetings.
+    static int GreetingIndex(int sessions, int greetings);
+    // The menu is still locked, an intro video is set and the switch allows it.
+    bool IntroVideoShouldBeDisplayed() const;
+    // The gate's looping voice: none at first, fading in over 2 s when
+    // restarted, out over 0.25 s.
+    void PlayGateAmbiance();
+
     // menus and press to start (GameDirectorMenus.cpp) -------------------------
     // At wake every page set is deactivated and the platform's becomes
     // `menus`; when enabled its object is activated. With the press-to-start
@@ -122,10 +233,20 @@ private:
     engine::Routine IntroRoutine();
     engine::Routine CameraTransitionToMenu();
     engine::Routine DisplayMenuRoutine();
+    // The intro video (GameDirectorOracle.cpp): played to introCutAtFrame; true when skipped.
+    engine::Routine PlayIntroVideo(bool& skipped);
     engine::RoutineHandle displayMenuRoutine;
     // The start-up callback: after the save-slot choice, or at once without
     // the press-to-start screen. Applies the stored settings.
     void OnStartupChoiceMade();
+
+    // in-run feedback (GameDirectorFeedback.cpp) ------------------------------
+    // Subscribes (Remove then Add) to the managers that exist; `create` lets
+    // the game-wide ones (cutscenes, videos) be made on demand.
+    void ListenToFeedback(bool on, bool create);
+    engine::Routine HurtRoutine(engine::Ref<Player> player, engine::Ref<Entity> attacker);
+    engine::Routine DeathRoutine(engine::Ref<Player> player);
+    engine::Routine DisplayPauseMenuRoutine();
     void ChooseMenus();  // at wake (GameDirectorMenus.cpp)
 };
 

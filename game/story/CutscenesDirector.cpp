@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Statics.h"
 
 namespace morvex {
@@ -17,6 +18,7 @@ engine::StaticReset resetInstance{"CutscenesDirector", [] {
 void CutscenesDirector::Describe(engine::TypeBuilder<CutscenesDirector>& t) {
     t.Field("animationToPlay", &CutscenesDirector::animationToPlay);
     t.Field("animator", &CutscenesDirector::animator);
+    t.Field("shrinePurification", &CutscenesDirector::shrinePurification);
 }
 
 void CutscenesDirector::OnWake() { instance = this; }
@@ -35,7 +37,7 @@ bool CutscenesDirector::PlayAnimation(const std::string& animation, std::functio
         engine::Log::Warning("CutscenesDirector: no cutscene \"" + animation + "\" to play");
         return false;
     }
-    Reset();
+    StopPlaying();
     animationToPlay = animation;
     animator->Play(animation);
     playing_ = StartRoutine(PlayRoutine(animation, std::move(callback)));
@@ -55,6 +57,8 @@ engine::Routine CutscenesDirector::PlayRoutine(std::string animation, std::funct
     if (callback) callback();
 }
 
-void CutscenesDirector::Reset() { playing_.Stop(); }
+void CutscenesDirector::Reset() {
+    if (engine::Object* shrine = shrinePurification.Get()) shrine->SetActive(false);
+}
 
 }  // namespace morvex

@@ -15,7 +15,8 @@
 
 namespace engine {
 class Animator;
-}
+class Object;
+}  // namespace engine
 
 namespace morvex {
 
@@ -27,13 +28,14 @@ public:
 
     std::string animationToPlay;
     engine::Ref<engine::Animator> animator;  // its states are the cutscenes
+    engine::Ref<engine::Object> shrinePurification;  // shown by a cutscene, hidden by Reset
 
     // Plays the named cutscene and calls back at its end (a newer cutscene
     // drops the older one's callback). False, and no callback, when the
     // director has no animator or no such state: the caller goes on without.
     bool PlayAnimation(const std::string& animation, std::function<void()> callback);
     bool HasAnimation(const std::string& animation) const;
-    // Stops the playing cutscene without calling back.
+    // Hides the shrine-purification object; a playing cutscene goes on.
     void Reset();
     bool IsPlaying() const { return playing_.IsRunning(); }
 
@@ -45,6 +47,8 @@ protected:
 
 private:
     engine::Routine PlayRoutine(std::string animation, std::function<void()> callback);
+    // Stops the playing cutscene without calling back.
+    void StopPlaying() { playing_.Stop(); }
     engine::RoutineHandle playing_;
 };
 

@@ -19,11 +19,12 @@ bool VideoManager::IsVideoOnScreen() const {
 }
 
 void VideoManager::OnSkipButtonPressed(MenuSimpleButton* /*button*/) {
-    if (!isPlaying) return;
     skipped = true;
+    if (!isPlaying) return;
     onVideoSkipped.Invoke();
     Stop();
     if (MenuSimpleButton* skip = skipButton.Get()) skip->Hide();
+    SendReachedEndEvent();
 }
 
 void VideoManager::PrepareVideo(const Video& next, bool loop, EndCallback endCallback, bool release) {
@@ -34,7 +35,7 @@ void VideoManager::PrepareVideo(const Video& next, bool loop, EndCallback endCal
     endCallback_ = std::move(endCallback);
     frame = 0;
     isReady = true;
-    skipped = reachedEnd = false;
+    skipped = reachedEnd = skipDisabled = endReported_ = false;
 }
 
 void VideoManager::PlayVideo(const Video& next, bool loop, EndCallback endCallback, bool release) {
@@ -70,7 +71,8 @@ engine::Routine VideoManager::PlayRoutine() {
 }
 
 void VideoManager::SendReachedEndEvent() {
-    if (!video) return;
+    if (!video || endReported_) return;
+    endReported_ = true;
     reachedEnd = true;
     isPlaying = false;
     // Callers may play the next video from the callback: keep this one alive.

@@ -3,7 +3,9 @@
 // null one so far: a prepared video is ready at once and its frame follows
 // unscaled time (videos run while the game is paused), so the end comes
 // Duration() seconds after Play. The screen renderer is enabled while a video
-// is on screen; the skip button's handler stops the video.
+// is on screen; the skip button's handler stops the video. The end (onVideoEnd
+// and the end callback) is reported once per prepared video, whether it comes
+// from the natural end, a skip or SendReachedEndEvent.
 
 #include <functional>
 #include <optional>
@@ -22,8 +24,8 @@ class VideoManager : public Singleton<VideoManager> {
 public:
     using EndCallback = std::function<void(const Video*)>;
 
-    // While a video plays: raises onVideoSkipped, stops the video and hides
-    // the skip button. Nothing otherwise.
+    // While a video plays: raises onVideoSkipped, stops the video, hides the
+    // skip button and reports the end. In every case `skipped` is set.
     void OnSkipButtonPressed(MenuSimpleButton* button);
     // True while the screen renderer is enabled.
     bool IsVideoOnScreen() const;
@@ -37,8 +39,10 @@ public:
     // Plays the prepared video; nothing without one.
     void Play();
     // Hides the screen; with `stop` the video stops too.
-    void Hide(bool stop);
-    // Raises onVideoEnd and the end callback with the playing video.
+    void Hide(bool stop = true);
+    // Forbids (or allows again) skipping the prepared video.
+    void DisableSkip(bool disabled = true) { skipDisabled = disabled; }
+    // Raises onVideoEnd and the end callback with the playing video, once.
     void SendReachedEndEvent();
     void Stop();
 
@@ -65,6 +69,7 @@ private:
     engine::Routine PlayRoutine();
 
     bool loop_ = false, release_ = false;
+    bool endReported_ = false;
     EndCallback endCallback_;
     engine::RoutineHandle playing_;
 };

@@ -197,6 +197,45 @@ std::vector<Sfx> Effects() {
     // menu buttons: a press and a softer focus tick
     list.push_back({"sfx/ui/button_press.wav", jingle({76, 83}, 0.04f, Wave::Triangle), 0.15f});
     list.push_back({"sfx/ui/button_focus.wav", tone(Wave::Sine, 1320, 1180, 0.05f), 0.08f});
+    // The hub: the gate's looping hum (a soft fifth over slow air, whole
+    // cycles so the loop does not click), the rush of a seamless passage,
+    // and the speakers' murmurs (a few syllables of vowel-like tones).
+    list.push_back({"sfx/world/gate_ambiance.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        s.Tone(o, Wave::Sine, 110, 110, 0, 4.0f, 0.4f, 0.0f, 0.0f);
+                        s.Tone(o, Wave::Sine, 165, 165, 0, 4.0f, 0.25f, 0.0f, 0.0f);
+                        s.Tone(o, Wave::Triangle, 440, 440, 0, 4.0f, 0.06f, 0.0f, 0.0f);
+                        s.Noise(o, 0, 4.0f, 0.12f, 0.15f, 0.0f, 0.0f);
+                    },
+                    4.0f});
+    list.push_back({"sfx/world/portal_passage.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        s.Noise(o, 0, 1.4f, 0.7f, 0.3f, 0.4f, 0.8f);
+                        s.Tone(o, Wave::Sine, 180, 720, 0, 1.4f, 0.4f, 0.3f, 0.6f);
+                    },
+                    1.5f});
+    auto murmur = [](std::vector<int> notes, float step, Wave w) {
+        return [=](Synth& s, std::vector<float>& o) {
+            for (size_t i = 0; i < notes.size(); ++i) {
+                const float f = Synth::Midi(notes[i]);
+                s.Tone(o, w, f, f * 0.94f, i * step, step * 0.9f, 0.45f, 0.02f, 0.06f);
+                s.Tone(o, Wave::Sine, f * 2.5f, f * 2.4f, i * step, step * 0.8f, 0.12f, 0.02f, 0.06f);
+            }
+        };
+    };
+    list.push_back({"sfx/story/zuvir_voice_1.wav", murmur({50, 53, 48, 52}, 0.14f, Wave::Triangle), 0.65f});
+    list.push_back({"sfx/story/zuvir_voice_2.wav", murmur({52, 48, 55}, 0.16f, Wave::Triangle), 0.55f});
+    list.push_back({"sfx/story/zuvir_voice_3.wav", murmur({48, 50, 53, 50, 47}, 0.12f, Wave::Triangle), 0.7f});
+    list.push_back({"sfx/story/veruvi_voice.wav", murmur({58, 57, 61, 56}, 0.13f, Wave::Saw), 0.6f});
+    // A player's death burst (last, so the seeds above stay): a falling
+    // chord over a breath of air, the light leaving.
+    list.push_back({"sfx/combat/player_death.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        s.Tone(o, Wave::Sine, 880, 220, 0, 0.9f, 0.5f);
+                        s.Tone(o, Wave::Triangle, 660, 165, 0.05f, 0.9f, 0.3f);
+                        s.Noise(o, 0, 1.0f, 0.25f, 0.5f, 0.02f, 0.7f);
+                    },
+                    1.1f});
     return list;
 }
 

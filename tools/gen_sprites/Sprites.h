@@ -83,6 +83,12 @@ SpriteSet MakeLightSphere();
 SpriteSet MakeLightZone();
 SpriteSet MakeLightningStrike();
 SpriteSet MakeScoreOrb();
+// The oracle of the hub; the portraits of the hub's speakers.
+SpriteSet MakeZuvir();
+SpriteSet MakePortraits();
+// The fade layers' two looks and a player's death burst.
+SpriteSet MakeScreenFade();
+SpriteSet MakePlayerDeath();
 
 // The Temple's and the sky's scenery (Worlds.cpp).
 SpriteSet MakeTempleBack();

@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
         MakeScoreOrb(),
         MakeTempleBack(), MakeTempleFloor(), MakeTempleColumn(), MakeTempleLedge(), MakeTempleBrazier(),
         MakeSkyBack(), MakeSkyCloud(), MakeSkyIsland(),
+        MakeZuvir(), MakePortraits(),
+        MakeScreenFade(), MakePlayerDeath(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

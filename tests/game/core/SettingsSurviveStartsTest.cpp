@@ -40,6 +40,7 @@ void PlayOnce(const engine::test::TempDir& data, bool pressToStart, const std::f
         if (GameParameters::HasInstance() && GameParameters::Instance()) GameParameters::Instance()->displayPressToStartButton = pressToStart;
     };
     if (pressToStart) ASSERT_TRUE(engine::test::PassPressToStart(*input->Script(), frame));
+    else ASSERT_TRUE(engine::test::PassOracleGreeting(*input->Script(), frame));
     for (int i = 0; i < 600; ++i) frame();
     ASSERT_EQ(GameManager::Instance()->state(), GameState::Menu);
     beforeQuit(w.world);

@@ -8,6 +8,8 @@
 #include "game/Game.h"
 #include "game/core/GameManager.h"
 #include "game/runs/GameDirector.h"
+#include "game/story/DialogManager.h"
+#include "game/story/DialogPortraitPopup.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/MenuSimpleButton.h"
 
@@ -37,15 +39,21 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::Step(int frames) { w.Step(1.0 / 60, frames); }
 
+namespace {
+
+void PressReturn(input::ScriptedInputSource& script, const std::function<void()>& step) {
+    script.Push(input::InputEvent::KeyDown(input::KeyCode::Return));
+    step();
+    step();
+    script.Push(input::InputEvent::KeyUp(input::KeyCode::Return));
+    step();
+    step();
+}
+
+}  // namespace
+
 bool PassPressToStart(input::ScriptedInputSource& script, const std::function<void()>& step, int maxFrames) {
-    auto pressReturn = [&] {
-        script.Push(input::InputEvent::KeyDown(input::KeyCode::Return));
-        step();
-        step();
-        script.Push(input::InputEvent::KeyUp(input::KeyCode::Return));
-        step();
-        step();
-    };
+    auto pressReturn = [&] { PressReturn(script, step); };
     auto continueShown = [] {
         morvex::GameManager* game = morvex::GameManager::HasInstance() ? morvex::GameManager::Instance() : nullptr;
         morvex::GameDirector* director = game ? game->director.Get() : nullptr;
@@ -62,7 +70,19 @@ bool PassPressToStart(input::ScriptedInputSource& script, const std::function<vo
     for (int frames = 0; !focusedInPopup() && frames < maxFrames; ++frames) step();
     if (!focusedInPopup()) return false;
     pressReturn();
-    return true;
+    return PassOracleGreeting(script, step, maxFrames);
+}
+
+bool PassOracleGreeting(input::ScriptedInputSource& script, const std::function<void()>& step, int maxFrames) {
+    auto greeting = [] {
+        morvex::DialogManager* dialogs = morvex::DialogManager::HasInstance() ? morvex::DialogManager::Instance() : nullptr;
+        return dialogs ? dialogs->currentDialogPortrait.Get() : nullptr;
+    };
+    auto inMenu = [] { return morvex::GameManager::HasInstance() && morvex::GameManager::Instance()->state() == morvex::GameState::Menu; };
+    for (int frames = 0; !greeting() && !inMenu() && frames < maxFrames; ++frames) step();
+    // The first press completes a line still typing, the next one goes on.
+    for (int presses = 0; greeting() && presses < 4; ++presses) PressReturn(script, step);
+    return !greeting();
 }
 
 bool HeadlessGame::PressStart(int maxFrames) {

@@ -22,9 +22,13 @@ namespace engine::test {
 // The shipped start-up waits on its press-to-start screen: presses Validate
 // (Return, through `script`) there once it shows, then on the save-slot
 // popup's focused button (a new slot in a fresh data directory, else the last
-// save). `step` runs one frame; at most `maxFrames` are waited for each
-// screen. False when one never came.
+// save), then through the oracle's greeting once it shows (a start without
+// one goes on once the state is Menu). `step` runs one frame; at most
+// `maxFrames` are waited for each screen. False when one never came.
 bool PassPressToStart(input::ScriptedInputSource& script, const std::function<void()>& step, int maxFrames = 1200);
+// Waits for the oracle's greeting (or the state Menu, when none is said) and
+// presses Validate until the greeting has gone. False when it never went.
+bool PassOracleGreeting(input::ScriptedInputSource& script, const std::function<void()>& step, int maxFrames = 1200);
 
 class HeadlessGame {
 public:

@@ -1,0 +1,101 @@
+// The shipped game, headless: the "Game" scene's fade layers hang under the
+// interface camera and are drawn by it alone, over the world (the GUI one
+// last of all); the attack light waits switched off; and a death of the
+// player in the hub leaves the death burst in the player's colour.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/actors/Entity.h"
+#include "game/core/GameManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
+#include "game/presentation/SpecialFX.h"
+#include "game/runs/GameDirector.h"
+#include "game/story/CutsceneManager.h"
+#include "tests/support/game/HeadlessGame.h"
+
+namespace morvex {
+namespace {
+
+using Screen = CutsceneManager::Screen;
+
+TEST(FeedbackBoot, TheFadeLayersAreDrawnByTheInterfaceCameraOverEverything) {
+    engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
+    game.Step(900);
+    ASSERT_EQ(GameManager::Instance()->state(), GameState::Menu);
+    CutsceneManager* cutscenes = CutsceneManager::Instance();
+    ASSERT_EQ(cutscenes->GetObject()->name, "CutsceneManager") << "the scene's, not one made on demand";
+    ASSERT_NE(cutscenes->filledSprite, nullptr);
+    ASSERT_NE(cutscenes->hollowedSprite, nullptr);
+    ASSERT_NE(cutscenes->attackLight.Get(), nullptr);
+    EXPECT_FALSE(cutscenes->attackLight->IsEnabled());
+
+    cutscenes->FadeToColor("", Screen::World, false, {0, 0, 0, 0.5f}, 0);
+    cutscenes->FadeToHollowedColor("", Screen::GUI, false, {1, 0, 0, 1}, 0);
+    game.Step();
+    int seen = 0;
+    bool worldAfterLayer = false;
+    for (const auto& pass : game.renderDevice.Passes()) {
+        if (pass.camera == "MainCamera")
+            for (const auto& item : pass.items) EXPECT_EQ(item.object.rfind("ScreenFade", 0), std::string::npos) << "the level camera never draws a layer";
+        if (pass.camera != "GUICamera") continue;
+        bool layerDrawn = false;
+        for (size_t i = 0; i < pass.items.size(); ++i) {
+            const auto& item = pass.items[i];
+            if (item.object == "Floor" || item.object == "Ring") worldAfterLayer = worldAfterLayer || layerDrawn;
+            if (item.object != "ScreenFadeGUI" && item.object != "ScreenFadeWorld") continue;
+            ++seen;
+            layerDrawn = true;
+            EXPECT_EQ(item.texture, item.object == "ScreenFadeGUI" ? "Hollowed.png" : "Filled.png");
+            if (item.object == "ScreenFadeGUI") EXPECT_EQ(i, pass.items.size() - 1) << "over everything";
+        }
+    }
+    EXPECT_EQ(seen, 2);
+    EXPECT_FALSE(worldAfterLayer) << "the world layer covers the hall";
+}
+
+TEST(FeedbackBoot, ThePlayersDeathLeavesTheBurstInItsColour) {
+    engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
+    game.Step(900);
+    GameDirector* director = GameManager::Instance()->director.Get();
+    ASSERT_NE(director, nullptr);
+    ASSERT_NE(director->hurtShake.Get(), nullptr);
+    ASSERT_NE(director->playerDeathSpecialFX.Get(), nullptr);
+    Player* main = PlayerManager::Instance()->mainPlayer.Get();
+    ASSERT_NE(main->entity.Get(), nullptr);
+    main->entity->Die(true);
+    bool burst = false;
+    for (SpecialFX* fx : game.w.world.FindObjectsOfType<SpecialFX>())
+        if (fx->GetObject()->name.rfind("PlayerDeath", 0) == 0 && fx->GetObject()->ActiveInHierarchy()) {
+            burst = true;
+            ASSERT_FALSE(fx->spriteRenderers.empty());
+            EXPECT_EQ(fx->spriteRenderers[0]->color, main->color);
+        }
+    EXPECT_TRUE(burst);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "alone: no slow motion";
+}
+
+// The fades of a run's start end clear: the Plains play-test's wave is seen.
+TEST(FeedbackBoot, ThePlainsPlayTestPlaysUnderClearLayers) {
+    engine::test::HeadlessGame game("Level1");
+    engine::SettingsStore::SetInt("Playtest", 1);
+    engine::SettingsStore::SetInt("PlaytestRunId", 510001);
+    engine::SettingsStore::SetInt("PlaytestWorldId", 10002);
+    game.Step(900);
+    ASSERT_TRUE(GameManager::StateIs(GameState::Play));
+    CutsceneManager* cutscenes = CutsceneManager::Instance();
+    EXPECT_EQ(cutscenes->Layer(Screen::GUI).color.a, 0);
+    EXPECT_EQ(cutscenes->Layer(Screen::World).color.a, 0);
+    for (const auto& pass : game.renderDevice.Passes())
+        for (const auto& item : pass.items) EXPECT_EQ(item.object.rfind("ScreenFade", 0), std::string::npos) << "nothing over the wave";
+}
+
+}  // namespace
+}  // namespace morvex
