@@ -68,7 +68,7 @@ TEST(WorldsScreenshot, TheTempleAndTheSkyInAWaveLookLikePlaces) {
           {"the inner columns' warm stone", {-3.3f, 2.6f, 0}, {-2.7f, 3.6f, 0}, Warm, 0.6f}}},
         {"world_sky.png", "Sky", 510002, 10004, 1,
          {{"the blue between the islands", {0.5f, 1.5f, 0}, {3, 2.5f, 0}, Blue, 0.6f},
-          {"the grass of the middle island", {-0.8f, -0.2f, 0}, {0.8f, -0.05f, 0}, Green, 0.5f},
+          {"the grass of the middle island", {-0.8f, -0.2f, 0}, {0.8f, -0.05f, 0}, Green, 0.4f},  // the hero and the monsters at him stand on it
           {"the cloud sea below", {-3, -4.4f, 0}, {3, -4.0f, 0}, White, 0.6f}}},
     };
     for (const Case& c : cases) {
