@@ -6,8 +6,9 @@
 // then plays the intro: the gate portal opens (on the run's world, or on
 // emptyLevel without a run), the camera glides from cameraIntroPosition to
 // its base position, the player flies out of the portal as an orb and lands
-// on the hub's first spawn point (SpawnPlayerInZuraz), and 3 s later, with
-// no oracle to speak, the state becomes Menu.
+// on the hub's first spawn point (SpawnPlayerInZuraz), and 3 s later the
+// oracle placed in the hub (the first of `characters`) plays his
+// introduction or greets the player; then the state becomes Menu.
 //
 // The hub becomes the current world, without players, when it is announced
 // loaded (OnLevelLoaded).
