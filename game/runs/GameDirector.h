@@ -140,8 +140,8 @@ public:
     static int GreetingIndex(int sessions, int greetings);
     // The menu is still locked, an intro video is set and the switch allows it.
     bool IntroVideoShouldBeDisplayed() const;
-    // The gate's looping voice: none at first, fading in over 2 s when
-    // restarted, out over 0.25 s.
+    // The gate's looping voice, stored in gateAmbianceSound: at full volume
+    // at once, a later fade-in over 2 s, fading out over 0.25 s.
     void PlayGateAmbiance();
 
     // menus and press to start (GameDirectorMenus.cpp) -------------------------
