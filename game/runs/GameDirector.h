@@ -6,8 +6,9 @@
 // then plays the intro: the gate portal opens (on the run's world, or on
 // emptyLevel without a run), the camera glides from cameraIntroPosition to
 // its base position, the player flies out of the portal as an orb and lands
-// on the hub's first spawn point (SpawnPlayerInZuraz), and 3 s later, with
-// no oracle to speak, the state becomes Menu.
+// on the hub's first spawn point (SpawnPlayerInZuraz), and 3 s later the
+// oracle placed in the hub (the first of `characters`) plays his
+// introduction or greets the player; then the state becomes Menu.
 //
 // The hub becomes the current world, without players, when it is announced
 // loaded (OnLevelLoaded).
@@ -197,8 +198,8 @@ public:
     static int GreetingIndex(int sessions, int greetings);
     // The menu is still locked, an intro video is set and the switch allows it.
     bool IntroVideoShouldBeDisplayed() const;
-    // The gate's looping voice: none at first, fading in over 2 s when
-    // restarted, out over 0.25 s.
+    // The gate's looping voice, stored in gateAmbianceSound: at full volume
+    // at once, a later fade-in over 2 s, fading out over 0.25 s.
     void PlayGateAmbiance();
 
     // menus and press to start (GameDirectorMenus.cpp) -------------------------

@@ -121,7 +121,7 @@ void GameDirector::PlayGateAmbiance() {
     AudioManager* audio = Find<AudioManager>();
     if (!gateAmbianceClip || !audio) return;
     gateAmbianceSound = audio->PlaySound(gateAmbianceClip.value, true, 0, 0.25f);
-    // Silent at first; any later fade-in takes 2 s.
+    // Heard at once; any later fade-in takes 2 s.
     if (Audio* voice = gateAmbianceSound.Get()) voice->SetFadeDuration(2, 0.25f);
 }
 

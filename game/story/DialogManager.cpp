@@ -107,8 +107,11 @@ void DialogManager::ReplacePortrait(DialogLine& line) {
     options.rotation = icon->GetObject()->GetTransform().Rotation();
     engine::Object* copy = engine::Instantiate(*portrait, options);
     currentPortrait = copy;
-    if (copy && line.material)
-        if (auto* sprite = copy->GetComponentInChildren<engine::SpriteRenderer>()) sprite->sharedMaterial = line.material;
+    if (!copy) return;
+    // A template kept inactive in a scene still shows its copy.
+    if (!copy->ActiveSelf()) copy->SetActive(true);
+    if (line.material)
+        if (auto* sprite = copy->GetComponentInChildren<engine::SpriteRenderer>(true)) sprite->sharedMaterial = line.material;
 }
 
 void DialogManager::OnValidation() {

@@ -13,6 +13,7 @@
 #include "game/story/VideoManager.h"
 #include "game/story/ZuvirInteractions.h"
 #include "tests/game/runs/PortalWorld.h"
+#include "tests/game/runs/RulesWorld.h"
 #include "tests/game/story/PortraitPopups.h"
 
 namespace morvex::test {
@@ -173,6 +174,41 @@ TEST(GameDirectorOracle, TheIntroductionPlaysAtTheFirstSessionOnlyElseTheGreetin
         EXPECT_EQ(w.dialogs->currentDialogPortrait.Get() != nullptr, c.greets);
         EXPECT_EQ(w.sw.w.log.Contains("no cutscene \"ZuvirIntroduction\""), false) << "no cutscene player at all";
     }
+}
+
+// With a cutscene player the first session's introduction plays in
+// Cutscene, and its end brings the menu; Reset afterwards hides the shrine
+// object but lets a playing cutscene go on.
+TEST(GameDirectorOracle, TheIntroductionCutscenePlaysThenTheMenuAndResetLetsACutsceneGoOn) {
+    OracleHub w;
+    engine::Object* o = w.world.CreateObject("CutscenePlayer");
+    auto* animator = o->AddComponent<engine::Animator>();
+    animator->SetController(CutsceneController());
+    auto* cutscenes = o->AddComponent<CutscenesDirector>();
+    cutscenes->animator = animator;
+    cutscenes->shrinePurification = w.world.CreateObject("Shrine");
+    w.Main()->data->sessions = 1;
+    OracleHub::Interactions(w.zuvir)->introductionCutscene = "TestClip";
+    w.director->SpawnCharactersInZuraz();
+    w.director->PlayZuvirIntroduction();
+    EXPECT_TRUE(cutscenes->IsPlaying());
+    EXPECT_EQ(cutscenes->animationToPlay, "TestClip");
+    EXPECT_EQ(w.dialogs->currentDialogPortrait.Get(), nullptr) << "no greeting";
+    w.sw.w.Step();
+    EXPECT_EQ(w.game->state(), GameState::Cutscene);
+    w.sw.w.StepSeconds(1.1);
+    EXPECT_FALSE(cutscenes->IsPlaying());
+    EXPECT_EQ(w.game->state(), GameState::Menu);
+    EXPECT_FALSE(cutscenes->shrinePurification->ActiveSelf()) << "the main page resets the cutscene player";
+
+    int ended = 0;
+    cutscenes->shrinePurification->SetActive(true);
+    ASSERT_TRUE(cutscenes->PlayAnimation("TestClip", [&] { ++ended; }));
+    cutscenes->Reset();
+    EXPECT_FALSE(cutscenes->shrinePurification->ActiveSelf());
+    EXPECT_TRUE(cutscenes->IsPlaying());
+    w.sw.w.StepSeconds(1.1);
+    EXPECT_EQ(ended, 1);
 }
 
 // Veruvi waits behind memory 480001: locked, only the oracle stands in the

@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
 #include "game/story/DialogBox.h"
+#include "game/ui/LocalizationData.h"
+#include "game/ui/TranslatedText.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex::test {
@@ -95,6 +97,19 @@ TEST(DialogBox, WithoutTwoMarkersNothingIsTyped) {
     b.w.Step(1.0 / 64, 40);
     EXPECT_TRUE(b.box->currentText.empty());
     EXPECT_EQ(b.done, 0);
+}
+
+TEST(DialogBox, InArabicTheWholeLineShowsAtOnce) {
+    BoxWorld b;
+    LocalizationData* table = LocalizationData::Entity();
+    ASSERT_NE(table, nullptr);
+    table->ChangeLanguage(AvailableLanguage::Arabic, false);
+    b.box->Init(TranslatedText(LocalizedTextKey::Dialogue_Zuvir_GameIntro1).ToString(), engine::Color::White(), engine::Color::White());
+    EXPECT_TRUE(b.box->FullTextIsDisplayed());
+    EXPECT_EQ(b.done, 1) << "the completion event at once";
+    b.box->disableAnimationInRTLLanguages = false;
+    b.box->Init("abc", engine::Color::White(), engine::Color::White());
+    EXPECT_FALSE(b.box->FullTextIsDisplayed()) << "typed when the switch is off";
 }
 
 TEST(DialogBox, TypingStopsWhileTheTimeScaleIsZero) {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.h"
+#include "game/actors/Entity.h"
+#include "game/actors/EntityVariantsList.h"
 #include "game/core/GameManager.h"
+#include "game/runs/SpawnManager.h"
 #include "game/ui/TranslatedText.h"
 #include "tests/game/story/PortraitPopups.h"
 #include "tests/support/TestWorld.h"
@@ -72,6 +76,44 @@ TEST(DialogManager, OneSpeakerOnOneSideKeepsItsWindowAnotherSideOpensTheOther) {
     EXPECT_EQ(right->GetObject()->name, "DialogPortraitRight");
     d.w.Step();
     EXPECT_FALSE(left) << "the left window went";
+}
+
+// A speaker of the catalogue: titled with its display name, the emphasis in
+// its identity colour, the portrait in the present body's material while it
+// stands in the world, the astral one otherwise; the portrait copy sits on
+// the window's icon, which hides.
+TEST(DialogManager, ASpeakerOfTheCatalogueShowsItsNameColourAndPresence) {
+    for (bool present : {true, false}) {
+        SCOPED_TRACE(present ? "in the world" : "away");
+        DialogWorld d;
+        d.dialogs->normalBody = std::make_shared<engine::Material>();
+        d.dialogs->astralBody = std::make_shared<engine::Material>();
+        auto* spawns = d.w.world.CreateObject("Spawns")->AddComponent<SpawnManager>();
+        engine::Object* model = d.w.world.CreateObject("Veruvi");
+        auto* speaker = model->AddComponent<Entity>();
+        speaker->codeName = "Veruvi";
+        speaker->displayName = TranslatedText(LocalizedTextKey::Names_Veruvi_Illusionnist);
+        speaker->idColor = {0.6f, 0.2f, 1, 1};
+        EntityVariantsList::entities = {engine::Ref<Entity>(speaker)};
+        if (present) spawns->spawnedEntities.emplace_back(speaker);
+        engine::Object* portrait = d.w.world.CreateObject("VeruviPortrait");
+        portrait->SetActive(false);
+        portrait->AddComponent<engine::SpriteRenderer>();
+
+        DialogLine line(DialogLine::Orientation::Right, "Veruvi", TranslatedText(LocalizedTextKey::Dialogue_CinematicCluster_VeruviA), portrait);
+        DialogPortraitPopup* window = d.dialogs->DisplayDialogPortrait(line, nullptr);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->title, TranslatedText(LocalizedTextKey::Names_Veruvi_Illusionnist).ToString()) << "the display name";
+        EXPECT_NE(window->title, "Veruvi");
+        EXPECT_EQ(d.dialogs->currentLine->color, speaker->idColor);
+        EXPECT_EQ(d.dialogs->currentLine->material, present ? d.dialogs->normalBody : d.dialogs->astralBody);
+        engine::Object* copy = d.dialogs->currentPortrait.Get();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->Parent(), window->icon->GetObject());
+        EXPECT_TRUE(copy->ActiveInHierarchy()) << "shown, though its template is kept inactive";
+        EXPECT_EQ(copy->GetComponent<engine::SpriteRenderer>()->sharedMaterial, d.dialogs->currentLine->material);
+        EXPECT_FALSE(window->icon->IsEnabled());
+    }
 }
 
 // Without a callback, validating the complete line closes the window.
