@@ -88,8 +88,11 @@ TEST(FeedbackBoot, ThePlainsPlayTestPlaysUnderClearLayers) {
     engine::SettingsStore::SetInt("Playtest", 1);
     engine::SettingsStore::SetInt("PlaytestRunId", 510001);
     engine::SettingsStore::SetInt("PlaytestWorldId", 10002);
-    game.Step(900);
+    // Looked at early in the wave, before the monsters reach the hero (a hit
+    // draws its own red frame).
+    for (int frame = 0; frame < 900 && !GameManager::StateIs(GameState::Play); ++frame) game.Step();
     ASSERT_TRUE(GameManager::StateIs(GameState::Play));
+    game.Step(120);
     CutsceneManager* cutscenes = CutsceneManager::Instance();
     EXPECT_EQ(cutscenes->Layer(Screen::GUI).color.a, 0);
     EXPECT_EQ(cutscenes->Layer(Screen::World).color.a, 0);
