@@ -37,6 +37,7 @@ void GameDirector::Describe(engine::TypeBuilder<GameDirector>& t) {
     t.Field("cameraIntroPosition", &GameDirector::cameraIntroPosition);
     t.Field("emptyLevel", &GameDirector::emptyLevel);
     t.Field("gateAmbianceClip", &GameDirector::gateAmbianceClip);
+    DescribeFeedback(t);
 }
 
 void GameDirector::OnWake() {
@@ -45,6 +46,7 @@ void GameDirector::OnWake() {
 
 void GameDirector::OnEnable() {
     if (GameManager* game = GameManager::Instance()) game->onLevelLoaded.Add(this, &GameDirector::OnLevelLoaded);
+    ListenToFeedback(true, false);
 }
 
 void GameDirector::OnDisable() {
@@ -53,6 +55,7 @@ void GameDirector::OnDisable() {
             game->onLevelLoaded.Remove(this, &GameDirector::OnLevelLoaded);
             game->onLevelLoaded.Remove(this, &GameDirector::OnNextLevelLoaded);
         }
+    ListenToFeedback(false, false);
 }
 
 void GameDirector::OnLevelLoaded(GameWorld* world) {
@@ -76,6 +79,8 @@ void GameDirector::SpawnPlayerInZuraz() {
 
 // Outside the root build the play-test start of the level manager takes over.
 void GameDirector::OnStart() {
+    // The managers placed after the director in its scene are awake now.
+    ListenToFeedback(true, true);
     if (SystemManager::isRoot) StartRoutine(StartupRoutine());
 }
 

@@ -23,13 +23,25 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
+#include "game/runs/Multiplicator.h"
 #include "game/runs/RunPhases.h"
+#include "game/story/CutsceneManager.h"
+
+namespace engine {
+class Object;
+}  // namespace engine
 
 namespace morvex {
 
+class CameraShake;
 class DialogWindow;
+class Entity;
 class GameWorld;
 class Orb;
+class Player;
+class Recyclable;
+class SimpleMenu;
+struct Video;
 
 class GameDirector : public engine::Component {
 public:
@@ -88,6 +100,54 @@ public:
     std::function<void()> onMainButtonsHidden;
     engine::Ref<GameWorld> previousWorld;  // the world being left by a travel
 
+    // in-run feedback, pause and video screen (GameDirectorFeedback.cpp) -----
+    // A hit on a player: camera shake, and when the hit really attacked it a
+    // hit-stop (game time scale 0, the attack light on, a red hollow flash,
+    // the bodies in front) of 0.01 s, or 0.5 s then the world's entities
+    // despawned when it killed; then the low-health pulse while the player's
+    // health is 1 or less. A player's death (several players only) plays in
+    // slow motion under a red then black screen. One routine at a time, in
+    // hurtRoutine; a death stops a running hurt routine, which then puts the
+    // time scale back to 1, the light off and the bodies' sorting back.
+    engine::RoutineHandle hurtRoutine;
+    engine::Ref<Entity> currentAttacker;
+    engine::Ref<CameraShake> hurtShake;
+    engine::Ref<Recyclable> playerDeathSpecialFX;  // spawned where a player dies
+    bool displayedPauseMenu = true;  // the start pause of this start has been left
+    engine::Ref<engine::Object> gui;  // the in-run interface, activated when a pause ends
+    // The pause page, until the menus' set of pages holds it.
+    engine::Ref<SimpleMenu> pauseMenu;
+
+    void OnPlayerGetsAttacked(Player* player, Entity* attacker);
+    void OnPlayerDies(Player* player);
+    // A flash of the world layer in the reached level's colour, or in the
+    // chain manager's broken-streak colour, at alpha 0.5.
+    void OnMultiplicatorUpdate(Multiplicator::Level* level);
+    void OnMultiplicatorBreak(Multiplicator::Level* level);
+    // Pages hidden and blur off; with a portrait dialogue open only the time
+    // scale 0; else in Play or Pause the pause page is shown (time scale 0)
+    // or left.
+    void OnGamePauseOrResume(bool isPaused);
+    void GetBackFromPauseMenu();
+    // For a control of the scene: the video hidden, the pause page shown,
+    // time scale 0.
+    void DisplayPauseMenu();
+    // A video covers the screen: GUI layer black at once, colour fades
+    // locked; at its end (or skip) unlocked, the world shown and the video
+    // screen hidden 0.25 s later (game time).
+    void OnVideoStart(const Video* video);
+    void OnVideoEnd(const Video* video);
+    void OnVideoSkipped() { OnVideoEnd(nullptr); }
+    void HideVideoScreen();
+    // Behind an opaque GUI layer the level cameras stop drawing (unless a
+    // portal travel is under way); an opaque world layer turns them on but
+    // the background camera's object off; a GUI layer below alpha 1 turns
+    // them on.
+    void OnScreenGetsOpaque(CutsceneManager::Screen screen);
+    void OnScreenGetsTransparent(CutsceneManager::Screen screen);
+
+    static void DescribeFeedback(engine::TypeBuilder<GameDirector>& t);
+
     static void Describe(engine::TypeBuilder<GameDirector>& t);
 
 protected:
@@ -105,6 +165,14 @@ private:
     // The start-up callback: after the save-slot choice, or at once without
     // the press-to-start screen. Applies the stored settings.
     void OnStartupChoiceMade();
+
+    // in-run feedback (GameDirectorFeedback.cpp) ------------------------------
+    // Subscribes (Remove then Add) to the managers that exist; `create` lets
+    // the game-wide ones (cutscenes, videos) be made on demand.
+    void ListenToFeedback(bool on, bool create);
+    engine::Routine HurtRoutine(engine::Ref<Player> player, engine::Ref<Entity> attacker);
+    engine::Routine DeathRoutine(engine::Ref<Player> player);
+    engine::Routine DisplayPauseMenuRoutine();
 };
 
 }  // namespace morvex

@@ -1,7 +1,13 @@
 #include "game/story/CutsceneManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/MoonEffects.h"
 #include "game/runs/GameWorld.h"
@@ -28,10 +34,11 @@ void CutsceneManager::Fade(const std::string& legend, Screen screen, bool priori
     layer.textColor = textColor;
     StopRoutine(layer.fade);
     if (duration <= 0 || !IsActiveAndEnabled()) {
-        layer.color = color;
         layer.prioritary = false;
+        SetScreenColor(screen, color);
         return;
     }
+    RefreshScreen(screen);  // the new look shows from the first frame
     layer.prioritary = prioritary;
     layer.fade = StartRoutine(FadeRoutine(screen, layer.color, color, duration));
 }
@@ -41,16 +48,15 @@ engine::Routine CutsceneManager::FadeRoutine(Screen screen, engine::Color from, 
     while (elapsed < duration) {
         co_await engine::NextFrame{};
         elapsed += engine::Time::UnscaledDeltaTime();
-        Layer(screen).color = engine::Lerp(from, to, fadeCurve.Evaluate(elapsed / duration));
+        if (elapsed < duration) SetScreenColor(screen, engine::Lerp(from, to, fadeCurve.Evaluate(elapsed / duration)));
     }
-    Layer(screen).color = to;
     Layer(screen).prioritary = false;
+    SetScreenColor(screen, to);
 }
 
 void CutsceneManager::ScreenFX(engine::Color color, float alpha) {
     StopRoutine(screenFlash);
-    FadeLayer& world = Layer(Screen::World);
-    world.color = engine::Color::White();
+    SetScreenColor(Screen::World, engine::Color::White());
     color.a = alpha;
     if (IsActiveAndEnabled()) screenFlash = StartRoutine(ScreenFXRoutine(color));
 }
@@ -58,16 +64,59 @@ void CutsceneManager::ScreenFX(engine::Color color, float alpha) {
 engine::Routine CutsceneManager::ScreenFXRoutine(engine::Color color) {
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
-    Layer(Screen::World).color = color;
+    SetScreenColor(Screen::World, color);
     engine::Color clear = color;
     clear.a = 0;
     float elapsed = 0;
     while (elapsed < 2) {
         co_await engine::NextFrame{};
         elapsed += engine::Time::UnscaledDeltaTime();
-        Layer(Screen::World).color = engine::Lerp(color, clear, elapsed / 2);
+        SetScreenColor(Screen::World, engine::Lerp(color, clear, std::min(elapsed / 2, 1.0f)));
     }
-    Layer(Screen::World).color = clear;
+    SetScreenColor(Screen::World, clear);
+}
+
+// ---------------------------------------------------------------------------
+// the layers on screen
+
+void CutsceneManager::OnEnable() {
+    for (Screen screen : {Screen::GUI, Screen::World}) {
+        Layer(screen).color = engine::Color::Clear();
+        RefreshScreen(screen);
+    }
+    if (engine::Light* light = attackLight.Get()) light->SetEnabled(false);
+}
+
+engine::SpriteRenderer* CutsceneManager::GetScreenFade(Screen screen) const {
+    return (screen == Screen::GUI ? screenFadeGUI : screenFadeWorld).Get();
+}
+
+void CutsceneManager::SetScreenColor(Screen screen, engine::Color color) {
+    FadeLayer& layer = Layer(screen);
+    const float before = layer.color.a;
+    layer.color = color;
+    RefreshScreen(screen);
+    if (before == color.a) return;
+    if (before == 1 || layer.hollowed) onScreenGetsTransparent.Invoke(screen);
+    if (color.a == 1 && !layer.hollowed) onScreenGetsOpaque.Invoke(screen);
+}
+
+void CutsceneManager::RefreshScreen(Screen screen) {
+    engine::SpriteRenderer* renderer = GetScreenFade(screen);
+    if (!renderer) return;
+    const FadeLayer& layer = Layer(screen);
+    if (const std::shared_ptr<engine::Sprite>& look = layer.hollowed ? hollowedSprite : filledSprite) renderer->sprite = look;
+    renderer->color = layer.color;
+    renderer->SetEnabled(layer.color.a > 0);
+    // Full screen on the camera the layer hangs under, whatever its aspect.
+    engine::Camera* camera = renderer->GetObject()->GetComponentInParent<engine::Camera>();
+    const engine::Sprite* sprite = renderer->sprite.get();
+    if (!camera || !sprite || !camera->orthographic) return;
+    const engine::Vector2 size = sprite->SizeInUnits();
+    if (size.x <= 0 || size.y <= 0) return;
+    const float height = 2 * camera->orthographicSize;
+    engine::Transform& t = renderer->GetTransform();
+    t.SetLocalScale({height * camera->Aspect() / size.x, height / size.y, 1});
 }
 
 void CutsceneManager::FadeLights(float intensityFactor, float duration) {
@@ -149,6 +198,11 @@ void CutsceneManager::Describe(engine::TypeBuilder<CutsceneManager>& t) {
     t.Field("fadeCurve", &CutsceneManager::fadeCurve);
     t.Field("slowmoCurve", &CutsceneManager::slowmoCurve);
     t.Field("moonEffects", &CutsceneManager::moonEffects);
+    t.Field("screenFadeGUI", &CutsceneManager::screenFadeGUI);
+    t.Field("screenFadeWorld", &CutsceneManager::screenFadeWorld);
+    t.Field("filledSprite", &CutsceneManager::filledSprite);
+    t.Field("hollowedSprite", &CutsceneManager::hollowedSprite);
+    t.Field("attackLight", &CutsceneManager::attackLight);
 }
 
 }  // namespace morvex

@@ -6,8 +6,16 @@
 // its two images shows (filled or hollowed) and its legend, with fades over
 // unscaled time along the fade curve; prioritary fades; the light-intensity
 // factor fade of the current world's environment; the level's moon and the
-// relay of moon orb launches; the slow motion of hits. Drawing the layers
-// comes with the cutscenes.
+// relay of moon orb launches; the slow motion of hits.
+//
+// Drawing: each layer is a sprite renderer under the interface camera
+// (screenFadeGUI over everything, screenFadeWorld over the world but under
+// the interface), showing filledSprite or hollowedSprite (a frame round a
+// clear middle), fitted to the camera's view and enabled only while its
+// alpha is above 0. Every colour change goes through SetScreenColor, which
+// raises onScreenGetsOpaque when a filled layer reaches alpha 1 and
+// onScreenGetsTransparent when it leaves 1; a hollowed layer is never
+// opaque and reports every alpha change as transparent.
 //
 // FadeToColor / FadeToHollowedColor: ignored while a prioritary fade runs
 // unless this one is prioritary; else the layer shows that image, its running
@@ -15,15 +23,23 @@
 // prioritary), otherwise it fades from its current colour over `duration`.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Curve.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
 #include "game/base/Singleton.h"
+
+namespace engine {
+class Light;
+class Sprite;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace morvex {
 
@@ -49,14 +65,30 @@ public:
     // Progress of a slow motion (0 to 1) to the engine's global time scale.
     engine::AnimationCurve slowmoCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
 
+    // The two layers' renderers, under the interface camera, and their looks.
+    engine::Ref<engine::SpriteRenderer> screenFadeGUI, screenFadeWorld;
+    std::shared_ptr<engine::Sprite> filledSprite, hollowedSprite;
+    // Off when the manager is enabled; the run director's hit-stop lights it.
+    engine::Ref<engine::Light> attackLight;
+
     // state -------------------------------------------------------------------
     FadeLayer layers[2];
+    bool colorFadingIsLocked = false;  // set while a video covers the screen
     float lightsIntensityFactor = 1;  // what the environment's lights are scaled by
     engine::RoutineHandle lightsFade;
     engine::RoutineHandle screenFlash;
     engine::RoutineHandle slowmoRoutine;
 
     FadeLayer& Layer(Screen screen) { return layers[static_cast<int>(screen) & 1]; }
+
+    // events ------------------------------------------------------------------
+    engine::Event<Screen> onScreenGetsOpaque;
+    engine::Event<Screen> onScreenGetsTransparent;
+
+    // Sets the layer's colour at once, draws it only above alpha 0 and raises
+    // the layer events when its alpha changed.
+    void SetScreenColor(Screen screen, engine::Color color);
+    engine::SpriteRenderer* GetScreenFade(Screen screen) const;
 
     void FadeToColor(const std::string& legend, Screen screen, bool prioritary, engine::Color color, float duration,
                      engine::Color textColor = engine::Color::White());
@@ -83,7 +115,12 @@ public:
 
     static void Describe(engine::TypeBuilder<CutsceneManager>& t);
 
+protected:
+    void OnEnable() override;
+
 private:
+    // The layer's renderer shows its look and colour, fitted to its camera.
+    void RefreshScreen(Screen screen);
     void Fade(const std::string& legend, Screen screen, bool prioritary, engine::Color color, float duration, engine::Color textColor,
               bool hollowed);
     engine::Routine FadeRoutine(Screen screen, engine::Color from, engine::Color to, float duration);
