@@ -38,6 +38,7 @@ void GameDirector::Describe(engine::TypeBuilder<GameDirector>& t) {
     t.Field("emptyLevel", &GameDirector::emptyLevel);
     t.Field("gateAmbianceClip", &GameDirector::gateAmbianceClip);
     DescribeFeedback(t);
+    DescribeEnd(t);
 }
 
 void GameDirector::OnWake() {
@@ -45,7 +46,11 @@ void GameDirector::OnWake() {
 }
 
 void GameDirector::OnEnable() {
-    if (GameManager* game = GameManager::Instance()) game->onLevelLoaded.Add(this, &GameDirector::OnLevelLoaded);
+    if (GameManager* game = GameManager::Instance()) {
+        game->onLevelLoaded.Add(this, &GameDirector::OnLevelLoaded);
+        // After the run manager's, which sets the end state read here.
+        game->onGameEnds.Add(this, &GameDirector::OnGameOverOrSuccess);
+    }
     ListenToFeedback(true, false);
 }
 
@@ -54,6 +59,7 @@ void GameDirector::OnDisable() {
         if (GameManager* game = GameManager::Instance()) {
             game->onLevelLoaded.Remove(this, &GameDirector::OnLevelLoaded);
             game->onLevelLoaded.Remove(this, &GameDirector::OnNextLevelLoaded);
+            game->onGameEnds.Remove(this, &GameDirector::OnGameOverOrSuccess);
         }
     ListenToFeedback(false, false);
 }

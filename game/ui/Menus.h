@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
+#include "game/runs/GameRun.h"
 
 namespace engine {
 class Object;
@@ -57,6 +58,19 @@ public:
     engine::Ref<SimpleMenu> lives;
     engine::Ref<engine::Object> gameOverContainer;
     std::vector<engine::Ref<SimpleMenu>> menus;  // every page, for HideAll
+
+    // game-over pages (MenusGameOver.cpp) -------------------------------------
+    // One page per game-over type of the runs.
+    struct GameOverMenu {
+        GameRun::GameOverType type = GameRun::GameOverType::Progression;
+        engine::Ref<SimpleMenu> menu;
+        static void Describe(engine::RecordBuilder<GameOverMenu>& r);
+    };
+    std::vector<GameOverMenu> gameOverMenus;
+    // The page of the main player's current run's game-over type; the first
+    // listed page when none has that type (or there is no run); none without pages.
+    SimpleMenu* GetGameOverMenu() const;
+    static void DescribeGameOver(engine::TypeBuilder<Menus>& t);
 
     // state ------------------------------------------------------------------
     engine::Ref<SimpleMenu> currentMenu;

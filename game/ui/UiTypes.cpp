@@ -3,6 +3,8 @@
 #include "engine/core/Fields.h"
 #include "game/base/Toolbox.h"
 #include "game/input/GUIButton.h"
+#include "game/ui/AssistModePopup.h"
+#include "game/ui/BatteryPopup.h"
 #include "game/ui/BeamSpecialButton.h"
 #include "game/ui/CircleMask.h"
 #include "game/ui/DialogWindow.h"
@@ -17,6 +19,7 @@
 #include "game/ui/ChainIndicator.h"
 #include "game/ui/SaveSelectionPopup.h"
 #include "game/ui/SaveSlotButton.h"
+#include "game/ui/RunMenu.h"
 #include "game/ui/SimpleMenu.h"
 #include "game/ui/Text2DInputLocalizer.h"
 #include "game/ui/Text2DLocalizer.h"
@@ -31,6 +34,9 @@ void RegisterUiTypes() {
     engine::RegisterType<DialogWindow>("DialogWindow");
     engine::RegisterType<FloatingHealthBar>("FloatingHealthBar");
     engine::RegisterType<SaveSelectionPopup>("SaveSelectionPopup");
+    engine::RegisterType<AssistModePopup>("AssistModePopup");
+    engine::RegisterType<BatteryPopup>("BatteryPopup");
+    engine::RegisterType<RunMenu>("RunMenu");
     engine::RegisterType<MenuSimpleButton>("MenuSimpleButton");
     engine::RegisterType<SaveSlotButton>("SaveSlotButton");
     engine::RegisterType<Filler>("Filler");
