@@ -13,7 +13,9 @@
 #include "game/ui/Feedback.h"
 #include "game/ui/Filler.h"
 #include "game/ui/LocalizationData.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/MenuSimpleButton.h"
+#include "game/ui/Menus.h"
 #include "game/ui/PlainSprite.h"
 #include "game/ui/PlayerIndicator.h"
 #include "game/ui/ChainIndicator.h"
@@ -37,6 +39,8 @@ void RegisterUiTypes() {
     engine::RegisterType<AssistModePopup>("AssistModePopup");
     engine::RegisterType<BatteryPopup>("BatteryPopup");
     engine::RegisterType<RunMenu>("RunMenu");
+    engine::RegisterType<MainMenu>("MainMenu");
+    engine::RegisterType<Menus>("Menus");
     engine::RegisterType<MenuSimpleButton>("MenuSimpleButton");
     engine::RegisterType<SaveSlotButton>("SaveSlotButton");
     engine::RegisterType<Filler>("Filler");
