@@ -9,6 +9,7 @@
 #include "game/core/Preferences.h"
 #include "game/core/ProfileEnvironment.h"
 #include "game/actors/Entity.h"
+#include "game/core/RecyclableEntity.h"
 #include "game/player/Player.h"
 #include "game/runs/RunManager.h"
 #include "game/progression/ImprovableUpgrade.h"
@@ -37,8 +38,10 @@ void ProfileData::RunStats::CurrentWave(int value) {
 }
 
 int ProfileData::RunStats::GetPlayerLives(Player* player) const {
+    // A game end may have despawned the entity: its template's lives then.
     Entity* entity = player ? player->entity.Get() : nullptr;
-    if (!entity && player) entity = player->GetCurrentModel();
+    if (!entity && player)
+        if (RecyclableEntity* prefab = player->entityPrefab.Get()) entity = prefab->GetObject()->GetComponent<Entity>();
     int lives = entity ? entity->lives : 0;
     if (GameRun* run = player ? player->GetCurrentRun() : nullptr) lives = std::min(lives, run->maxLives);
     return std::max(lives, 0) - lostLives;

@@ -124,7 +124,7 @@ public:
         // Back to wave 1 with the per-run values cleared and one try.
         void StartOver();
         // The lives the player has left in this run: its entity's lives (its
-        // model's without an entity) clamped to 0 .. the current run's
+        // template's without an entity) clamped to 0 .. the current run's
         // maxLives (unclamped above without a run), minus lostLives.
         int GetPlayerLives(Player* player) const;
 

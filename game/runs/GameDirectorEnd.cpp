@@ -95,6 +95,12 @@ GameEndState EndState() {
     return runs ? runs->gameEndState : GameEndState::GameOver;
 }
 
+const char* StateName(GameEndState state) {
+    for (const auto& e : engine::EnumNames<GameEndState>::values)
+        if (e.value == state) return e.name;
+    return "?";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -102,6 +108,7 @@ GameEndState EndState() {
 
 void GameDirector::OnGameOverOrSuccess(GameWorld*, bool success) {
     gameWasSuccessful = success;
+    engine::Log::Info(std::string("GameDirector: game ends, ") + StateName(EndState()));
     AudioManager* audio = Find<AudioManager>();
     endRoutine.Stop();
     if (success) {
