@@ -194,6 +194,8 @@ std::vector<Sfx> Effects() {
                         s.Tone(o, Wave::Saw, 90, 40, 0.05f, 0.5f, 0.4f);
                     },
                     0.6f});
+    // The retry: a bright rising call as the run starts again (last, so the seeds above stay).
+    list.push_back({"sfx/ui/retry.wav", jingle({67, 72, 76, 79, 84}, 0.06f, Wave::Triangle), 0.5f});
     return list;
 }
 
