@@ -26,6 +26,7 @@
 #include "game/progression/RewardManager.h"
 #include "game/runs/GameDirector.h"
 #include "game/runs/GameWorld.h"
+#include "game/runs/RunEndQueries.h"
 #include "game/runs/RunManager.h"
 #include "game/runs/SpawnManager.h"
 #include "game/story/CutsceneManager.h"
@@ -52,25 +53,11 @@ void GameDirector::DescribeEnd(engine::TypeBuilder<GameDirector>& t) {
 
 namespace {
 
-template <class T>
-T* Find() {
-    return T::HasInstance() ? T::Instance() : nullptr;
-}
-
-Menus* FindMenus() {
-    engine::World* world = engine::World::Current();
-    return world ? world->FindObjectOfType<Menus>() : nullptr;
-}
-
-Player* MainPlayer() {
-    PlayerManager* roster = Find<PlayerManager>();
-    return roster ? roster->mainPlayer.Get() : nullptr;
-}
-
-GameRun* MainRun() {
-    Player* main = MainPlayer();
-    return main ? main->GetCurrentRun() : nullptr;
-}
+using runend::EndState;
+using runend::Find;
+using runend::FindMenus;
+using runend::MainPlayer;
+using runend::MainRun;
 
 void FadeGui(engine::Color color, float duration) {
     if (CutsceneManager* cutscenes = Find<CutsceneManager>())
@@ -88,11 +75,6 @@ void RumbleEveryPlayer(HapticType haptic) {
     if (!controllers || !roster) return;
     for (const engine::Ref<Player>& p : roster->players)
         if (Player* player = p.Get()) controllers->SetRumble(player, 0, 0, 0, 0, haptic);
-}
-
-GameEndState EndState() {
-    RunManager* runs = Find<RunManager>();
-    return runs ? runs->gameEndState : GameEndState::GameOver;
 }
 
 const char* StateName(GameEndState state) {

@@ -13,6 +13,7 @@
 #include "game/presentation/SoundMixer.h"
 #include "game/runs/GameDirector.h"
 #include "game/runs/GeneratorRules.h"
+#include "game/runs/RunEndQueries.h"
 #include "game/runs/RunManager.h"
 #include "game/ui/MenuSimpleButton.h"
 #include "game/ui/Menus.h"
@@ -56,30 +57,11 @@ void RunMenu::Describe(engine::TypeBuilder<RunMenu>& t) {
 
 namespace {
 
-template <class T>
-T* Find() {
-    return T::HasInstance() ? T::Instance() : nullptr;
-}
-
-Player* MainPlayer() {
-    PlayerManager* roster = Find<PlayerManager>();
-    return roster ? roster->mainPlayer.Get() : nullptr;
-}
-
-GameRun* MainRun() {
-    Player* main = MainPlayer();
-    return main ? main->GetCurrentRun() : nullptr;
-}
-
-std::shared_ptr<ProfileData::RunStats> MainStats() {
-    GameRun* run = MainRun();
-    return run ? run->GetStats() : nullptr;
-}
-
-GameEndState EndState() {
-    RunManager* runs = Find<RunManager>();
-    return runs ? runs->gameEndState : GameEndState::GameOver;
-}
+using runend::EndState;
+using runend::Find;
+using runend::FindMenus;
+using runend::MainRun;
+using runend::MainStats;
 
 void Write(const engine::Ref<engine::TextMesh>& mesh, const std::string& text) {
     if (engine::TextMesh* m = mesh.Get()) {
@@ -90,11 +72,6 @@ void Write(const engine::Ref<engine::TextMesh>& mesh, const std::string& text) {
 
 void SetMusicVolume(float volume) {
     if (SoundMixer* mixer = Find<SoundMixer>()) mixer->SetMusicVolume(volume);
-}
-
-Menus* FindMenus() {
-    engine::World* world = engine::World::Current();
-    return world ? world->FindObjectOfType<Menus>() : nullptr;
 }
 
 void ResumeGame() {
