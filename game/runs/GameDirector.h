@@ -41,6 +41,8 @@ class DialogWindow;
 class Entity;
 class GameWorld;
 class Music;
+class MenuSimpleButton;
+class Menus;
 class Orb;
 class Player;
 class Recyclable;
@@ -203,6 +205,24 @@ public:
     void OnScreenGetsTransparent(CutsceneManager::Screen screen);
 
     static void DescribeFeedback(engine::TypeBuilder<GameDirector>& t);
+    // menus and press to start (GameDirectorMenus.cpp) -------------------------
+    // At wake every page set is deactivated and the platform's becomes
+    // `menus`; when enabled its object is activated. With the press-to-start
+    // screen (GameParameters::displayPressToStartButton) the start-up shows
+    // continueButton; its press opens the save-slot popup, whose closing
+    // applies the chosen save user's settings and plays the intro.
+    engine::Ref<Menus> menus;
+    engine::Ref<Menus> menusConsole, menusTVOS, menusAndroid, menusIOS;
+    engine::Ref<MenuSimpleButton> continueButton;
+    std::function<void(DialogWindow*, bool)> continueCallback;
+    // Stores the callback and shows the button; without a button the
+    // callback runs at once, so the start-up never waits on nothing.
+    void DisplayContinueButton(std::function<void(DialogWindow*, bool)> callback);
+    void OnContinueButtonPressed(MenuSimpleButton* button);
+    // Opens popupSaveSelection; its closing (or its absence) goes on to the intro.
+    void DisplaySaveMenu(DialogWindow* window, bool success);
+    void PlayIntroCutscene();
+    static void DescribeMenus(engine::TypeBuilder<GameDirector>& t);
 
     static void Describe(engine::TypeBuilder<GameDirector>& t);
 
@@ -237,6 +257,7 @@ private:
     engine::Routine ResumeRoutine(bool playRetryVideo);
     engine::Routine GoBackToMainMenuRoutine();
     engine::RoutineHandle endRoutine;
+    void ChooseMenus();  // at wake (GameDirectorMenus.cpp)
 };
 
 }  // namespace morvex

@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "game/runs/GameDirector.h"
 #include "game/runs/RunManager.h"
 #include "game/ui/Menus.h"
 
@@ -40,7 +42,11 @@ inline GameEndState EndState() {
     return runs ? runs->gameEndState : GameEndState::GameOver;
 }
 
+// The director's page set, else the first active holder.
 inline Menus* FindMenus() {
+    if (GameManager* game = Find<GameManager>())
+        if (GameDirector* director = game->director.Get())
+            if (Menus* held = director->menus.Get()) return held;
     engine::World* world = engine::World::Current();
     return world ? world->FindObjectOfType<Menus>() : nullptr;
 }

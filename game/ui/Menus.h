@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
 #include "game/runs/GameRun.h"
@@ -28,6 +30,7 @@ class GameDirector;
 class MainMenu;
 class MenuSimpleButton;
 class SimpleMenu;
+class TouchInput;
 
 class Menus : public engine::Component {
 public:
@@ -45,10 +48,12 @@ public:
     void HideAll();
     void HideCommonGUI() { SetCommonGUIActive(false); }
     void SetCommonGUIActive(bool active);
-    // The game-over page of the main player's run (none until game-over pages are listed).
+    // The game-over page of the main player's run: GetGameOverMenu().
     SimpleMenu* gameOver() const;
 
     // fields -----------------------------------------------------------------
+    // Handed to every touch handler below the holder and to every page of `menus`.
+    engine::Ref<TouchInput> touchInput;
     engine::Ref<GameDirector> director;
     engine::Ref<engine::Object> commonGUI;
     std::vector<engine::Ref<engine::Object>> commonElements;
@@ -58,6 +63,9 @@ public:
     engine::Ref<SimpleMenu> lives;
     engine::Ref<engine::Object> gameOverContainer;
     std::vector<engine::Ref<SimpleMenu>> menus;  // every page, for HideAll
+    // Played once, with a 0.25 s fade-out, as every menu sound.
+    engine::Asset<engine::AudioClip> pressButtonSound, buttonFocusSound;
+    void PlayMenuSound(const engine::Asset<engine::AudioClip>& clip);
 
     // game-over pages (MenusGameOver.cpp) -------------------------------------
     // One page per game-over type of the runs.

@@ -5,6 +5,7 @@
 #include "game/input/GUIButton.h"
 #include "game/ui/AssistModePopup.h"
 #include "game/ui/BatteryPopup.h"
+#include "game/input/GUITouchHandler.h"
 #include "game/ui/BeamSpecialButton.h"
 #include "game/ui/CircleMask.h"
 #include "game/ui/DialogWindow.h"
@@ -41,6 +42,8 @@ void RegisterUiTypes() {
     engine::RegisterType<RunMenu>("RunMenu");
     engine::RegisterType<MainMenu>("MainMenu");
     engine::RegisterType<Menus>("Menus");
+    // The input folder's GUITouchHandler is the base of MenuSimpleButton.
+    engine::RegisterType<GUITouchHandler>("GUITouchHandler");
     engine::RegisterType<MenuSimpleButton>("MenuSimpleButton");
     engine::RegisterType<SaveSlotButton>("SaveSlotButton");
     engine::RegisterType<Filler>("Filler");

@@ -194,6 +194,9 @@ std::vector<Sfx> Effects() {
                         s.Tone(o, Wave::Saw, 90, 40, 0.05f, 0.5f, 0.4f);
                     },
                     0.6f});
+    // menu buttons: a press and a softer focus tick
+    list.push_back({"sfx/ui/button_press.wav", jingle({76, 83}, 0.04f, Wave::Triangle), 0.15f});
+    list.push_back({"sfx/ui/button_focus.wav", tone(Wave::Sine, 1320, 1180, 0.05f), 0.08f});
     // The retry: a bright rising call as the run starts again (last, so the seeds above stay).
     list.push_back({"sfx/ui/retry.wav", jingle({67, 72, 76, 79, 84}, 0.06f, Wave::Triangle), 0.5f});
     return list;
