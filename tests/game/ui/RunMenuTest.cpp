@@ -7,6 +7,7 @@
 
 #include "engine/render/TextMesh.h"
 #include "game/base/Toolbox.h"
+#include "game/core/GameParameters.h"
 #include "game/presentation/SoundMixer.h"
 #include "game/ui/MenuSimpleButton.h"
 #include "tests/game/runs/EndWorld.h"
@@ -151,6 +152,23 @@ TEST(RunMenu, TheGameOverFacesContinueRetriesUnlessTheRunIsCompleted) {
         if (!c.retried) EXPECT_TRUE(w.quitFromGameOver);
         EXPECT_EQ(w.game->state(), GameState::Cutscene) << "a start, or the way back";
     }
+}
+
+// With the temple as menu environment a run page is not in a level scene:
+// back is the page's plain back, to the page it came from.
+TEST(RunMenu, BackOutsideALevelSceneGoesBackToThePreviousPage) {
+    RunPageWorld w(RunMenu::MenuType::GameOver);
+    auto* parameters = w.world.CreateObject("Android")->AddComponent<GameParameters>();
+    parameters->menuEnvironment = GameParameters::MenuEnvironment::Temple;
+    w.game->SetState(GameState::GameOver);
+    w.menus->DisplayMenu(w.mainPage, false, true, false);
+    w.Show();
+    ASSERT_FALSE(w.page->IsInLevelScene());
+    w.backButton->Press();
+    w.Step(1.0);
+    EXPECT_FALSE(w.page->IsDisplayed());
+    EXPECT_TRUE(w.mainPage->IsDisplayed());
+    EXPECT_EQ(w.quits, 0) << "the run is not quit";
 }
 
 TEST(RunMenu, ClosingARunPagePutsTheMusicBackToTheMixersDefault) {
