@@ -15,6 +15,7 @@
 #include "game/progression/RewardManager.h"
 #include "game/runs/GameDirector.h"
 #include "game/runs/RunManager.h"
+#include "game/story/VideoManager.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/Menus.h"
@@ -194,13 +195,15 @@ TEST(GameEnd, CreditsComeFromTheScoreOrThePhaseTimeAndRewardsCallBack) {
 TEST(GameEnd, TheResumeAfterARetryResetsTheEntityOrStartsAtOnceWithoutOne) {
     {
         EndWorld w;
+        w.world.CreateChild(*w.character->GetObject(), "Sprite")->AddComponent<Body>();
         Entity* entity = w.SpawnMain();
         ASSERT_NE(entity, nullptr);
+        ASSERT_NE(entity->body(), nullptr);
         w.director->RetryGame(true);  // no retry video here: hidden by the switches
         EXPECT_EQ(w.calls, (std::vector<std::string>{"ContinueFromRetryPoint"})) << "the start waits for the end of the frame";
+        EXPECT_TRUE(entity->body()->GetObject()->ActiveSelf()) << "shown again at once without the video";
         w.Step(1.0 / 64);
         EXPECT_EQ(w.calls, (std::vector<std::string>{"ContinueFromRetryPoint", "OnPreGameStart"}));
-        if (Body* body = entity->body()) EXPECT_TRUE(body->GetObject()->ActiveSelf());
     }
     {
         EndWorld w;
@@ -209,6 +212,34 @@ TEST(GameEnd, TheResumeAfterARetryResetsTheEntityOrStartsAtOnceWithoutOne) {
         EXPECT_EQ(w.calls, (std::vector<std::string>{"ContinueFromRetryPoint", "OnPreGameStart"}));
         EXPECT_EQ(w.game->state(), GameState::Cutscene);
     }
+}
+
+// With the retry video: the body stays hidden while the video plays, past its
+// frame 83 the camera comes back, the "Repel" and the body follow, and the
+// game starts 1.6 s later.
+TEST(GameEnd, TheRetryVideoPlaysBeforeTheBodyComesBackAndTheGameStarts) {
+    EndWorld w;
+    auto* parameters = w.world.CreateObject("Android")->AddComponent<GameParameters>();
+    parameters->retryVideo = GameParameters::PreviewState::Normal;
+    auto* videos = w.world.CreateObject("Videos")->AddComponent<VideoManager>();
+    w.director->retryVideo = {"video/retry.mp4", 120, 24};
+    w.director->gameOverVideo = {"video/gameover.mp4", 48, 24};
+    w.world.CreateChild(*w.character->GetObject(), "Sprite")->AddComponent<Body>();
+    Entity* entity = w.SpawnMain();
+    ASSERT_NE(entity, nullptr);
+    Body* body = entity->body();
+    ASSERT_NE(body, nullptr);
+    w.director->RetryGame(true);
+    EXPECT_TRUE(videos->isPlaying);
+    EXPECT_FALSE(body->GetObject()->ActiveSelf());
+    w.Step(3.4);  // frame 81 at 24 frames a second
+    EXPECT_FALSE(body->GetObject()->ActiveSelf());
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"ContinueFromRetryPoint"}));
+    w.Step(0.9);  // past frame 83, the 0.1 s and the 0.5 s
+    EXPECT_TRUE(body->GetObject()->ActiveSelf());
+    EXPECT_EQ(w.calls.size(), 1u) << "1 s more before the start";
+    w.Step(1.1);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"ContinueFromRetryPoint", "OnPreGameStart"}));
 }
 
 TEST(GameEnd, TheRetryVideoOnlyWithBothVideosAndTheSwitchOn) {
