@@ -1,5 +1,6 @@
 #include "game/core/ProfileData.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Component.h"
@@ -7,6 +8,10 @@
 #include "game/core/GameParameters.h"
 #include "game/core/Preferences.h"
 #include "game/core/ProfileEnvironment.h"
+#include "game/actors/Entity.h"
+#include "game/core/RecyclableEntity.h"
+#include "game/player/Player.h"
+#include "game/runs/RunManager.h"
 #include "game/progression/ImprovableUpgrade.h"
 #include "game/progression/UpgradesList.h"
 
@@ -30,6 +35,16 @@ void ProfileData::RunStats::CurrentWave(int value) {
         spentWaves = currentWave - value;
     else
         currentWave = value + spentWaves;
+}
+
+int ProfileData::RunStats::GetPlayerLives(Player* player) const {
+    // A game end may have despawned the entity: its template's lives then.
+    Entity* entity = player ? player->entity.Get() : nullptr;
+    if (!entity && player)
+        if (RecyclableEntity* prefab = player->entityPrefab.Get()) entity = prefab->GetObject()->GetComponent<Entity>();
+    int lives = entity ? entity->lives : 0;
+    if (GameRun* run = player ? player->GetCurrentRun() : nullptr) lives = std::min(lives, run->maxLives);
+    return std::max(lives, 0) - lostLives;
 }
 
 void ProfileData::RunStats::StartOver() {

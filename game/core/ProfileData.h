@@ -39,6 +39,7 @@ class Component;
 namespace morvex {
 
 class GroupUpgrade;
+class Player;
 class ImprovableUpgrade;
 
 class ProfileData {
@@ -122,6 +123,10 @@ public:
         void CurrentWave(int value);
         // Back to wave 1 with the per-run values cleared and one try.
         void StartOver();
+        // The lives the player has left in this run: its entity's lives (its
+        // template's without an entity) clamped to 0 .. the current run's
+        // maxLives (unclamped above without a run), minus lostLives.
+        int GetPlayerLives(Player* player) const;
 
         std::string GetId() const override { return std::to_string(id); }
         void MergeWith(const Mergeable& other) override;

@@ -42,6 +42,7 @@ void GameDirector::Describe(engine::TypeBuilder<GameDirector>& t) {
     t.Field("characters", &GameDirector::characters);
     t.Field("introVideo", &GameDirector::introVideo);
     t.Field("introCutAtFrame", &GameDirector::introCutAtFrame);
+    DescribeEnd(t);
     DescribeMenus(t);
 }
 
@@ -51,9 +52,13 @@ void GameDirector::OnWake() {
 }
 
 void GameDirector::OnEnable() {
-    if (GameManager* game = GameManager::Instance()) game->onLevelLoaded.Add(this, &GameDirector::OnLevelLoaded);
-    ListenToFeedback(true, false);
+    if (GameManager* game = GameManager::Instance()) {
+        game->onLevelLoaded.Add(this, &GameDirector::OnLevelLoaded);
+        // After the run manager's, which sets the end state read here.
+        game->onGameEnds.Add(this, &GameDirector::OnGameOverOrSuccess);
+    }
     if (Menus* holder = menus.Get()) holder->GetObject()->SetActive(true);
+    ListenToFeedback(true, false);
 }
 
 void GameDirector::OnDisable() {
@@ -61,6 +66,7 @@ void GameDirector::OnDisable() {
         if (GameManager* game = GameManager::Instance()) {
             game->onLevelLoaded.Remove(this, &GameDirector::OnLevelLoaded);
             game->onLevelLoaded.Remove(this, &GameDirector::OnNextLevelLoaded);
+            game->onGameEnds.Remove(this, &GameDirector::OnGameOverOrSuccess);
         }
     ListenToFeedback(false, false);
 }

@@ -30,6 +30,7 @@
 #include "game/runs/RunPhases.h"
 #include "game/story/CutsceneManager.h"
 #include "game/story/Video.h"
+#include "game/ui/DialogWindow.h"
 
 namespace engine {
 class Object;
@@ -42,6 +43,7 @@ class CameraShake;
 class DialogWindow;
 class Entity;
 class GameWorld;
+class Music;
 class MenuSimpleButton;
 class Menus;
 class Orb;
@@ -104,6 +106,57 @@ public:
     // run's wave pre-start runs again.
     void ChangeLevel(GameWorld* world);
     void OnNextLevelLoaded(GameWorld* world);
+
+    // game end and return (GameDirectorEnd.cpp) -----------------------------
+    // The game manager's game end, heard after the run manager's (which sets
+    // RunManager::gameEndState): music, then the success or game-over
+    // routine. A game over uses the player's remaining lives (the lives page
+    // 2.5 s, then a retry) before the game-over page shows.
+    void OnGameOverOrSuccess(GameWorld* world, bool success);
+    // The game-over routine without its colour flashes; lives are still used.
+    void InterruptRun();
+    // The assist-mode offer first when due; then the game-over video when
+    // due, and the run's game-over page over the main page. The arguments
+    // (a popup's close) are not read.
+    void DisplayGameOverMenu(DialogWindow* dialog = nullptr, bool validated = false);
+    bool ShouldDisplayAssistMode() const;
+    void DisplayAssistModePopup(DialogWindow::Callback callback);
+    bool ShouldDisplayBatteryWarning() const { return false; }
+    void DisplayBatteryWarningPopup(DialogWindow::Callback callback);
+    void DisplayGameOverVideo();
+    void OnGameOverVideoEnd(const Video* video);
+    // Pays the run's credits to the main player, then has the reward manager
+    // give the pending rewards and calls back once they are given; at once
+    // without a reward manager, or after a game over of a run that gives no
+    // rewards when failed.
+    void GiveRewards(std::function<void()> callback);
+    void OnRewardsGiven();
+    // The run continues from its retry point, then the resume routine plays
+    // (with the retry video only when asked and due) and the game starts.
+    void RetryGame(bool playRetryVideo);
+    void StartOver(bool playRetryVideo) { RetryGame(playRetryVideo); }
+    bool RetryVideoShouldBeDisplayed() const;
+    void OnRetryVideoFinished(const Video* video);
+    // After RunManager::Quit: the way back through the retreat portal to the
+    // hub, then the main page (at once when the hub is the temple).
+    void GoBackToMainMenu();
+
+    bool gameWasSuccessful = false;
+    bool activatingAssistModeNotified = false;  // never cleared: once per application run
+    bool batteryWarningNotified = false;
+    std::function<void()> rewardsCallback;
+    float menuTime = 0;
+    float sessionTime = 0;
+    engine::Ref<Music> gameOverFailMusic;
+    engine::Ref<Music> gameOverSuccessMusic;
+    Video gameOverVideo;
+    Video retryVideo;
+    engine::Asset<engine::AudioClip> retrySound;
+    // hurtShake (the success shake) is the feedback block's, gateAmbianceSound the oracle block's.
+    engine::Vector3 cameraGameOverPosition{0, 0, 0};
+    engine::Vector3 cameraSuccessPosition{0, 0, 0};
+    engine::Ref<DialogWindow> assistModePopup;
+    engine::Ref<DialogWindow> batteryPopup;
 
     engine::Event<> onStartGame;  // the run manager listens
     std::function<void()> onMainButtonsHidden;
@@ -248,6 +301,14 @@ private:
     engine::Routine HurtRoutine(engine::Ref<Player> player, engine::Ref<Entity> attacker);
     engine::Routine DeathRoutine(engine::Ref<Player> player);
     engine::Routine DisplayPauseMenuRoutine();
+
+    // game end and return (GameDirectorEnd.cpp)
+    static void DescribeEnd(engine::TypeBuilder<GameDirector>& t);
+    engine::Routine SuccessRoutine();
+    engine::Routine GameOverRoutine(bool interruptedGame);
+    engine::Routine ResumeRoutine(bool playRetryVideo);
+    engine::Routine GoBackToMainMenuRoutine();
+    engine::RoutineHandle endRoutine;
     void ChooseMenus();  // at wake (GameDirectorMenus.cpp)
 };
 

@@ -20,8 +20,8 @@
 //   game manager onGameEnds         OnGameOverOrSuccess  that world's entities despawn
 //                                                   (animated); run.OnGameSuccess/OnGameOver
 // The game-end handler must run before the director's, which reads
-// gameEndState; in "Game" the director is enabled first, so its own
-// game-end listener has to be added after this one (or read the state late).
+// gameEndState: in "Game" the run manager's object comes before the
+// director's, so it is enabled, and listens, first.
 //
 // No run until one is continued (or a player asks for its current run, which
 // takes the profile's last run). `run` stays set after a game ends or a quit.

@@ -30,6 +30,7 @@ void Menus::Describe(engine::TypeBuilder<Menus>& t) {
     t.Field("buttonFocusSound", &Menus::buttonFocusSound);
     t.Method("DisplayMenu", static_cast<void (Menus::*)()>(&Menus::DisplayMenu));
     t.Method("HideAll", &Menus::HideAll);
+    DescribeGameOver(t);
 }
 
 void Menus::OnEnable() {
@@ -98,6 +99,6 @@ void Menus::PlayMenuSound(const engine::Asset<engine::AudioClip>& clip) {
 }
 
 // The game-over pages are listed with the game end.
-SimpleMenu* Menus::gameOver() const { return nullptr; }
+SimpleMenu* Menus::gameOver() const { return GetGameOverMenu(); }
 
 }  // namespace morvex

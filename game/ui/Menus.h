@@ -18,6 +18,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
+#include "game/runs/GameRun.h"
 
 namespace engine {
 class Object;
@@ -47,7 +48,7 @@ public:
     void HideAll();
     void HideCommonGUI() { SetCommonGUIActive(false); }
     void SetCommonGUIActive(bool active);
-    // The game-over page of the main player's run (none until game-over pages are listed).
+    // The game-over page of the main player's run: GetGameOverMenu().
     SimpleMenu* gameOver() const;
 
     // fields -----------------------------------------------------------------
@@ -65,6 +66,19 @@ public:
     // Played once, with a 0.25 s fade-out, as every menu sound.
     engine::Asset<engine::AudioClip> pressButtonSound, buttonFocusSound;
     void PlayMenuSound(const engine::Asset<engine::AudioClip>& clip);
+
+    // game-over pages (MenusGameOver.cpp) -------------------------------------
+    // One page per game-over type of the runs.
+    struct GameOverMenu {
+        GameRun::GameOverType type = GameRun::GameOverType::Progression;
+        engine::Ref<SimpleMenu> menu;
+        static void Describe(engine::RecordBuilder<GameOverMenu>& r);
+    };
+    std::vector<GameOverMenu> gameOverMenus;
+    // The page of the main player's current run's game-over type; the first
+    // listed page when none has that type (or there is no run); none without pages.
+    SimpleMenu* GetGameOverMenu() const;
+    static void DescribeGameOver(engine::TypeBuilder<Menus>& t);
 
     // state ------------------------------------------------------------------
     engine::Ref<SimpleMenu> currentMenu;

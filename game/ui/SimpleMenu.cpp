@@ -42,6 +42,12 @@ void SimpleMenu::Close() { Hide(); }
 
 void SimpleMenu::OnButtonPressed(MenuSimpleButton* /*button*/) {}
 
+void SimpleMenu::GetBackToPreviousMenu() {
+    engine::Ref<SimpleMenu> previous = parent;
+    Close();
+    if (SimpleMenu* page = previous.Get()) page->Display(nullptr, true, false);
+}
+
 bool SimpleMenu::IsDisplayed() const { return GetObject() && GetObject()->ActiveInHierarchy(); }
 
 }  // namespace morvex

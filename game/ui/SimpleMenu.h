@@ -24,6 +24,8 @@ public:
     virtual void Close();
     // A button of this page was pressed (MenuSimpleButton::Press calls it).
     virtual void OnButtonPressed(MenuSimpleButton* button);
+    // Back: the page closes and the page it was opened from shows again.
+    virtual void GetBackToPreviousMenu();
     // A button's click: OnButtonPressed, then onButtonPressed.
     virtual void SendPressButtonEvent(MenuSimpleButton* button);
     // FocusSelf of firstButton, when set.

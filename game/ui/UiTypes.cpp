@@ -3,6 +3,8 @@
 #include "engine/core/Fields.h"
 #include "game/base/Toolbox.h"
 #include "game/input/GUIButton.h"
+#include "game/ui/AssistModePopup.h"
+#include "game/ui/BatteryPopup.h"
 #include "game/input/GUITouchHandler.h"
 #include "game/ui/BeamSpecialButton.h"
 #include "game/ui/CircleMask.h"
@@ -20,6 +22,7 @@
 #include "game/ui/ChainIndicator.h"
 #include "game/ui/SaveSelectionPopup.h"
 #include "game/ui/SaveSlotButton.h"
+#include "game/ui/RunMenu.h"
 #include "game/ui/SimpleMenu.h"
 #include "game/ui/Text2DInputLocalizer.h"
 #include "game/ui/Text2DLocalizer.h"
@@ -31,11 +34,14 @@ namespace morvex {
 void RegisterUiTypes() {
     // menus (bases first)
     engine::RegisterType<SimpleMenu>("SimpleMenu");
-    engine::RegisterType<MainMenu>("MainMenu");
-    engine::RegisterType<Menus>("Menus");
     engine::RegisterType<DialogWindow>("DialogWindow");
     engine::RegisterType<FloatingHealthBar>("FloatingHealthBar");
     engine::RegisterType<SaveSelectionPopup>("SaveSelectionPopup");
+    engine::RegisterType<AssistModePopup>("AssistModePopup");
+    engine::RegisterType<BatteryPopup>("BatteryPopup");
+    engine::RegisterType<RunMenu>("RunMenu");
+    engine::RegisterType<MainMenu>("MainMenu");
+    engine::RegisterType<Menus>("Menus");
     // The input folder's GUITouchHandler is the base of MenuSimpleButton.
     engine::RegisterType<GUITouchHandler>("GUITouchHandler");
     engine::RegisterType<MenuSimpleButton>("MenuSimpleButton");

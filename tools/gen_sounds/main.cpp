@@ -236,6 +236,8 @@ std::vector<Sfx> Effects() {
                         s.Noise(o, 0, 1.0f, 0.25f, 0.5f, 0.02f, 0.7f);
                     },
                     1.1f});
+    // The retry: a bright rising call as the run starts again (last, so the seeds above stay).
+    list.push_back({"sfx/ui/retry.wav", jingle({67, 72, 76, 79, 84}, 0.06f, Wave::Triangle), 0.5f});
     return list;
 }
 
