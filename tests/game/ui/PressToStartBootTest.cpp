@@ -1,9 +1,9 @@
 // The shipped game, headless, from the splash to the main page: the start-up
 // waits on its press-to-start screen, start is pressed (by key, click or pad),
 // the save-slot popup opens with its new-slot button focused and Validate
-// makes the slot, the stored settings are applied then and only then, the
-// news popup shows and closes on Validate, and the main page opens. Back in
-// the hub later, the news popup does not show again.
+// makes the slot, the stored settings are applied then and only then, Zuvir's
+// greeting is validated, the news popup shows and closes on Validate, and the
+// main page opens. Back in the hub later, the news popup does not show again.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/runs/GameDirector.h"
+#include "game/story/DialogManager.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuSimpleButton.h"
@@ -93,6 +94,11 @@ TEST(PressToStartBoot, StartThenASaveSlotThenTheNewsThenTheMainPage) {
         validate();
         EXPECT_EQ(game.w.log.Count("UpdatePreferences"), 1) << "the chosen save user's settings";
 
+        // Zuvir's greeting: the first press completes the line, the next goes on.
+        ASSERT_TRUE(Until(game, [] { return DialogManager::Instance()->currentDialogPortrait.Get() != nullptr; }));
+        for (int presses = 0; DialogManager::Instance()->currentDialogPortrait && presses < 4; ++presses) validate();
+        ASSERT_EQ(DialogManager::Instance()->currentDialogPortrait.Get(), nullptr);
+
         ASSERT_TRUE(Until(game, [] { return DialogWindow::currentDialog && DialogWindow::currentDialog->id == 950001; }));
         Menus* menus = Director()->menus.Get();
         ASSERT_NE(menus, nullptr);
@@ -120,7 +126,8 @@ TEST(PressToStartBoot, StartThenASaveSlotThenTheNewsThenTheMainPage) {
 }
 
 // The committed script that `morvex --headless --input-script` plays: Enter
-// at the press-to-start screen, at the save-slot popup and at the news.
+// at the press-to-start screen, at the save-slot popup, at Zuvir's greeting and
+// at the news.
 TEST(PressToStartBoot, TheCommittedScriptReachesTheMainPage) {
     engine::test::HeadlessGame game;
     ASSERT_GT(game.input->Script()->LoadScriptFile(MORVEX_SOURCE_DIR "/tests/game/ui/scripts/MainPage.json"), 0);
