@@ -16,6 +16,7 @@
 #include "game/ui/PlayerIndicator.h"
 #include "game/ui/ChainIndicator.h"
 #include "game/ui/SaveSelectionPopup.h"
+#include "game/ui/RoundEndPopup.h"
 #include "game/ui/SaveSlotButton.h"
 #include "game/ui/SimpleMenu.h"
 #include "game/ui/Text2DInputLocalizer.h"
@@ -31,6 +32,7 @@ void RegisterUiTypes() {
     engine::RegisterType<DialogWindow>("DialogWindow");
     engine::RegisterType<FloatingHealthBar>("FloatingHealthBar");
     engine::RegisterType<SaveSelectionPopup>("SaveSelectionPopup");
+    engine::RegisterType<RoundEndPopup>("RoundEndPopup");
     engine::RegisterType<MenuSimpleButton>("MenuSimpleButton");
     engine::RegisterType<SaveSlotButton>("SaveSlotButton");
     engine::RegisterType<Filler>("Filler");
