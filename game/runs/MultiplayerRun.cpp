@@ -419,28 +419,27 @@ void MultiplayerRun::AddSpawnPoint(engine::Vector3 position, const std::string& 
 void MultiplayerRun::OnPlayerTakeDamage(Player* player, Impact*, std::vector<Damage>& damages) {
     PlayerStats* stats = GetPlayerStats(player);
     if (!stats) return;
+    auto count = [](float& tally, const Damage& d) {
+        tally += std::abs(d.amount);
+        engine::Log::Info(d.type);
+        engine::Log::Info(std::to_string(std::abs(d.amount)));
+    };
     for (const Damage& d : damages) {
         Entity* sender = d.sender.Get();
         if (!sender) continue;
         const std::string& name = sender->GetObject()->name;
-        const float amount = std::abs(d.amount);
         if (Contains(name, "Dudoz")) {
+            // Another player's hit: its first dash or light counts, once.
             if (Contains(d.type, "Dash")) {
-                stats->degatsDash += amount;
-                engine::Log::Info(d.type);
-                engine::Log::Info(std::to_string(amount));
+                count(stats->degatsDash, d);
                 break;
             }
             if (Contains(d.type, "Light")) {
-                stats->degatsBeam += amount;
-                engine::Log::Info(d.type);
-                engine::Log::Info(std::to_string(amount));
+                count(stats->degatsBeam, d);
                 break;
             }
         } else if (Contains(name, "Zone") && Contains(d.type, "Hurt")) {
-            stats->degatsDangerZone += amount;
-            engine::Log::Info(d.type);
-            engine::Log::Info(std::to_string(amount));
+            count(stats->degatsDangerZone, d);
         }
     }
 }

@@ -14,6 +14,8 @@ void RoundEndPopup::Describe(engine::TypeBuilder<RoundEndPopup>& t) {
     t.Field("roundText", &RoundEndPopup::roundText);
     t.Field("winJingle", &RoundEndPopup::winJingle);
     t.Field("drawJingle", &RoundEndPopup::drawJingle);
+    t.Field("label", &RoundEndPopup::label);
+    t.Field("subtitleLabel", &RoundEndPopup::subtitleLabel);
 }
 
 void RoundEndPopup::SetRun(MultiplayerRun* multiplayerRun) {
@@ -39,6 +41,8 @@ void RoundEndPopup::SetRun(MultiplayerRun* multiplayerRun) {
     } else {
         title = drawText.ToString();
     }
+    if (engine::TextMesh* mesh = label.Get()) mesh->text = title;
+    if (engine::TextMesh* mesh = subtitleLabel.Get()) mesh->text = subtitle;
 }
 
 }  // namespace morvex

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Fields.h"
+#include "engine/render/TextMesh.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/TranslatedText.h"
 
@@ -22,6 +23,7 @@ public:
     TranslatedText drawText;
     TranslatedText roundText;  // "{0}": the round
     engine::Asset<engine::AudioClip> winJingle, drawJingle;
+    engine::Ref<engine::TextMesh> label, subtitleLabel;  // show the title and subtitle, when set
 
     // live -------------------------------------------------------------------
     // The run it was filled from; the run manager keeps it alive while it plays.

@@ -84,4 +84,9 @@ SpriteSet MakeLightZone();
 SpriteSet MakeLightningStrike();
 SpriteSet MakeScoreOrb();
 
+// The versus vault: its backdrop and danger-zone wall; the arena patterns.
+SpriteSet MakeVault();
+SpriteSet MakeDangerZone();
+SpriteSet MakeArenaPatterns();
+
 }  // namespace spritegen

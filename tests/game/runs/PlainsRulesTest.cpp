@@ -32,8 +32,8 @@ TEST(PlainsRules, ThePrologueRulesDriveThreeWavesThatEndWhenTheirLastMonsterDies
     GeneratorRules* rules = RulesList::GetRuleWithId(700101);
     ASSERT_NE(plains, nullptr) << "the worlds registry of the Game scene";
     ASSERT_NE(rules, nullptr) << "the rules registry read tables/rules/700101";
-    EXPECT_EQ(RulesList::Rules().size(), 3u);
-    EXPECT_EQ(WorldsList::Worlds().size(), 3u);
+    EXPECT_EQ(RulesList::Rules().size(), 6u);
+    EXPECT_EQ(WorldsList::Worlds().size(), 4u);
     EXPECT_EQ(TrialsList::Trials().size(), 2u);
     ASSERT_EQ(rules->totalWaves, 3);
     manager->LoadLevel(plains);
