@@ -66,6 +66,9 @@ DialogWindow* DialogWindow::OpenDialog(DialogWindow* popup, Callback cb, const s
     }
     engine::InstantiateOptions options;
     options.parent = popup->GetObject()->Parent();
+    // A template loaded from content waits under the inactive template
+    // holder: its copy opens at the root of the active scene instead.
+    if (options.parent && !options.parent->ActiveInHierarchy()) options.parent = nullptr;
     engine::Object* copy = engine::Instantiate(*popup->GetObject(), options);
     DialogWindow* window = copy ? copy->GetComponent<DialogWindow>() : nullptr;
     if (!window) {
