@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -141,10 +142,14 @@ MultiplayerRun::PlayerStats* MultiplayerRun::GetPlayerStats(const Player* player
     return nullptr;
 }
 
-MultiplayerRun::PlayerStats* MultiplayerRun::GetWinningStats() {
-    for (PlayerStats& s : playersStats)
+const MultiplayerRun::PlayerStats* MultiplayerRun::GetWinningStats() const {
+    for (const PlayerStats& s : playersStats)
         if (s.wins >= minRoundsToWin) return &s;
     return nullptr;
+}
+
+MultiplayerRun::PlayerStats* MultiplayerRun::GetWinningStats() {
+    return const_cast<PlayerStats*>(std::as_const(*this).GetWinningStats());
 }
 
 Player* MultiplayerRun::GetWinningPlayer() {
@@ -164,7 +169,7 @@ int MultiplayerRun::RemainingRoundsToWin() const {
 }
 
 std::string MultiplayerRun::GetPhaseTitle(int wave) const {
-    if (const_cast<MultiplayerRun*>(this)->WeHaveAWinner()) return playerWinsText.ToString();
+    if (WeHaveAWinner()) return playerWinsText.ToString();
     return GameRun::GetPhaseTitle(wave);
 }
 

@@ -94,10 +94,11 @@ struct MultiplayerRun : GameRun {
     PlayerStats* GetPlayerStats(const Player* player);
     // The first stats, in list order, whose wins reached minRoundsToWin.
     PlayerStats* GetWinningStats();
+    const PlayerStats* GetWinningStats() const;
     Player* GetWinningPlayer();
     // 1-based place of the winner in playersStats; 0 without one.
     int GetWinningPlayerNumber();
-    bool WeHaveAWinner() { return GetWinningStats() != nullptr; }
+    bool WeHaveAWinner() const { return GetWinningStats() != nullptr; }
     // minRoundsToWin minus the best wins; minRoundsToWin when nobody has a win.
     int RemainingRoundsToWin() const;
     // The current run manager's run as a multiplayer run; none otherwise.

@@ -185,6 +185,8 @@ TEST(MultiplayerRun, TheLastWinNeededSkipsThePopupAndEndsTheGameThroughTheRounds
     w.manager->onWaveIncrease.Add(nullptr, "t", [&](int wave, int) { increases.push_back(wave); });
     w.run->playersStats[1].wins = 7;
     w.run->currentWave = 12;
+    w.run->playerWinsText = TranslatedText(LocalizedTextKey::Multiplayer_PlayerWins_Title);
+    EXPECT_NE(w.run->GetPhaseTitle(12), w.run->playerWinsText.ToString()) << "the run's own title while nobody has won";
     w.Fighters({10, 20});
     w.run->CheckWinningPlayer();
     EXPECT_EQ(w.Wins(), (std::vector<int>{0, 8}));
@@ -194,6 +196,7 @@ TEST(MultiplayerRun, TheLastWinNeededSkipsThePopupAndEndsTheGameThroughTheRounds
     EXPECT_TRUE(w.run->WeHaveAWinner());
     EXPECT_EQ(w.run->GetWinningPlayer(), w.At(1));
     EXPECT_EQ(w.run->GetWinningPlayerNumber(), 2);
+    EXPECT_EQ(w.run->GetPhaseTitle(12), w.run->playerWinsText.ToString());
     EXPECT_EQ(w.At(0)->entity.Get(), nullptr) << "everybody despawned";
 
     w.manager->run = std::make_shared<GameRun>();
