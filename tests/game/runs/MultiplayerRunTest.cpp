@@ -18,12 +18,16 @@
 #include "game/actors/HealthManager.h"
 #include "game/ai/NavMap.h"
 #include "game/base/Toolbox.h"
+#include "game/input/SecondaryButtonHandler.h"
+#include "game/player/PlayerControls.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/Music.h"
 #include "game/runs/GameCondition.h"
 #include "game/runs/MultiplayerRun.h"
 #include "game/runs/RunRegistries.h"
+#include "game/ui/LocalizationData.h"
 #include "game/ui/RoundEndPopup.h"
+#include "engine/storage/SettingsStore.h"
 #include "tests/game/player/PlayerWorld.h"
 
 namespace morvex::test {
@@ -117,7 +121,16 @@ struct VersusWorld : PlayerWorld {
     RoundEndPopup* PopupTemplate(const std::string& name) {
         engine::Object* o = world.CreateObject(name);
         o->SetActive(false);
-        return o->AddComponent<RoundEndPopup>();
+        auto* popup = o->AddComponent<RoundEndPopup>();
+        popup->playerWinsText = TranslatedText(LocalizedTextKey::Multiplayer_PlayerWins_Title);
+        popup->drawText = TranslatedText(LocalizedTextKey::Multiplayer_Draw_Title);
+        popup->roundText = TranslatedText(LocalizedTextKey::Multiplayer_RoundTitle);
+        return popup;
+    }
+    // The shipped texts, in English.
+    static void English() {
+        LocalizationData::systemLanguageName = [] { return std::string("English"); };
+        engine::SettingsStore::SetString(LocalizationData::CURRENT_LANGUAGE_SAVE_KEY, "English");
     }
 };
 
@@ -126,17 +139,18 @@ TEST(MultiplayerRun, TheLivingPlayerOfMostHealthWinsTheRoundAndNobodyOnADraw) {
         const char* name;
         std::vector<float> health;
         std::vector<int> wins;
-        bool popup;
+        const char* title;
     };
     const Case cases[] = {
-        {"40 and 40: the first in the list", {40, 40}, {1, 0}, true},
-        {"the second has more", {30, 50}, {0, 1}, true},
-        {"the healthier one is dead", {10, 0, 90}, {1, 0, 0}, true},
-        {"all dead: a draw", {0, 0}, {0, 0}, true},
+        {"40 and 40: the first in the list", {40, 40}, {1, 0}, "Player 1 wins"},
+        {"the second has more", {30, 50}, {0, 1}, "Player 2 wins"},
+        {"the healthier one is dead", {10, 0, 90}, {1, 0, 0}, "Player 1 wins"},
+        {"all dead: a draw", {0, 0}, {0, 0}, "Draw"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VersusWorld w;
+        VersusWorld::English();
         w.run->roundEndPopups = {w.PopupTemplate("RoundEnd2"), w.PopupTemplate("RoundEnd3")};
         w.Join(static_cast<int>(c.health.size()));
         w.Fighters(c.health);
@@ -144,13 +158,10 @@ TEST(MultiplayerRun, TheLivingPlayerOfMostHealthWinsTheRoundAndNobodyOnADraw) {
         EXPECT_EQ(w.Wins(), c.wins);
         for (const auto& s : w.run->playersStats) EXPECT_EQ(s.previousWins, 0);
         auto* popup = dynamic_cast<RoundEndPopup*>(DialogWindow::currentDialog.Get());
-        ASSERT_EQ(popup != nullptr, c.popup);
+        ASSERT_NE(popup, nullptr) << "the popup opens, a draw too";
         EXPECT_EQ(popup->run, w.run.get());
-        const bool draw = std::all_of(c.wins.begin(), c.wins.end(), [](int n) { return n == 0; });
-        EXPECT_EQ(popup->title, draw ? popup->drawText.ToString() : Toolbox::FormatText(
-                                                                        Toolbox::FormatString(popup->playerWinsText.ToString(), 1),
-                                                                        engine::Color::White(), engine::Color::White()))
-            << "the template for " << c.health.size() << " players";
+        EXPECT_NE(popup->title.find(c.title), std::string::npos) << popup->title;
+        EXPECT_EQ(popup->subtitle, "Round 1");
         w.Step();
         EXPECT_TRUE(GameManager::StateIs(GameState::Cutscene)) << "the round is over";
     }
@@ -392,14 +403,23 @@ TEST(MultiplayerRun, ItsHandlersAreHeldForOneGameAndALaterSoloQuitLeavesThePlaye
         std::vector<Damage> damages{Damage("Light", "Health", -1, 0, 0, 1, w.Spawned("Dudoz", "Player"))};
         w.At(0)->onPlayerGetsDamages.Invoke(w.At(0), nullptr, damages);
     };
+    // The second player's dash button.
+    engine::Object* pad = w.world.CreateObject("Controls");
+    auto* controls = pad->AddComponent<PlayerControls>();
+    controls->special = pad->AddComponent<SecondaryButtonHandler>();
+    w.At(1)->controls = controls;
     w.run->OnGameStart();
     w.run->OnGameStart();  // a second start still counts each hit once
     hurt();
+    controls->special->onPressed.Invoke(w.At(1));
     EXPECT_FLOAT_EQ(w.run->GetPlayerStats(w.At(0))->degatsBeam, 1);
+    EXPECT_EQ(w.run->GetPlayerStats(w.At(1))->numberDash, 1);
 
     w.run->OnGameEnd(1, true);
     hurt();
+    controls->special->onPressed.Invoke(w.At(1));
     EXPECT_FLOAT_EQ(w.run->GetPlayerStats(w.At(0))->degatsBeam, 1) << "stats kept, no longer counted";
+    EXPECT_EQ(w.run->GetPlayerStats(w.At(1))->numberDash, 1);
 
     // A solo run after the versus: its quit despawns nobody.
     w.roster->LeaveMultiplayerMode();
