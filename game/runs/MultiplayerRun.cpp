@@ -249,13 +249,15 @@ void MultiplayerRun::ListenToQuit(bool listen) {
 }
 
 void MultiplayerRun::OnGameEnd(int reachedWave, bool success) {
+    // The quit handler stays for the way back from the result page, which quits this run.
     ListenToPlayers(false);
-    ListenToQuit(false);
     onMultiplayerGameEnd.Invoke(this);
     GameRun::OnGameEnd(reachedWave, success);
 }
 
-void MultiplayerRun::RunQuit(GameRun*, const RunPhases::Phase*, int, bool) {
+void MultiplayerRun::RunQuit(GameRun* quit, const RunPhases::Phase*, int, bool) {
+    // Another run's quit is none of ours: a solo player keeps its entity and the roster.
+    if (quit != this) return;
     ListenToPlayers(false);
     ListenToQuit(false);
     if (PlayerManager* roster = Existing<PlayerManager>()) roster->DespawnAllPlayer();

@@ -18,9 +18,11 @@
 //
 // The spawn points (and their objects and waypoints) made for a round are
 // removed before the next one is built, so rounds do not pile up objects or
-// waypoints. The handlers on the players (damage, dash) and on the run
-// manager (quit) are added once per game and removed at its end and on a
-// quit: a later run of another kind is left alone.
+// waypoints. The handlers on the players (damage, dash) are added once per
+// game and removed at its end and on a quit; the run manager's quit handler,
+// added once per game, acts on this run's own quit only (the way back after
+// its result page included) and goes with it: a later run of another kind is
+// left alone.
 //
 // Patterns and musics are drawn from pools that refill, reshuffled, once
 // empty, so no game repeats one before all were drawn. Content refuses a run

@@ -421,18 +421,15 @@ TEST(MultiplayerRun, ItsHandlersAreHeldForOneGameAndALaterSoloQuitLeavesThePlaye
     EXPECT_FLOAT_EQ(w.run->GetPlayerStats(w.At(0))->degatsBeam, 1) << "stats kept, no longer counted";
     EXPECT_EQ(w.run->GetPlayerStats(w.At(1))->numberDash, 1);
 
-    // A solo run after the versus: its quit despawns nobody.
-    w.roster->LeaveMultiplayerMode();
-    w.Fighters({20});
+    // Another run's quit meanwhile despawns nobody.
+    w.Fighters({20, 20});
     w.manager->run = std::make_shared<EndlessRun>();
     w.manager->Quit(true);
     EXPECT_NE(w.At(0)->entity.Get(), nullptr);
+    EXPECT_EQ(w.roster->activePlayers.size(), 2u);
 
-    // Quitting the versus itself despawns the players and leaves multiplayer mode, once.
+    // The way back from the ended versus quits it: the players go and the roster leaves multiplayer mode, once.
     w.manager->run = w.run;
-    w.Join(2);
-    w.Fighters({20, 20});
-    w.run->OnGameStart();
     w.manager->Quit(true);
     EXPECT_EQ(w.At(0)->entity.Get(), nullptr);
     EXPECT_EQ(w.roster->activePlayers.size(), 1u);
