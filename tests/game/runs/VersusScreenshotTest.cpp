@@ -23,6 +23,7 @@
 #include "game/runs/DangerZone.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
+#include "game/ui/DialogWindow.h"
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/game/HeadlessGame.h"
@@ -110,6 +111,25 @@ TEST(VersusScreenshot, ARoundShowsTheHallTheBlocksAndTheClosingZones) {
         if (glint) ++blocks;
     }
     EXPECT_GT(blocks, 20) << "the border's blocks";
+
+    // The round's end: its popup over the arena, the panel with its texts.
+    for (int frame = 0; frame < 60 * 6 && !DialogWindow::currentDialog; ++frame) {
+        game.Step();
+        gl->Present();
+    }
+    DialogWindow* popup = DialogWindow::currentDialog.Get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsDisplayed());
+    game.Step();
+    gl->Present();
+    ASSERT_TRUE(gl->ReadPixels(nullptr, shot));
+    if (const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR")) game.pipeline->SaveScreenshot(std::string(dir) + "/versus_round_end.png");
+    int letters = 0;
+    for (int x = -30; x <= 30; ++x) {
+        const Color c = at({x * 0.08f, 0.9f, 0});
+        if ((c.r + c.g + c.b) / 3 > 0.7f) ++letters;
+    }
+    EXPECT_GT(letters, 3) << "the title's letters on the panel";
 }
 
 }  // namespace
