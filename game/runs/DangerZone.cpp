@@ -66,6 +66,7 @@ void DangerZone::Subscribe(bool add) {
         spawns->onWaveStart.Remove(this, &DangerZone::OnWaveStart);
         spawns->onWaveEnd.Remove(this, &DangerZone::OnWaveEnd);
     }
+    subscribed_ = add && game && spawns;
     if (!add) return;
     if (game) {
         game->onGameStateChange.Add(this, &DangerZone::OnGameStateChange);
@@ -201,6 +202,8 @@ void DangerZone::StopShaking() {
 // the frame
 
 void DangerZone::OnFrame() {
+    // An arena opened before the game's managers (a play-test start) follows them once they are there.
+    if (!subscribed_) Subscribe(true);
     if (!IsActive()) return;
     GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
     if (!game || game->state() != GameState::Play) return;

@@ -9,6 +9,8 @@
 // The alternation counter `wavesCount` is shared by every zone (a static that
 // resets with the harness): it counts the timed waves that ended after their
 // zones had started closing, so a wave ending early keeps the turn.
+// A zone enabled before the game and spawn managers exist (its scene opened
+// first) subscribes to them on the first frame they are there.
 // Main thread only.
 
 #include "engine/audio/AudioClip.h"
@@ -77,6 +79,7 @@ private:
     void PlaceZones(float factor);
     static Audio* FirstMusic();
     void Subscribe(bool add);
+    bool subscribed_ = false;  // to both the game and the spawn manager
 };
 
 }  // namespace morvex

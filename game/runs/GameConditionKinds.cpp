@@ -7,6 +7,7 @@
 #include "game/actors/HealthManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "game/runs/MultiplayerRun.h"
 #include "game/runs/RunManager.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
@@ -104,6 +105,11 @@ void MonstersKilledCondition::StartListening() {
 float RemainingWavesCondition::GetCurrentGameValue() {
     const GameRun* run = RunManager::CurrentRun();
     return run ? static_cast<float>(run->totalWaves - run->currentWave + 1) : 0.f;
+}
+
+float RemainingRoundsToWinCondition::GetCurrentGameValue() {
+    const MultiplayerRun* run = MultiplayerRun::Current();
+    return run ? static_cast<float>(run->RemainingRoundsToWin()) : 0.f;
 }
 
 template <GameCondition::Variable V>

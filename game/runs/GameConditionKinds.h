@@ -19,7 +19,7 @@
 //   BossHealthCondition          tracked boss's darkness amount             that gauge's onUpdate         no
 //   BossWeaknessCondition        weaknesses left (below)                    that gauge's onUpdate         no
 //   RemainingPlayersCondition    alive players with a living entity         roster's spawn/despawn/death  yes
-//   RemainingRoundsToWinCondition 0 until the multiplayer run exists        RunManager onWaveIncrease     no
+//   RemainingRoundsToWinCondition multiplayer run's RemainingRoundsToWin   RunManager onWaveIncrease     no
 //
 // The generator is the spawn manager's current one when listening starts;
 // without one, or without a run, player or boss, the value is 0 (the
@@ -114,8 +114,8 @@ public:
 
 class RemainingRoundsToWinCondition : public WaveIncreaseCondition<GameCondition::Variable::Players_RemaingRoundsToWin> {
 public:
-    // The multiplayer run answers its rounds left; there is none yet.
-    float GetCurrentGameValue() override { return 0; }
+    // The multiplayer run's rounds left; 0 for any other run.
+    float GetCurrentGameValue() override;
 };
 
 // Kinds that read the current generator, following the given events of it.

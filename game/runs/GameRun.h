@@ -215,7 +215,7 @@ struct GameRun : GroupUpgrade {
     void Loaded();
     void Saving() const {}
     // A run without phases, or a phase without a world or rules, is refused.
-    void CheckContent(const std::function<void(const std::string&)>& error) const;
+    virtual void CheckContent(const std::function<void(const std::string&)>& error) const;
     template <class R>
     static void DescribeRun(engine::RecordBuilder<R>& r);
     static void Describe(engine::RecordBuilder<GameRun>& r) { DescribeRun(r); }

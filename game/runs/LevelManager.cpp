@@ -13,7 +13,9 @@
 #include "game/core/SceneLoader.h"
 #include "game/core/SystemManager.h"
 #include "game/presentation/LightFX.h"
+#include "game/player/PlayerManager.h"
 #include "game/runs/GameWorld.h"
+#include "game/runs/MultiplayerRun.h"
 #include "game/runs/RunManager.h"
 #include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnGenerator.h"
@@ -141,6 +143,10 @@ void LevelManager::OnGameSceneLoaded() {
     defaultRun = RunsList::GetLiveRun(runId);
     if (!defaultRun) defaultRun = run->Clone();
     defaultRun->currentWave = engine::SettingsStore::GetInt("PlaytestStartWave", 1);
+    // A versus run is played by every pad there is, as many as it takes.
+    if (auto* versus = dynamic_cast<MultiplayerRun*>(defaultRun.get()))
+        if (PlayerManager* roster = PlayerManager::HasInstance() ? PlayerManager::Instance() : nullptr)
+            roster->EnterMultiplayerMode(versus->maxPlayers, true);
     if (SystemManager::HasInstance())
         if (SystemManager* system = SystemManager::Instance()) system->onGameSceneLoaded.Remove(this, &LevelManager::OnGameSceneLoaded);
     GameManager* game = GameManager::Instance();

@@ -18,7 +18,9 @@
 // the stored setting "Playtest" at 1 clears it, leaves the root build and
 // loads "System"; once the game scene is there it takes the run
 // "PlaytestRunId" and the world "PlaytestWorldId" (a missing one is logged
-// and nothing starts), sets the run's wave to "PlaytestStartWave", loads the
+// and nothing starts), sets the run's wave to "PlaytestStartWave" (a
+// multiplayer run enters multiplayer mode for its maxPlayers, every pad
+// joined), loads the
 // run's world, makes it current once loaded (its generator takes the waves)
 // and 2 s later continues the run there.
 

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/GeneratorRules.h"
+#include "game/runs/MultiplayerRun.h"
 #include "game/runs/RunTrial.h"
 
 namespace morvex {
@@ -122,8 +123,10 @@ std::shared_ptr<const GameRun> RunsList::ReadRunTable(std::string_view text, con
             run = ReadRunAs<StoryRun>(*fields, report);
         else if (kind == "EndlessRun")
             run = ReadRunAs<EndlessRun>(*fields, report);
+        else if (kind == "MultiplayerRun")
+            run = ReadRunAs<MultiplayerRun>(*fields, report);
         else
-            report.Error("type", "a run is a GameRun, StoryRun or EndlessRun");
+            report.Error("type", "a run is a GameRun, StoryRun, EndlessRun or MultiplayerRun");
         if (run) {
             if (run->id == 0) report.Error("id", "a run has no id");
             run->CheckContent([&report](const std::string& why) { report.Error("phases", why); });

@@ -63,7 +63,7 @@ public:
     const std::vector<GameRun>& GetRuns() const { return _runs; }
 
     // Reads a run table from its text: one object, {"type": kind, "fields":
-    // {...}}, kind "GameRun", "StoryRun" or "EndlessRun". None (logged) when
+    // {...}}, kind "GameRun", "StoryRun", "EndlessRun" or "MultiplayerRun". None (logged) when
     // the text is not such an object or the run is refused: no id, no
     // phases, a phase without world or rules. `file` names the table in log
     // lines. The record read is never played: live runs are copies of it.

@@ -25,7 +25,9 @@ public:
     virtual void OpenDialog(Callback callback, const std::string& title = {}, const std::string& subtitle = {},
                             const std::string& description = {});
     // Opens a copy of the popup template `popup` with the callback (empty
-    // texts keep the template's). A template with a non-zero id opens once per
+    // texts keep the template's), beside the template, or at the root of the
+    // active scene for a template whose parent is inactive (one loaded from
+    // content). A template with a non-zero id opens once per
     // profile: its id goes into the main player's displayedPopups, and a
     // template already displayed opens nothing and calls back at once with no
     // window and false. None without a template.

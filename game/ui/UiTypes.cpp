@@ -21,6 +21,7 @@
 #include "game/ui/PlayerIndicator.h"
 #include "game/ui/ChainIndicator.h"
 #include "game/ui/SaveSelectionPopup.h"
+#include "game/ui/RoundEndPopup.h"
 #include "game/ui/SaveSlotButton.h"
 #include "game/ui/RunMenu.h"
 #include "game/ui/SimpleMenu.h"
@@ -44,6 +45,7 @@ void RegisterUiTypes() {
     engine::RegisterType<Menus>("Menus");
     // The input folder's GUITouchHandler is the base of MenuSimpleButton.
     engine::RegisterType<GUITouchHandler>("GUITouchHandler");
+    engine::RegisterType<RoundEndPopup>("RoundEndPopup");
     engine::RegisterType<MenuSimpleButton>("MenuSimpleButton");
     engine::RegisterType<SaveSlotButton>("SaveSlotButton");
     engine::RegisterType<Filler>("Filler");

@@ -100,4 +100,9 @@ SpriteSet MakeSkyBack();
 SpriteSet MakeSkyCloud();
 SpriteSet MakeSkyIsland();
 
+// The versus vault: its backdrop and danger-zone wall; the arena patterns.
+SpriteSet MakeVault();
+SpriteSet MakeDangerZone();
+SpriteSet MakeArenaPatterns();
+
 }  // namespace spritegen

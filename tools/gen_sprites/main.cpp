@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
         MakeSkyBack(), MakeSkyCloud(), MakeSkyIsland(),
         MakeZuvir(), MakePortraits(),
         MakeScreenFade(), MakePlayerDeath(),
+        MakeVault(), MakeDangerZone(), MakeArenaPatterns(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

@@ -168,6 +168,26 @@ TEST(DangerZone, AFastStepShakesAndDimsTheMusicUntilTheMovementSlows) {
     EXPECT_FLOAT_EQ(music->source->Pitch(), 1) << "the wave end gives the music its pitch back";
 }
 
+TEST(DangerZone, AZoneEnabledBeforeTheSpawnManagerFollowsItOnceItIsThere) {
+    EntityWorld w;  // a game manager, no spawn manager yet: the arena opened first
+    engine::Object* o = w.world.CreateObject("Zones");
+    auto* zone = o->AddComponent<DangerZone>();
+    zone->firstZone = w.world.CreateChild(*o, "Left");
+    zone->secondZone = w.world.CreateChild(*o, "Right");
+    auto* spawns = w.world.CreateObject("Spawns")->AddComponent<SpawnManager>();
+    auto* generator = w.world.CreateObject("Generator")->AddComponent<SpawnGenerator>();
+    auto* rules = w.world.CreateObject("Rules")->AddComponent<GeneratorRules>();
+    rules->timer = 20;
+    spawns->SetCurrentGenerator(generator);
+    generator->SetRules(rules);
+    w.game->SetState(GameState::Play);
+    w.Step();
+    spawns->InitNextWave(1);
+    spawns->PrepareWave(false);
+    spawns->StartWave(false);
+    EXPECT_TRUE(zone->isActive) << "the timed wave's start reached the zone";
+}
+
 TEST(DangerZone, AZoneRefusesValuesItDividesBy) {
     struct Case {
         const char* name;

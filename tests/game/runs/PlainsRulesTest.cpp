@@ -33,8 +33,8 @@ TEST(PlainsRules, ThePrologueRulesDriveThreeWavesThatEndWhenTheirLastMonsterDies
     GeneratorRules* rules = RulesList::GetRuleWithId(700101);
     ASSERT_NE(plains, nullptr) << "the worlds registry of the Game scene";
     ASSERT_NE(rules, nullptr) << "the rules registry read tables/rules/700101";
-    EXPECT_EQ(RulesList::Rules().size(), 7u);
-    EXPECT_EQ(WorldsList::Worlds().size(), 5u);
+    EXPECT_EQ(RulesList::Rules().size(), 10u);
+    EXPECT_EQ(WorldsList::Worlds().size(), 6u);
     EXPECT_EQ(TrialsList::Trials().size(), 2u);
     ASSERT_EQ(rules->totalWaves, 3);
     manager->LoadLevel(plains);
