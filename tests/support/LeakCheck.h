@@ -31,3 +31,15 @@ inline void ResumeLeakCheck() {
 }
 
 }  // namespace engine::test
+
+namespace engine::test {
+
+// The pause for a scope: a screenshot test holds one while its window lives.
+struct LeakCheckPaused {
+    LeakCheckPaused() { PauseLeakCheck(); }
+    ~LeakCheckPaused() { ResumeLeakCheck(); }
+    LeakCheckPaused(const LeakCheckPaused&) = delete;
+    LeakCheckPaused& operator=(const LeakCheckPaused&) = delete;
+};
+
+}  // namespace engine::test

@@ -28,7 +28,7 @@
 #include "game/presentation/LevelCamera.h"
 #include "game/runs/Portal.h"
 #include "game/runs/RunManager.h"
-#include "tests/support/GlVideoDriver.h"
+#include "tests/support/GlTestDevice.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/game/HeadlessGame.h"
@@ -42,17 +42,10 @@ using engine::Vector3;
 float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
 
 TEST(HubScreenshot, TheHubShowsThePortalsRingItsSpiralAndTheCharacter) {
-    // The software driver's own leftovers, in modules it unloads at exit.
-    struct LeakCheckPaused {
-        LeakCheckPaused() { engine::test::PauseLeakCheck(); }
-        ~LeakCheckPaused() { engine::test::ResumeLeakCheck(); }
-    } paused;
-    engine::test::UseAGlVideoDriver();
+    engine::test::LeakCheckPaused paused;  // the software driver's own leftovers
     engine::NullAudioDevice audio;
     engine::test::TestWorld w;
-    engine::WindowSettings settings;
-    settings.vsync = false;
-    std::unique_ptr<engine::GlRenderDevice> device = engine::GlRenderDevice::Create(settings);
+    std::unique_ptr<engine::GlRenderDevice> device = engine::test::CreateGlTestDevice();
     if (!device) GTEST_SKIP() << "no OpenGL here";
     engine::AudioSystem::Attach(w.world, audio);
     auto input = engine::input::InputStack::Scripted(w.world, engine::Content::Root() / "input");

@@ -20,7 +20,7 @@
 #include "game/Game.h"
 #include "game/core/GameManager.h"
 #include "game/story/CutsceneManager.h"
-#include "tests/support/GlVideoDriver.h"
+#include "tests/support/GlTestDevice.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/game/HeadlessGame.h"
@@ -34,16 +34,10 @@ using Screen = CutsceneManager::Screen;
 float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
 
 TEST(FadeLayersScreenshot, AHitsRedFrameAndAHalfBlackWorldOverTheHub) {
-    struct LeakCheckPaused {
-        LeakCheckPaused() { engine::test::PauseLeakCheck(); }
-        ~LeakCheckPaused() { engine::test::ResumeLeakCheck(); }
-    } paused;
-    engine::test::UseAGlVideoDriver();
+    engine::test::LeakCheckPaused paused;  // the software driver's own leftovers
     engine::NullAudioDevice audio;
     engine::test::TestWorld w;
-    engine::WindowSettings settings;
-    settings.vsync = false;
-    std::unique_ptr<engine::GlRenderDevice> device = engine::GlRenderDevice::Create(settings);
+    std::unique_ptr<engine::GlRenderDevice> device = engine::test::CreateGlTestDevice();
     if (!device) GTEST_SKIP() << "no OpenGL here";
     engine::AudioSystem::Attach(w.world, audio);
     auto input = engine::input::InputStack::Scripted(w.world, engine::Content::Root() / "input");

@@ -24,7 +24,7 @@
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
 #include "game/ui/DialogWindow.h"
-#include "tests/support/GlVideoDriver.h"
+#include "tests/support/GlTestDevice.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/game/HeadlessGame.h"
 
@@ -36,14 +36,8 @@ using engine::SettingsStore;
 using engine::Vector3;
 
 TEST(VersusScreenshot, ARoundShowsTheHallTheBlocksAndTheClosingZones) {
-    struct LeakCheckPaused {
-        LeakCheckPaused() { engine::test::PauseLeakCheck(); }
-        ~LeakCheckPaused() { engine::test::ResumeLeakCheck(); }
-    } paused;
-    engine::test::UseAGlVideoDriver();
-    engine::WindowSettings settings;
-    settings.vsync = false;
-    std::unique_ptr<engine::GlRenderDevice> device = engine::GlRenderDevice::Create(settings);
+    engine::test::LeakCheckPaused paused;  // the software driver's own leftovers
+    std::unique_ptr<engine::GlRenderDevice> device = engine::test::CreateGlTestDevice();
     if (!device) GTEST_SKIP() << "no OpenGL here";
     engine::GlRenderDevice* gl = device.get();
     engine::test::HeadlessGame game(std::move(device), "DarkVault");

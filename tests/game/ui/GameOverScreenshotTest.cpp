@@ -26,7 +26,7 @@
 #include "game/ui/MenuSimpleButton.h"
 #include "game/ui/Menus.h"
 #include "game/ui/RunMenu.h"
-#include "tests/support/GlVideoDriver.h"
+#include "tests/support/GlTestDevice.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/game/HeadlessGame.h"
 
@@ -37,14 +37,8 @@ using engine::Color;
 using engine::Vector3;
 
 TEST(GameOverScreenshot, TheScoringPageShowsItsVeilTitleScoreAndButtons) {
-    struct LeakCheckPaused {
-        LeakCheckPaused() { engine::test::PauseLeakCheck(); }
-        ~LeakCheckPaused() { engine::test::ResumeLeakCheck(); }
-    } paused;
-    engine::test::UseAGlVideoDriver();
-    engine::WindowSettings settings;
-    settings.vsync = false;
-    std::unique_ptr<engine::GlRenderDevice> created = engine::GlRenderDevice::Create(settings);
+    engine::test::LeakCheckPaused paused;  // the software driver's own leftovers
+    std::unique_ptr<engine::GlRenderDevice> created = engine::test::CreateGlTestDevice();
     if (!created) GTEST_SKIP() << "no OpenGL here";
     engine::GlRenderDevice* device = created.get();
     engine::test::HeadlessGame game(std::move(created), "Level1");
