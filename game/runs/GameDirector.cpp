@@ -37,6 +37,7 @@ void GameDirector::Describe(engine::TypeBuilder<GameDirector>& t) {
     t.Field("cameraIntroPosition", &GameDirector::cameraIntroPosition);
     t.Field("emptyLevel", &GameDirector::emptyLevel);
     t.Field("gateAmbianceClip", &GameDirector::gateAmbianceClip);
+    DescribeTravel(t);
 }
 
 void GameDirector::OnWake() {
@@ -155,7 +156,7 @@ engine::Routine GameDirector::IntroRoutine() {
     // No intro video is played yet: the glide follows at once.
     if (GameWorld* world = CurrentWorld()) world->Show();
     if (gateAmbianceClip)
-        if (AudioManager* audio = Find<AudioManager>()) audio->PlaySound(gateAmbianceClip.value, true, 0, 0.25f);
+        if (AudioManager* audio = Find<AudioManager>()) gateAmbianceSound = audio->PlaySound(gateAmbianceClip.value, true, 0, 0.25f);
     if (runs) {
         if (hasRun) runs->SpawnGatePortal(nullptr);
         runs->DisplayPortal();

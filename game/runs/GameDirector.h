@@ -27,7 +27,9 @@
 
 namespace morvex {
 
+class Audio;
 class DialogWindow;
+class Entity;
 class GameWorld;
 class Orb;
 
@@ -64,6 +66,7 @@ public:
     // The run's start: outside the hub StartGame at once (the hub's portal
     // sequence comes with the portals). The flag is not used.
     void LaunchGame() { StartGameCutscene(false); }
+    // In the hub the start routine (GameDirectorTravel.cpp); elsewhere StartGame at once.
     void StartGameCutscene(bool success);
     // Cutscene, the main menu hidden (then every page), then onStartGame:
     // the run manager starts the run's game.
@@ -74,8 +77,8 @@ public:
     void HideMenu();
     void OnMainMenuHidden();
     // Cutscene; the current world is left for the phase's world (none: the
-    // current run's phase), loaded by the run manager (the travel itself
-    // comes with the worlds' travel).
+    // current run's phase), loaded by the run manager; once loaded the
+    // player walks to its spawn point if needed and the travel routine runs.
     void TravelToPhaseWorld(const RunPhases::Phase* phase = nullptr);
     void OnNextWorldLoaded(GameWorld* world);
     // A phase played on another level of the same environment: loads the
@@ -87,6 +90,43 @@ public:
     engine::Event<> onStartGame;  // the run manager listens
     std::function<void()> onMainButtonsHidden;
     engine::Ref<GameWorld> previousWorld;  // the world being left by a travel
+
+    // run start and travel between worlds (GameDirectorTravel.cpp) -----------
+    // authored
+    engine::Ref<Entity> oracle;                    // plays "Special1" and throws the orb to the gate
+    engine::Ref<engine::Object> oracleOrbPrefab;   // pooled orb thrown by the oracle
+    engine::AnimationCurve transitionCurve;        // 0..1 over a flight; empty: linear
+    float flyingDuration = 3.5f;                   // a flight into an Air world
+    engine::Asset<engine::AudioClip> worldTransitionSound;  // a seamless travel
+    engine::Asset<engine::AudioClip> startFlyingAudioClip;  // the take-off
+    engine::Ref<engine::Object> startFlyingFX;     // pooled take-off effect
+    engine::Ref<engine::Object> staticPortal;      // shown during a seamless travel
+    // live
+    engine::Ref<Audio> gateAmbianceSound;  // the hub's looping gate sound, ended by a start
+    bool displayedPauseMenu = true;        // false from a start until its start pause is left
+    bool enemiesPoolLoaded = false;
+
+    // The first call loads the scene "Enemies" (with "Loading..." on the fade
+    // screen) and then starts; later calls start at once.
+    void LoadEnemiesPool();
+    // No run, no current portal or one without destination, or a run whose
+    // world lies in another environment than the portal's destination.
+    bool ShouldOracleSpawnPortal() const;
+    // The oracle throws an orb of the run's world colour to the gate, which opens.
+    void OracleSpawnPortalAnimation();
+    // The start pause, when pending, ends: the run manager starts the game
+    // (unless it is over) and the screen clears over 2 s.
+    void OnStartPauseLeft();
+    void TravelToNextWorld();
+    void WorldStartAfterDelay();
+
+    // Blend factor of a flight: c on the travel curve; with an orb the orb's
+    // height between the start and target heights is eased into c. Equal
+    // heights give c.
+    static float FlightBlend(float c, bool withOrb, float orbHeight, float startHeight, float targetHeight);
+    // How a travel between the two kinds of world is played.
+    enum class TravelKind { Fade, Seamless, Flight };
+    static TravelKind GetTravelKind(int previousType, int newType);
 
     static void Describe(engine::TypeBuilder<GameDirector>& t);
 
@@ -105,6 +145,17 @@ private:
     // The start-up callback: after the save-slot choice, or at once without
     // the press-to-start screen. Applies the stored settings.
     void OnStartupChoiceMade();
+
+    // run start and travel (GameDirectorTravel.cpp)
+    static void DescribeTravel(engine::TypeBuilder<GameDirector>& t);
+    engine::Routine RunStartRoutine();
+    engine::Routine OraclePortalRoutine();
+    engine::Routine TravelRoutine();
+    engine::Routine FadeTravel(GameWorld* world, bool sameBase);
+    engine::Routine SeamlessTravel(GameWorld* world, bool sameBase);
+    engine::Routine FlightTravel(GameWorld* world, bool sameBase);
+    void FinishTravel(GameWorld* world, bool sameBase);
+    engine::RoutineHandle startRoutine_, travelRoutine_;
 };
 
 }  // namespace morvex

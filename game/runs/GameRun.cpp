@@ -97,6 +97,7 @@ GameRun& GameRun::operator=(const GameRun& other) {
     upgradesToApply = other.upgradesToApply;
     ModeGroupeName = other.ModeGroupeName;
     ModeGroupeIndex = other.ModeGroupeIndex;
+    introVideo = other.introVideo;
     currentWave = other.currentWave;
     localWave = other.localWave;
     currentPhaseWaves = other.currentPhaseWaves;

@@ -38,6 +38,7 @@
 #include "game/runs/Multiplicator.h"
 #include "game/runs/RunPhases.h"
 #include "game/runs/Scoring.h"
+#include "game/story/Video.h"
 #include "game/ui/TranslatedText.h"
 
 namespace morvex {
@@ -78,6 +79,7 @@ struct GameRun : GroupUpgrade {
     bool healthBarOverHead = false;
     bool allowAssistMode = false;
     bool allowSpellsInFly = false;  // spells may be launched in an Air world
+    Video introVideo;  // played on a black screen when the run is entered at wave 1
     UpgradesState upgradesState = UpgradesState::Normal;
     bool useTimeAsScore = false;
     bool giveRewardsWhenFailed = false;
@@ -265,6 +267,7 @@ void GameRun::DescribeRun(engine::RecordBuilder<R>& r) {
     r.Field("healthBarOverHead", &GameRun::healthBarOverHead);
     r.Field("allowAssistMode", &GameRun::allowAssistMode);
     r.Field("allowSpellsInFly", &GameRun::allowSpellsInFly);
+    r.Field("introVideo", &GameRun::introVideo);
     r.Field("upgradesState", &GameRun::upgradesState);
     r.Field("useTimeAsScore", &GameRun::useTimeAsScore);
     r.Field("giveRewardsWhenFailed", &GameRun::giveRewardsWhenFailed);
