@@ -4,6 +4,8 @@
 // phase's world to the next by fade, seamless passage or flight.
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -103,6 +105,22 @@ void Shake(engine::Ref<CameraShake> SpellsManager::*which) {
 void PlayClip(const engine::Asset<engine::AudioClip>& clip) {
     if (!clip) return;
     if (AudioManager* audio = Find<AudioManager>()) audio->PlaySound(clip.value, false, 0, 0.25f);
+}
+
+// The current world's entities despawn; the players' characters travel on.
+void DespawnWorldEntities(bool animate) {
+    SpawnManager* spawns = Find<SpawnManager>();
+    if (!spawns) return;
+    std::vector<std::pair<engine::Ref<Entity>, bool>> kept;
+    if (PlayerManager* roster = Find<PlayerManager>())
+        for (const engine::Ref<Player>& p : roster->players)
+            if (Entity* e = p ? p->entity.Get() : nullptr) {
+                kept.emplace_back(e, e->manualDespawn);
+                e->manualDespawn = true;
+            }
+    spawns->DespawnEntitiesInCurrentWorld(animate);
+    for (auto& [e, manual] : kept)
+        if (Entity* entity = e.Get()) entity->manualDespawn = manual;
 }
 
 // The new world's player spawn point on its waypoint, shifted like the
@@ -339,7 +357,7 @@ engine::Routine GameDirector::TravelRoutine() {
     const TravelKind kind = GetTravelKind(static_cast<int>(previous->type), static_cast<int>(world->type));
     const float duration = kind == TravelKind::Flight && world->type == GameWorld::Type::Air ? flyingDuration : 3.5f;
 
-    if (SpawnManager* spawns = Find<SpawnManager>()) spawns->DespawnEntitiesInCurrentWorld(true);
+    DespawnWorldEntities(true);
     if (ControllerManager* controllers = Find<ControllerManager>())
         if (PlayerManager* roster = Find<PlayerManager>())
             for (const engine::Ref<Player>& p : roster->players)
@@ -435,7 +453,7 @@ engine::Routine GameDirector::SeamlessTravel(GameWorld* world, bool sameBase) {
         }
     }
     if (!to) co_return;
-    if (SpawnManager* spawns = Find<SpawnManager>()) spawns->DespawnEntitiesInCurrentWorld(false);
+    DespawnWorldEntities(false);
     if (GameWorld* previous = previousWorld.Get()) previous->Hide(!sameBase);
     if ((rig = EnvironmentRig(to.Get())) != nullptr) {
         rig->RemoveTargetTexture();

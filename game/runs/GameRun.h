@@ -62,6 +62,7 @@ struct GameRun : GroupUpgrade {
 
     // authored ---------------------------------------------------------------
     TranslatedText subtitle;
+    TranslatedText title, lockedDescription;  // the mode page's
     TranslatedText waveCountText;  // "{0}": the local wave
     TranslatedText rewardTitle;
     bool allowHurtInCutscenes = false;
@@ -249,6 +250,8 @@ void GameRun::DescribeRun(engine::RecordBuilder<R>& r) {
     r.Field("canBeBought", &GameRun::canBeBought);
     r.Field("price", &GameRun::price);
     r.Field("subtitle", &GameRun::subtitle);
+    r.Field("title", &GameRun::title);
+    r.Field("lockedDescription", &GameRun::lockedDescription);
     r.Field("waveCountText", &GameRun::waveCountText);
     r.Field("rewardTitle", &GameRun::rewardTitle);
     r.Field("allowHurtInCutscenes", &GameRun::allowHurtInCutscenes);

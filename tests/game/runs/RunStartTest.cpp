@@ -25,6 +25,8 @@ TEST(RunStart, WithoutAVideoTheStartWaitsFourAndAHalfSecondsAfterTheWorldLoads) 
     EXPECT_GT(w.gameStartedAt, 4.95);
     EXPECT_EQ(w.videoPlayed, "") << "no video at all";
     EXPECT_EQ(w.game->currentWorld.Get(), w.destination);
+    ASSERT_NE(w.Main()->entity.Get(), nullptr);
+    EXPECT_TRUE(w.Main()->entity->GetObject()->ActiveSelf()) << "the players are in the run's world";
 }
 
 TEST(RunStart, AnIntroVideoAtWaveOnePlaysOnBlackAndTheCameraComesBack) {

@@ -41,7 +41,7 @@ struct StartWorld : PortalWorld {
         game->menuLevel = hub;
         destination->id = 10002;
         destination->environmentName = "PlainsEnv";
-        Buildable("PlainsGahlro");
+        Buildable("PlainsGahlro", destinationLevel);
         Buildable("PlainsEnv");
         destination->type = GameWorld::Type::Ground;
         WorldsList::worlds.emplace_back(destination);
@@ -61,11 +61,14 @@ struct StartWorld : PortalWorld {
             videoStartedAt = engine::Time::GameTime();
         });
     }
-    // A scene built in code with its scene marker.
-    static void Buildable(const std::string& name) {
-        engine::SceneLoading::RegisterBuilder(name, [name](engine::World& world, engine::Scene& scene) {
+    // A scene built in code with its scene marker, which names the level
+    // manager (kept outside the scene) as the scene's.
+    static void Buildable(const std::string& name, LevelManager* manager = nullptr) {
+        engine::Ref<LevelManager> ref(manager);
+        engine::SceneLoading::RegisterBuilder(name, [name, ref](engine::World& world, engine::Scene& scene) {
             auto* info = world.CreateObject(name, &scene)->AddComponent<SceneInfo>();
             info->sceneName = name;
+            info->levelManager = ref;
             return true;
         });
     }

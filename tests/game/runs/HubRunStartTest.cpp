@@ -1,0 +1,50 @@
+// The shipped game, headless: from the hub's main page the player starts
+// Survival, flies through the gate portal into the Plains and the first wave
+// begins there.
+
+#include <gtest/gtest.h>
+
+#include "game/actors/Entity.h"
+#include "game/core/GameManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
+#include "game/runs/GameWorld.h"
+#include "game/runs/RunManager.h"
+#include "game/runs/RunRegistries.h"
+#include "game/runs/SpawnManager.h"
+#include "tests/support/game/HeadlessGame.h"
+
+namespace morvex {
+namespace {
+
+TEST(HubRunStart, SurvivalFliesThroughTheGatePortalIntoThePlainsAndItsFirstWaveBegins) {
+    engine::test::HeadlessGame game;
+    for (int i = 0; i < 1800 && !game.w.log.Contains("GameDirector: main page"); ++i) game.Step();
+    ASSERT_TRUE(game.w.log.Contains("GameDirector: main page"));
+    ASSERT_EQ(GameManager::Instance()->state(), GameState::Menu);
+
+    int waveStarts = 0;
+    SpawnManager::Instance()->onWaveStart.Add(nullptr, "t", [&waveStarts](SpawnGenerator*, int) { ++waveStarts; });
+    RunManager::Instance()->ContinueRun(RunsList::GetLiveRun(510001));
+    game.Step(2);
+    EXPECT_EQ(GameManager::Instance()->state(), GameState::Cutscene);
+
+    bool passage = false;
+    for (int i = 0; i < 60 * 20 && waveStarts == 0; ++i) {
+        game.Step();
+        if (GameManager::Instance()->IsInMenuEnvironment() == false) passage = true;
+    }
+    EXPECT_TRUE(passage) << "the game left the hub";
+    EXPECT_EQ(waveStarts, 1) << "the first wave began";
+    GameWorld* world = GameManager::Instance()->currentWorld.Get();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->id, 10002) << "in the Plains";
+    Player* main = PlayerManager::Instance()->mainPlayer.Get();
+    ASSERT_NE(main->entity.Get(), nullptr);
+    EXPECT_TRUE(main->entity->GetObject()->ActiveInHierarchy()) << "the character is there";
+    game.Step(60 * 3);
+    EXPECT_EQ(GameManager::Instance()->state(), GameState::Play);
+}
+
+}  // namespace
+}  // namespace morvex
