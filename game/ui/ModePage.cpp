@@ -53,7 +53,8 @@ void ModePage::UpdateMode() {
             break;
         }
         case GameRun::GameOverType::Scoring:
-            if (left) left->text = Toolbox::FormatString(playerScore.ToString(), stats.bestScore);
+            // Without a format the score alone.
+            if (left) left->text = Toolbox::FormatString(playerScore.IsEmpty() ? "{0}" : playerScore.ToString(), stats.bestScore);
             break;
         default:
             break;

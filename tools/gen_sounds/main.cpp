@@ -194,6 +194,12 @@ std::vector<Sfx> Effects() {
                         s.Tone(o, Wave::Saw, 90, 40, 0.05f, 0.5f, 0.4f);
                     },
                     0.6f});
+    list.push_back({"sfx/world/take_off.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        s.Noise(o, 0, 0.9f, 0.5f, 0.8f, 0.05f, 0.4f);
+                        s.Tone(o, Wave::Sine, 220, 880, 0.1f, 0.8f, 0.5f);
+                    },
+                    1.0f});
     return list;
 }
 

@@ -83,5 +83,6 @@ SpriteSet MakeLightSphere();
 SpriteSet MakeLightZone();
 SpriteSet MakeLightningStrike();
 SpriteSet MakeScoreOrb();
+SpriteSet MakeTakeOff();
 
 }  // namespace spritegen

@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
         MakeLightSphere(), MakeLightZone(), MakeLightningStrike(),
         MakePortal(), MakePortalTextures(),
         MakeScoreOrb(),
+        MakeTakeOff(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {

@@ -1,6 +1,6 @@
-// The shipped game, headless: from the hub's main page the player starts
-// Survival, flies through the gate portal into the Plains and the first wave
-// begins there.
+// The shipped game, headless: from the hub's main page the player opens the
+// run page and plays Survival, flies through the gate portal into the Plains
+// and the first wave begins there.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 #include "game/runs/RunManager.h"
 #include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnManager.h"
+#include "game/ui/MenuSimpleButton.h"
+#include "game/ui/ModePage.h"
+#include "game/ui/ModesMenu.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
@@ -25,9 +28,21 @@ TEST(HubRunStart, SurvivalFliesThroughTheGatePortalIntoThePlainsAndItsFirstWaveB
 
     int waveStarts = 0;
     SpawnManager::Instance()->onWaveStart.Add(nullptr, "t", [&waveStarts](SpawnGenerator*, int) { ++waveStarts; });
-    RunManager::Instance()->ContinueRun(RunsList::GetLiveRun(510001));
-    game.Step(2);
+    // The run page, as the main page's story button shows it, then Survival's play.
+    ModesMenu* page = nullptr;
+    for (ModesMenu* m : game.w.world.FindObjectsOfType<ModesMenu>(true))
+        if (m->GetObject()->name == "run") page = m;
+    ASSERT_NE(page, nullptr);
+    page->Display();
+    ModePage* survival = nullptr;
+    for (const engine::Ref<ModePage>& p : page->modePages)
+        if (p && p->mode && p->mode->id == 510001) survival = p.Get();
+    ASSERT_NE(survival, nullptr);
+    ASSERT_NE(survival->playButton.Get(), nullptr);
+    survival->playButton->Press();
+    game.Step(40);
     EXPECT_EQ(GameManager::Instance()->state(), GameState::Cutscene);
+    EXPECT_EQ(RunManager::Instance()->run.get(), RunsList::GetLiveRun(510001).get());
 
     bool passage = false;
     for (int i = 0; i < 60 * 20 && waveStarts == 0; ++i) {
