@@ -27,6 +27,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/runs/GameWorld.h"
 #include "game/ui/DialogWindow.h"
+#include "game/ui/Menus.h"
 
 namespace morvex {
 
@@ -38,14 +39,17 @@ void GameDirector::Describe(engine::TypeBuilder<GameDirector>& t) {
     t.Field("emptyLevel", &GameDirector::emptyLevel);
     t.Field("gateAmbianceClip", &GameDirector::gateAmbianceClip);
     DescribeTravel(t);
+    DescribeMenus(t);
 }
 
 void GameDirector::OnWake() {
     if (GameManager* game = GameManager::Instance()) game->director = this;
+    ChooseMenus();
 }
 
 void GameDirector::OnEnable() {
     if (GameManager* game = GameManager::Instance()) game->onLevelLoaded.Add(this, &GameDirector::OnLevelLoaded);
+    if (Menus* holder = menus.Get()) holder->GetObject()->SetActive(true);
 }
 
 void GameDirector::OnDisable() {
@@ -97,10 +101,11 @@ engine::Routine GameDirector::StartupRoutine() {
     while (!((!hub || menuSceneLoaded) && SystemManager::isLoaded())) co_await engine::NextFrame{};
     if (SystemManager::HasInstance())
         if (SystemManager* system = SystemManager::Instance()) system->FadeOutLogo();
-    // With the press-to-start screen the save-slot popup applies the settings
-    // when it closes; without it they are applied now.
-    if (!parameters || !parameters->displayPressToStartButton) OnStartupChoiceMade();
-    FadeOutLogoAndPlayIntroCutscene();
+    // With the press-to-start screen the intro follows the save-slot choice.
+    if (parameters && parameters->displayPressToStartButton)
+        DisplayContinueButton([this](DialogWindow* window, bool success) { DisplaySaveMenu(window, success); });
+    else
+        FadeOutLogoAndPlayIntroCutscene();
 }
 
 void GameDirector::OnStartupChoiceMade() {
@@ -136,6 +141,9 @@ Player* MainPlayer() {
 }  // namespace
 
 void GameDirector::FadeOutLogoAndPlayIntroCutscene() {
+    // Whichever way the start-up came (the save-slot choice or none), the
+    // stored settings of the save user in use apply now.
+    OnStartupChoiceMade();
     InitMenu();
     StartRoutine(IntroRoutine());
 }
@@ -266,6 +274,7 @@ engine::Routine GameDirector::DisplayMenuRoutine() {
     if (GameManager* game = Find<GameManager>()) game->SetState(GameState::Menu);
     co_await engine::WaitSeconds{0.5f};
     engine::Log::Info("GameDirector: main page");
+    if (Menus* holder = menus.Get()) holder->DisplayMenu();
 }
 
 }  // namespace morvex

@@ -31,6 +31,8 @@ class Audio;
 class DialogWindow;
 class Entity;
 class GameWorld;
+class MenuSimpleButton;
+class Menus;
 class Orb;
 
 class GameDirector : public engine::Component {
@@ -127,6 +129,24 @@ public:
     // How a travel between the two kinds of world is played.
     enum class TravelKind { Fade, Seamless, Flight };
     static TravelKind GetTravelKind(int previousType, int newType);
+    // menus and press to start (GameDirectorMenus.cpp) -------------------------
+    // At wake every page set is deactivated and the platform's becomes
+    // `menus`; when enabled its object is activated. With the press-to-start
+    // screen (GameParameters::displayPressToStartButton) the start-up shows
+    // continueButton; its press opens the save-slot popup, whose closing
+    // applies the chosen save user's settings and plays the intro.
+    engine::Ref<Menus> menus;
+    engine::Ref<Menus> menusConsole, menusTVOS, menusAndroid, menusIOS;
+    engine::Ref<MenuSimpleButton> continueButton;
+    std::function<void(DialogWindow*, bool)> continueCallback;
+    // Stores the callback and shows the button; without a button the
+    // callback runs at once, so the start-up never waits on nothing.
+    void DisplayContinueButton(std::function<void(DialogWindow*, bool)> callback);
+    void OnContinueButtonPressed(MenuSimpleButton* button);
+    // Opens popupSaveSelection; its closing (or its absence) goes on to the intro.
+    void DisplaySaveMenu(DialogWindow* window, bool success);
+    void PlayIntroCutscene();
+    static void DescribeMenus(engine::TypeBuilder<GameDirector>& t);
 
     static void Describe(engine::TypeBuilder<GameDirector>& t);
 
@@ -156,6 +176,7 @@ private:
     engine::Routine FlightTravel(GameWorld* world, bool sameBase);
     void FinishTravel(GameWorld* world, bool sameBase);
     engine::RoutineHandle startRoutine_, travelRoutine_;
+    void ChooseMenus();  // at wake (GameDirectorMenus.cpp)
 };
 
 }  // namespace morvex

@@ -8,15 +8,25 @@
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/content/Instantiate.h"
+#include "game/core/GameManager.h"
 #include "game/core/ProfileData.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "game/runs/GameDirector.h"
 #include "game/ui/MenuSimpleButton.h"
+#include "game/ui/Menus.h"
 
 namespace morvex {
 
 namespace {
 engine::StaticReset resetCurrent{"DialogWindow", [] { DialogWindow::currentDialog.Reset(); }};
+
+engine::Object* PopupParent() {
+    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    GameDirector* director = game ? game->director.Get() : nullptr;
+    Menus* menus = director ? director->menus.Get() : nullptr;
+    return menus ? menus->GetObject() : nullptr;
+}
 }  // namespace
 
 void DialogWindow::Describe(engine::TypeBuilder<DialogWindow>& t) {
@@ -66,6 +76,9 @@ DialogWindow* DialogWindow::OpenDialog(DialogWindow* popup, Callback cb, const s
     }
     engine::InstantiateOptions options;
     options.parent = popup->GetObject()->Parent();
+    // A template's root sits in the hidden templates holder: its copy opens
+    // over the director's pages instead, on the interface.
+    if (options.parent && !options.parent->ActiveInHierarchy()) options.parent = PopupParent();
     engine::Object* copy = engine::Instantiate(*popup->GetObject(), options);
     DialogWindow* window = copy ? copy->GetComponent<DialogWindow>() : nullptr;
     if (!window) {

@@ -67,8 +67,10 @@ void SaveSelectionPopup::UpdateSlot() {
             float progression = data ? data->GetCurrentProgression() : 0;
             std::string date = std::to_string(data ? data->lastSaveDate : 0);
             button->Display(slot, lifeTime, date, progression, deleteSlot);
-            if (slot == 0 && !button->isUsingAlternateButton)
+            if (slot == 0 && !button->isUsingAlternateButton) {
                 button->Focus();
+                button->FocusSelf();  // so "Validate" presses it
+            }
             else
                 button->Blur(true);
         } else {
@@ -83,7 +85,10 @@ void SaveSelectionPopup::UpdateSlot() {
     if (MenuSimpleButton* left = leftButton.Get()) currentIndex >= page ? left->Show() : left->Hide();
     if (MenuSimpleButton* right = rightButton.Get()) currentIndex < maxIndex - page ? right->Show() : right->Hide();
     if (!anyShown)
-        if (MenuSimpleButton* fresh = newSlotButton.Get()) fresh->Focus();
+        if (MenuSimpleButton* fresh = newSlotButton.Get()) {
+            fresh->Focus();
+            fresh->FocusSelf();
+        }
 }
 
 // ---------------------------------------------------------------------------

@@ -1,10 +1,13 @@
 #pragma once
 // SimpleMenu: the base menu page. A page is shown by activating its object and
 // hidden by deactivating it; pages remember the page they were opened from.
-// Buttons on the page report their presses through OnButtonPressed.
-// Only what the start-up and the save-slot popup need so far.
+// A click of one of its buttons reaches SendPressButtonEvent, which runs the
+// page's OnButtonPressed and then raises onButtonPressed. Showing a page asks
+// the focus for its firstButton (controllers only).
+// Only what the start-up, the main page and the save-slot popup need so far.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
 
@@ -21,12 +24,20 @@ public:
     virtual void Close();
     // A button of this page was pressed (MenuSimpleButton::Press calls it).
     virtual void OnButtonPressed(MenuSimpleButton* button);
+    // A button's click: OnButtonPressed, then onButtonPressed.
+    virtual void SendPressButtonEvent(MenuSimpleButton* button);
+    // FocusSelf of firstButton, when set.
+    void SelectFirstButton();
 
     bool IsDisplayed() const;
 
     // fields --------------------------------------------------------------
     engine::Ref<SimpleMenu> parent;
+    engine::Ref<MenuSimpleButton> firstButton;  // focused when the page shows
     bool navigationSwipe = false;
+
+    // events --------------------------------------------------------------
+    engine::Event<MenuSimpleButton*> onButtonPressed;
 
     static void Describe(engine::TypeBuilder<SimpleMenu>& t);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "game/base/Toolbox.h"
 #include "game/input/GUIButton.h"
+#include "game/input/GUITouchHandler.h"
 #include "game/ui/BeamSpecialButton.h"
 #include "game/ui/CircleMask.h"
 #include "game/ui/DialogWindow.h"
@@ -11,7 +12,9 @@
 #include "game/ui/Feedback.h"
 #include "game/ui/Filler.h"
 #include "game/ui/LocalizationData.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/MenuSimpleButton.h"
+#include "game/ui/Menus.h"
 #include "game/ui/PlainSprite.h"
 #include "game/ui/PlayerIndicator.h"
 #include "game/ui/ChainIndicator.h"
@@ -32,9 +35,13 @@ void RegisterUiTypes() {
     engine::RegisterType<SimpleMenu>("SimpleMenu");
     engine::RegisterType<ModesMenu>("ModesMenu");
     engine::RegisterType<ModePage>("ModePage");
+    engine::RegisterType<MainMenu>("MainMenu");
+    engine::RegisterType<Menus>("Menus");
     engine::RegisterType<DialogWindow>("DialogWindow");
     engine::RegisterType<FloatingHealthBar>("FloatingHealthBar");
     engine::RegisterType<SaveSelectionPopup>("SaveSelectionPopup");
+    // The input folder's GUITouchHandler is the base of MenuSimpleButton.
+    engine::RegisterType<GUITouchHandler>("GUITouchHandler");
     engine::RegisterType<MenuSimpleButton>("MenuSimpleButton");
     engine::RegisterType<SaveSlotButton>("SaveSlotButton");
     engine::RegisterType<Filler>("Filler");

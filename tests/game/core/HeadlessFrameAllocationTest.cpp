@@ -13,6 +13,7 @@ namespace {
 // the main thread, fixed steps included.
 TEST(HeadlessFrameAllocationTest, SteadyFramesOfTheShippedGameAllocateNothing) {
     engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
     game.Step(600);
     ASSERT_TRUE(GameManager::HasInstance());
     ASSERT_EQ(GameManager::Instance()->state(), GameState::Menu) << "the start-up reached the menu";

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "engine/content/Content.h"
+#include "engine/input/InputStack.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Game.h"
 #include "game/core/GameManager.h"
@@ -11,6 +13,7 @@
 #include "game/core/Preferences.h"
 #include "game/ui/LocalizationData.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
 namespace {
@@ -24,15 +27,20 @@ const std::map<std::string, int> kStored = {
 
 // One start of the shipped game on `data`, as the headless run plays it, to
 // its quit and the settings written at exit. `pressToStart` false skips the
-// press-to-start screen so that the start-up applies the settings at once.
+// press-to-start screen; with it, start is pressed and the save slot chosen
+// (the last save; a new one on the first start).
 void PlayOnce(const engine::test::TempDir& data, bool pressToStart, const std::function<void(engine::World&)>& beforeQuit) {
     engine::test::TestWorld w;
     setenv("MORVEX_DATA_DIR", data.Path().c_str(), 1);
+    // After the data folder is named: the input's remap store reads the settings.
+    auto input = engine::input::InputStack::Scripted(w.world, engine::Content::Root() / "input");
     BuildGame(w.world);
-    for (int frame = 0; frame < 600; ++frame) {
+    auto frame = [&] {
         w.Step(1.0 / 60);
         if (GameParameters::HasInstance() && GameParameters::Instance()) GameParameters::Instance()->displayPressToStartButton = pressToStart;
-    }
+    };
+    if (pressToStart) ASSERT_TRUE(engine::test::PassPressToStart(*input->Script(), frame));
+    for (int i = 0; i < 600; ++i) frame();
     ASSERT_EQ(GameManager::Instance()->state(), GameState::Menu);
     beforeQuit(w.world);
     w.world.Quit();
@@ -41,7 +49,7 @@ void PlayOnce(const engine::test::TempDir& data, bool pressToStart, const std::f
 
 // Three starts never lose a stored setting: the start-up's interim English is
 // shown, not stored, and the settings are applied (language included) by the
-// start-up callback.
+// start-up callback, with the press-to-start screen as without it.
 TEST(SettingsSurviveStartsTest, EveryStoredSettingSurvivesThreeStarts) {
     for (bool pressToStart : {true, false}) {
         SCOPED_TRACE(pressToStart ? "with the press-to-start screen" : "without the press-to-start screen");
@@ -57,10 +65,8 @@ TEST(SettingsSurviveStartsTest, EveryStoredSettingSurvivesThreeStarts) {
         for (int start = 1; start <= 3; ++start) {
             SCOPED_TRACE("start " + std::to_string(start));
             PlayOnce(data, pressToStart, [&](engine::World&) {
-                if (!pressToStart) {
-                    EXPECT_EQ(LocalizationData::Entity()->CurrentLanguage(), AvailableLanguage::French) << "shown";
-                    EXPECT_TRUE(Preferences::soundOff());
-                }
+                EXPECT_EQ(LocalizationData::Entity()->CurrentLanguage(), AvailableLanguage::French) << "shown";
+                EXPECT_TRUE(Preferences::soundOff());
             });
             // What the next start reads: the file in the data folder.
             setenv("MORVEX_DATA_DIR", data.Path().c_str(), 1);

@@ -3,6 +3,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoading.h"
 #include "engine/core/World.h"
+#include "engine/input/InputStack.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "game/Game.h"
 #include "game/actors/EntityVariantsList.h"
@@ -21,6 +22,7 @@
 #include "game/ui/Filler.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
 namespace {
@@ -29,6 +31,7 @@ namespace {
 // manual clock at 60 frames per second.
 TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
     engine::test::TestWorld w;
+    auto input = engine::input::InputStack::Scripted(w.world, engine::Content::Root() / "input");
     int loadedEvents = 0;
     SystemManager::onLoaded.Add(nullptr, "n", [&] { ++loadedEvents; });
     const GameStart start = BuildGame(w.world);
@@ -38,6 +41,9 @@ TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
         w.Step(1.0 / 60);
         if (loadedFrame < 0 && SystemManager::isLoaded()) loadedFrame = frame;
     }
+    // Then the press-to-start screen and the save-slot choice, and the intro.
+    ASSERT_TRUE(engine::test::PassPressToStart(*input->Script(), [&] { w.Step(1.0 / 60); }));
+    w.Step(1.0 / 60, 600);
     EXPECT_FALSE(w.log.Contains(engine::LogLevel::Error, ""));
     EXPECT_FALSE(start.Failed());
     ASSERT_GE(loadedFrame, 0) << "the loaded event never fired";

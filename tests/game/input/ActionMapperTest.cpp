@@ -76,6 +76,7 @@ struct RemapPage {
         engine::Object* line = w.world.CreateObject(name);
         line->SetParent(page);
         auto* menuButton = line->AddComponent<MenuSimpleButton>();
+        menuButton->ignoreLocking = true;  // a line still answers while the wait locks the other buttons
         auto* glyph = line->AddComponent<ControllerButton>();
         glyph->actionName = button;
         glyph->secondaryActionName = axis;

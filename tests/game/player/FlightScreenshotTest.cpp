@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/render/Image.h"
 #include "engine/core/Object.h"
 #include "game/actors/Entity.h"
+#include "game/core/ProfileEnvironment.h"
 #include "game/player/LightBeamSkill.h"
 #include "tests/game/player/flight/FlightLevel.h"
 #include "tests/support/GlVideoDriver.h"
@@ -31,8 +33,9 @@ constexpr int kWidth = 640, kHeight = 360;
 // Warm bright pixels (the beam's colours) in the right half, about the middle rows.
 int BeamPixels(const engine::Image& image) {
     int count = 0;
-    for (int y = kHeight / 2 - 60; y < kHeight / 2 + 60; ++y)
-        for (int x = kWidth / 2 + 20; x < kWidth; ++x) {
+    const int width = image.Width(), height = image.Height();
+    for (int y = height / 2 - 60; y < height / 2 + 60; ++y)
+        for (int x = width / 2 + 20; x < width; ++x) {
             const engine::Color c = image.GetPixel(x, y);
             if (c.r > 0.6f && c.g > 0.45f && c.r >= c.b) ++count;
         }
@@ -66,14 +69,17 @@ TEST(FlightScreenshot, TheBeamInFlightLightsThePixelsToTheCharactersRight) {
         ASSERT_TRUE(level.game.pipeline->SaveScreenshot(folder + "/flight_before_beam.png"));
         const int before = BeamPixels(engine::Image::LoadPng(folder + "/flight_before_beam.png"));
 
-        script.Push(InputEvent::MouseMove({550, 180}, {0, 0}));
-        script.Push(InputEvent::MouseButtonDown(0, {550, 180}));
+        // The start-up applies the stored graphics setting: the window keeps that share of its size.
+        const float share = ProfileEnvironment::resolutionFactor;
+        const engine::Vector2 aim{550 * share, 180 * share};
+        script.Push(InputEvent::MouseMove(aim, {0, 0}));
+        script.Push(InputEvent::MouseButtonDown(0, aim));
         level.game.Step(30);
         ASSERT_NE(e->GetObject()->GetComponent<LightBeamSkill>()->CurrentBeam(), nullptr);
         ASSERT_TRUE(level.game.pipeline->SaveScreenshot(folder + "/flight_beam.png"));
         const engine::Image shot = engine::Image::LoadPng(folder + "/flight_beam.png");
-        ASSERT_EQ(shot.Width(), kWidth);
-        EXPECT_GT(BeamPixels(shot), before + 500) << "before the beam: " << before;
+        ASSERT_EQ(shot.Width(), std::lround(kWidth * share));
+        EXPECT_GT(BeamPixels(shot), before + static_cast<int>(500 * share * share)) << "before the beam: " << before;
     }
     engine::test::ResumeLeakCheck();
 }

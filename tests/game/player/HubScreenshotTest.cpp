@@ -31,6 +31,7 @@
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
 namespace {
@@ -59,10 +60,17 @@ TEST(HubScreenshot, TheHubShowsThePortalsRingItsSpiralAndTheCharacter) {
     engine::SortingLayers::LoadFromContent();
     auto pipeline = std::make_unique<engine::RenderPipeline>(w.world, *device);
     BuildGame(w.world);
-    for (int i = 0; i < 900; ++i) {
+    auto frame = [&] {
         w.Step(1.0 / 60);
         device->Present();
-    }
+    };
+    ASSERT_TRUE(engine::test::PassPressToStart(*input->Script(), frame));
+    for (int i = 0; i < 900; ++i) frame();
+    // The news popup of the start-up closes on Validate; the main page stays.
+    input->Script()->Push(engine::input::InputEvent::KeyDown(engine::input::KeyCode::Return));
+    frame();
+    input->Script()->Push(engine::input::InputEvent::KeyUp(engine::input::KeyCode::Return));
+    for (int i = 0; i < 60; ++i) frame();
     ASSERT_EQ(GameManager::Instance()->state(), GameState::Menu);
     Portal* gate = RunManager::Instance()->currentPortal.Get();
     ASSERT_NE(gate, nullptr);

@@ -21,6 +21,7 @@ namespace {
 
 TEST(PlayerBoot, TheMainPlayerStandsOnTheHubsSpawnPointAfterTheStartUp) {
     engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
     game.Step(600);
     GameManager* manager = GameManager::Instance();
     ASSERT_EQ(manager->state(), GameState::Menu);

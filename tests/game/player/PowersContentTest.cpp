@@ -29,6 +29,7 @@ namespace {
 
 TEST(PowersContent, TheCharacterCarriesOverbeamSacrificeAndChaosAndTheSacrificeShows) {
     engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
     game.Step(600);
     Player* main = PlayerManager::Instance()->mainPlayer.Get();
     ASSERT_NE(main, nullptr);

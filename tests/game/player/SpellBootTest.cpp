@@ -29,6 +29,7 @@ namespace {
 
 TEST(SpellBoot, ThePrimarySpellOfTheBuildLaunchesTheLightExplosion) {
     engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
     game.Step(600);
     for (int id : {410001, 410002, 410003, 410004, 410005})
         EXPECT_NE(dynamic_cast<SpellUpgrade*>(UpgradesList::GetUpgrade(id)), nullptr) << id;

@@ -19,6 +19,7 @@ namespace {
 
 TEST(HubPortalBoot, TheHubShowsTheGatePortalAndTheCharacterThatFlewOutOfIt) {
     engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
     game.Step(900);
     ASSERT_EQ(GameManager::Instance()->state(), GameState::Menu);
     Portal* gate = RunManager::Instance()->currentPortal.Get();

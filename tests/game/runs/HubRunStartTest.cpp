@@ -12,6 +12,7 @@
 #include "game/runs/RunManager.h"
 #include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnManager.h"
+#include "game/ui/DialogWindow.h"
 #include "game/ui/MenuSimpleButton.h"
 #include "game/ui/ModePage.h"
 #include "game/ui/ModesMenu.h"
@@ -22,7 +23,14 @@ namespace {
 
 TEST(HubRunStart, SurvivalFliesThroughTheGatePortalIntoThePlainsAndItsFirstWaveBegins) {
     engine::test::HeadlessGame game;
-    for (int i = 0; i < 1800 && !game.w.log.Contains("GameDirector: main page"); ++i) game.Step();
+    ASSERT_TRUE(game.PressStart());
+    // The news popup of the start-up is read and closed.
+    for (int i = 0; i < 1800 && !game.w.log.Contains("GameDirector: main page"); ++i) {
+        game.Step();
+        if (DialogWindow::currentDialog)
+            if (MenuSimpleButton* focused = MenuSimpleButton::GetFocusedButton(); focused && focused->GetObject()->name == "Validate")
+                focused->Press();
+    }
     ASSERT_TRUE(game.w.log.Contains("GameDirector: main page"));
     ASSERT_EQ(GameManager::Instance()->state(), GameState::Menu);
 

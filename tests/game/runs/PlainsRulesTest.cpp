@@ -25,6 +25,7 @@ namespace {
 
 TEST(PlainsRules, ThePrologueRulesDriveThreeWavesThatEndWhenTheirLastMonsterDies) {
     engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
     game.Step(600);
     GameManager* manager = GameManager::Instance();
     ASSERT_EQ(manager->state(), GameState::Menu);

@@ -29,6 +29,7 @@ constexpr int kCreeper = 1100100, kSwarmer = 1100101, kSpitter = 1100400;
 
 TEST(PlainsWave, LinearAndFillerGroupsFillAWaveOnThePlainsPoints) {
     engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
     game.Step(600);
     GameManager* manager = GameManager::Instance();
     ASSERT_EQ(manager->state(), GameState::Menu);

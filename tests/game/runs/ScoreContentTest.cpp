@@ -25,6 +25,7 @@ namespace {
 
 TEST(ScoreContent, TheShippedScoreManagerFliesAKillsScoreToItsDisplay) {
     engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
     game.Step(600);
     ScoreManager* scores = ScoreManager::HasInstance() ? ScoreManager::Instance() : nullptr;
     ASSERT_NE(scores, nullptr) << "the Game scene holds it";

@@ -4,7 +4,12 @@
 #include "engine/content/Content.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/input/InputEvent.h"
 #include "game/Game.h"
+#include "game/core/GameManager.h"
+#include "game/runs/GameDirector.h"
+#include "game/ui/DialogWindow.h"
+#include "game/ui/MenuSimpleButton.h"
 
 namespace engine::test {
 
@@ -31,5 +36,37 @@ HeadlessGame::~HeadlessGame() {
 }
 
 void HeadlessGame::Step(int frames) { w.Step(1.0 / 60, frames); }
+
+bool PassPressToStart(input::ScriptedInputSource& script, const std::function<void()>& step, int maxFrames) {
+    auto pressReturn = [&] {
+        script.Push(input::InputEvent::KeyDown(input::KeyCode::Return));
+        step();
+        step();
+        script.Push(input::InputEvent::KeyUp(input::KeyCode::Return));
+        step();
+        step();
+    };
+    auto continueShown = [] {
+        morvex::GameManager* game = morvex::GameManager::HasInstance() ? morvex::GameManager::Instance() : nullptr;
+        morvex::GameDirector* director = game ? game->director.Get() : nullptr;
+        morvex::MenuSimpleButton* button = director ? director->continueButton.Get() : nullptr;
+        return button && button->IsShown();
+    };
+    auto focusedInPopup = [] {
+        morvex::MenuSimpleButton* focused = morvex::MenuSimpleButton::GetFocusedButton();
+        return morvex::DialogWindow::currentDialog && focused && focused->IsShown();
+    };
+    for (int frames = 0; !continueShown() && frames < maxFrames; ++frames) step();
+    if (!continueShown()) return false;
+    pressReturn();
+    for (int frames = 0; !focusedInPopup() && frames < maxFrames; ++frames) step();
+    if (!focusedInPopup()) return false;
+    pressReturn();
+    return true;
+}
+
+bool HeadlessGame::PressStart(int maxFrames) {
+    return PassPressToStart(*input->Script(), [this] { Step(); }, maxFrames);
+}
 
 }  // namespace engine::test

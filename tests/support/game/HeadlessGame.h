@@ -7,6 +7,7 @@
 //   engine::test::HeadlessGame game;
 //   game.Step(600);   // ten seconds of play
 
+#include <functional>
 #include <memory>
 
 #include "engine/audio/NullAudioDevice.h"
@@ -17,6 +18,13 @@
 
 namespace engine::test {
 
+// The shipped start-up waits on its press-to-start screen: presses Validate
+// (Return, through `script`) there once it shows, then on the save-slot
+// popup's focused button (a new slot in a fresh data directory, else the last
+// save). `step` runs one frame; at most `maxFrames` are waited for each
+// screen. False when one never came.
+bool PassPressToStart(input::ScriptedInputSource& script, const std::function<void()>& step, int maxFrames = 1200);
+
 class HeadlessGame {
 public:
     // firstScene: the scene the game opens with ("System", or a world scene opened alone).
@@ -26,6 +34,8 @@ public:
     ~HeadlessGame();
 
     void Step(int frames = 1);
+    // PassPressToStart below, on this game.
+    bool PressStart(int maxFrames = 1200);
 
     NullAudioDevice audio;  // outlives the world: components release their voices when it ends
     TestWorld w;

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/InputEvent.h"
 #include "engine/content/Content.h"
 #include "engine/content/ObjectReader.h"
 #include "engine/content/SceneLoading.h"
@@ -53,7 +54,13 @@ struct FlightLevel {
             reader.Activate();
             return true;
         });
+        EXPECT_TRUE(game.PressStart());
         game.Step(600);  // the start-up, to the hub in Menu
+        // The start-up's news popup closes on Validate.
+        game.input->Script()->Push(engine::input::InputEvent::KeyDown(engine::input::KeyCode::Return));
+        game.Step(2);
+        game.input->Script()->Push(engine::input::InputEvent::KeyUp(engine::input::KeyCode::Return));
+        game.Step(2);
         manager = GameManager::Instance();
         air = game.w.world.CreateObject("FlightWorld")->AddComponent<GameWorld>();
         air->type = GameWorld::Type::Air;
