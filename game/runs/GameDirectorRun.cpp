@@ -9,6 +9,8 @@
 #include "game/player/PlayerManager.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/RunManager.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/Menus.h"
 
 namespace morvex {
 
@@ -29,13 +31,15 @@ void GameDirector::StartGame() {
 }
 
 void GameDirector::HideMainMenu(std::function<void()> callback) {
+    if (Menus* holder = menus.Get()) holder->CloseMenu(holder->main.Get());
     onMainButtonsHidden = std::move(callback);
     CancelInvoke();
     if (onMainButtonsHidden) onMainButtonsHidden();
 }
 
-// The menu pages join the director with the menus.
-void GameDirector::HideMenu() {}
+void GameDirector::HideMenu() {
+    if (Menus* holder = menus.Get()) holder->HideAll();
+}
 
 void GameDirector::OnMainMenuHidden() {
     if (onMainButtonsHidden) onMainButtonsHidden();

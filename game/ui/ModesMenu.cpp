@@ -6,11 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/CameraManager.h"
+#include "game/runs/GameDirector.h"
 #include "game/runs/RunManager.h"
 #include "game/runs/RunRegistries.h"
+#include "game/ui/Menus.h"
 #include "game/ui/ModePage.h"
 
 namespace morvex {
@@ -75,7 +78,12 @@ void ModesMenu::PlayGame(std::shared_ptr<GameRun> run) {
 
 // Hosted by the run manager: the page closes in the first step.
 engine::Routine ModesMenu::PlayGameRoutine(std::shared_ptr<GameRun> run) {
-    Close();
+    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    GameDirector* director = game ? game->director.Get() : nullptr;
+    if (Menus* holder = director ? director->menus.Get() : nullptr)
+        holder->CloseMenu(this);
+    else
+        Close();
     if (CameraManager* cameras = CameraManager::HasInstance() ? CameraManager::Instance() : nullptr) cameras->TranslateToBasePosition(1);
     co_await engine::WaitSeconds{0.5f};
     RunManager* manager = RunManager::HasInstance() ? RunManager::Instance() : nullptr;

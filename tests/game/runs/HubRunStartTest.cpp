@@ -13,7 +13,10 @@
 #include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnManager.h"
 #include "game/ui/DialogWindow.h"
+#include "game/runs/GameDirector.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/MenuSimpleButton.h"
+#include "game/ui/Menus.h"
 #include "game/ui/ModePage.h"
 #include "game/ui/ModesMenu.h"
 #include "tests/support/game/HeadlessGame.h"
@@ -36,18 +39,25 @@ TEST(HubRunStart, SurvivalFliesThroughTheGatePortalIntoThePlainsAndItsFirstWaveB
 
     int waveStarts = 0;
     SpawnManager::Instance()->onWaveStart.Add(nullptr, "t", [&waveStarts](SpawnGenerator*, int) { ++waveStarts; });
-    // The run page, as the main page's story button shows it, then Survival's play.
-    ModesMenu* page = nullptr;
-    for (ModesMenu* m : game.w.world.FindObjectsOfType<ModesMenu>(true))
-        if (m->GetObject()->name == "run") page = m;
+    // The main page's story button shows the run page.
+    Menus* holder = GameManager::Instance()->director->menus.Get();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->main.Get(), nullptr);
+    ASSERT_NE(holder->main->storyButton.Get(), nullptr);
+    holder->main->storyButton->Press();
+    game.Step(2);
+    auto* page = dynamic_cast<ModesMenu*>(holder->run.Get());
     ASSERT_NE(page, nullptr);
-    page->Display();
+    EXPECT_EQ(holder->currentMenu.Get(), page);
+    EXPECT_TRUE(page->IsDisplayed());
+    EXPECT_FALSE(holder->main->IsDisplayed());
     ModePage* survival = nullptr;
     for (const engine::Ref<ModePage>& p : page->modePages)
         if (p && p->mode && p->mode->id == 510001) survival = p.Get();
     ASSERT_NE(survival, nullptr);
     ASSERT_NE(survival->playButton.Get(), nullptr);
     survival->playButton->Press();
+    EXPECT_FALSE(page->IsDisplayed()) << "play closes the page";
     game.Step(40);
     EXPECT_EQ(GameManager::Instance()->state(), GameState::Cutscene);
     EXPECT_EQ(RunManager::Instance()->run.get(), RunsList::GetLiveRun(510001).get());
