@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
 #include "game/actors/Entity.h"
+#include "game/core/SceneInfo.h"
+#include "game/presentation/LevelCamera.h"
+#include "game/runs/LevelManager.h"
 #include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
@@ -72,6 +76,15 @@ TEST(HubRunStart, SurvivalFliesThroughTheGatePortalIntoThePlainsAndItsFirstWaveB
     GameWorld* world = GameManager::Instance()->currentWorld.Get();
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->id, 10002) << "in the Plains";
+    ASSERT_NE(world->envScene.Get(), nullptr);
+    ASSERT_NE(world->envScene->root.Get(), nullptr);
+    EXPECT_TRUE(world->envScene->root->ActiveInHierarchy()) << "the Plains' scenery shows";
+    if (LevelManager* env = world->envManager.Get())
+        if (LevelCamera* rig = env->camera.Get()) {
+            EXPECT_FALSE(rig->renderToTexture) << "the scenery's cameras draw to the screen again";
+        }
+    ASSERT_NE(world->scene.Get(), nullptr);
+    EXPECT_TRUE(world->scene->root->ActiveInHierarchy()) << "the Plains' level shows";
     Player* main = PlayerManager::Instance()->mainPlayer.Get();
     ASSERT_NE(main->entity.Get(), nullptr);
     EXPECT_TRUE(main->entity->GetObject()->ActiveInHierarchy()) << "the character is there";
