@@ -17,6 +17,7 @@
 #include "game/actors/Orb.h"
 #include "game/ai/NavMover.h"
 #include "game/ai/NavPoint.h"
+#include "game/base/Recyclable.h"
 #include "game/base/Recycler.h"
 #include "game/core/RecyclableEntity.h"
 #include "game/core/GameManager.h"
@@ -107,6 +108,12 @@ void PlayClip(const engine::Asset<engine::AudioClip>& clip) {
     if (AudioManager* audio = Find<AudioManager>()) audio->PlaySound(clip.value, false, 0, 0.25f);
 }
 
+// From the template's pool (made on first use).
+engine::Object* SpawnPooled(engine::Object* prefab, engine::Vector3 at) {
+    if (Recyclable* pooled = prefab->GetComponent<Recyclable>()) return Recycler::Spawn(pooled, at);
+    return Recycler::Spawn(prefab, at);
+}
+
 // The current world's entities despawn; the players' characters travel on.
 void DespawnWorldEntities(bool animate) {
     SpawnManager* spawns = Find<SpawnManager>();
@@ -190,7 +197,7 @@ engine::Routine GameDirector::OraclePortalRoutine() {
     RecyclableEntity* gate = runs ? runs->gatePortalPrefab.Get() : nullptr;
     if (o && prefab && gate) {
         engine::Object* emit = o->emitPoint.Get() ? o->emitPoint.Get() : o->GetObject();
-        if (engine::Object* spawned = Recycler::Spawn(prefab, emit->GetTransform().Position()))
+        if (engine::Object* spawned = SpawnPooled(prefab, emit->GetTransform().Position()))
             if (Orb* orb = spawned->GetComponent<Orb>()) {
                 const engine::Color color = world ? world->color : engine::Color::White();
                 orb->SetScale(1.5f);
@@ -485,7 +492,7 @@ engine::Routine GameDirector::FlightTravel(GameWorld* world, bool sameBase) {
     engine::Vector3 playerTarget = intoAir ? playerStart + engine::Vector3{0, 0.2f, 0} : SpawnTarget(world, entity.Get());
     if (NavMover* mover = entity->mover.Get()) mover->SetEnabled(false);
     engine::Ref<Dudoz> dudoz(entity->GetObject()->GetComponent<Dudoz>());
-    engine::Ref<Body> body(entity->body());
+    engine::Ref<Body> body(entity->GetObject()->GetComponentInChildren<Body>(true));
     // The take-off's look belongs to the character's body; other bodies travel plain.
     const bool dressed = dudoz && body;
 
@@ -507,7 +514,7 @@ engine::Routine GameDirector::FlightTravel(GameWorld* world, bool sameBase) {
         if (dressed) {
             dudoz->UpdateFlyingEffects(true);
             PlayClip(startFlyingAudioClip);
-            if (engine::Object* fx = startFlyingFX.Get()) Recycler::Spawn(fx, playerStart);
+            if (engine::Object* fx = startFlyingFX.Get()) SpawnPooled(fx, playerStart);
         }
         co_await engine::WaitSeconds{1};
         Shake(&SpellsManager::perfectRepelShake);

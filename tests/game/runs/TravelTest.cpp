@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ranges>
+
+#include "game/actors/Body.h"
+#include "game/base/Recyclable.h"
+#include "game/player/Dudoz.h"
 #include "game/presentation/LevelCamera.h"
 #include "tests/game/runs/StartWorld.h"
 
@@ -237,6 +242,43 @@ TEST(Travel, APlayerAwayFromTheSpawnPointWalksThereFirst) {
     EXPECT_NEAR(hero->GetTransform().Position().x, spawn.x, 0.05f);
     w.sw.w.StepSeconds(0.5);
     EXPECT_TRUE(w.staticPortal->ActiveSelf()) << "then the travel starts";
+}
+
+}  // namespace
+}  // namespace morvex::test
+
+namespace morvex::test {
+namespace {
+
+// The take-off's look belongs to the character's body: with it, the effect
+// spawns and the body stops taking the environment colour while it flies;
+// a character without it takes off plainly.
+TEST(Travel, TheTakeOffsLookNeedsTheCharactersBody) {
+    for (bool dressed : {true, false}) {
+        SCOPED_TRACE(dressed ? "with the character's body" : "without it");
+        TravelWorld w(GameWorld::Type::Air);
+        engine::Object* fx = w.world.CreateObject("TakeOffFX");
+        fx->SetActive(false);
+        fx->AddComponent<Recyclable>()->recyclerBinInstancesToPreallocate = 1;
+        w.director->startFlyingFX = fx;
+        Entity* hero = w.Hero();
+        Body* body = nullptr;
+        if (dressed) {
+            hero->GetObject()->AddComponent<Dudoz>();
+            body = w.world.CreateChild(*hero->GetObject(), "Body")->AddComponent<Body>();
+        }
+        w.Travel();
+        w.sw.w.StepSeconds(1 + 0.1);
+        int spawned = 0;
+        for (engine::Object* o : w.world.FindObjectsOfType<Recyclable>() | std::views::transform([](Recyclable* r) { return r->GetObject(); }))
+            if (o != fx && o->name.rfind("TakeOffFX", 0) == 0 && o->ActiveSelf()) ++spawned;
+        EXPECT_EQ(spawned, dressed ? 1 : 0) << "the take-off effect";
+        w.sw.w.StepSeconds(2.2);
+        if (body) EXPECT_FALSE(body->applyEnvironmentColor) << "in the flight the colour is the travel's";
+        w.sw.w.StepSeconds(6);
+        EXPECT_TRUE(w.WorldStarted());
+        if (body) EXPECT_TRUE(body->applyEnvironmentColor) << "the new world's colour again";
+    }
 }
 
 }  // namespace
