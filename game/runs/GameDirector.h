@@ -95,7 +95,7 @@ public:
 
     // run start and travel between worlds (GameDirectorTravel.cpp) -----------
     // authored
-    engine::Ref<Entity> oracle;                    // plays "Special1" and throws the orb to the gate
+    engine::Ref<Entity> oracle;                    // the hub's oracle (placed at start-up): "Special1", the orb
     engine::Ref<engine::Object> oracleOrbPrefab;   // pooled orb thrown by the oracle
     engine::AnimationCurve transitionCurve;        // 0..1 over a flight; empty: linear
     float flyingDuration = 3.5f;                   // a flight into an Air world

@@ -48,7 +48,6 @@
 namespace morvex {
 
 void GameDirector::DescribeTravel(engine::TypeBuilder<GameDirector>& t) {
-    t.Field("oracle", &GameDirector::oracle);
     t.Field("oracleOrbPrefab", &GameDirector::oracleOrbPrefab);
     t.Field("transitionCurve", &GameDirector::transitionCurve);
     t.Field("flyingDuration", &GameDirector::flyingDuration);

@@ -38,7 +38,11 @@ void ModesMenu::Init() {
             if (std::shared_ptr<GameRun> live = RunsList::GetLiveRun(run->id)) modes.push_back(live);
     modePages.clear();
     for (ModePage* page : GetObject()->GetComponentsInChildren<ModePage>(true)) {
-        if (modePages.size() >= modes.size()) break;
+        // A page for a run the registry does not hold stays out of sight.
+        if (modePages.size() >= modes.size()) {
+            page->Hide();
+            continue;
+        }
         page->mode = modes[modePages.size()].get();
         page->owner = this;
         modePages.emplace_back(page);

@@ -73,6 +73,16 @@ TEST(ModesMenu, ThePagesTakeTheOfferedRunsInRegistryOrder) {
     EXPECT_TRUE(w.storyPage->IsDisplayed());
 }
 
+TEST(ModesMenu, APageForARunTheRegistryDoesNotHoldStaysOutOfSight) {
+    RunPageWorld more;
+    more.menu->runs.push_back(510002);
+    engine::Object* flying = more.world.CreateChild(*more.menu->GetObject(), "FlyingModePage");
+    flying->AddComponent<ModePage>();
+    more.menu->Display();
+    EXPECT_EQ(more.menu->modePages.size(), 2u);
+    EXPECT_FALSE(flying->ActiveSelf());
+}
+
 TEST(ModesMenu, StoryShowsItsPhaseAndSurvivalItsBestScore) {
     RunPageWorld w;
     w.Stats(6352885).CurrentWave(4);
