@@ -11,16 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioDevice.h"
-#include "engine/content/Content.h"
-#include "engine/input/InputStack.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/render/SortingLayers.h"
-#include "game/Game.h"
 #include "game/actors/Entity.h"
 #include "game/core/GameManager.h"
 #include "game/player/Player.h"
@@ -33,6 +26,7 @@
 #include "game/runs/PortalsManager.h"
 #include "game/runs/RunManager.h"
 #include "game/runs/SpawnManager.h"
+#include "game/ui/DialogWindow.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuSimpleButton.h"
 #include "game/ui/Menus.h"
@@ -40,7 +34,6 @@
 #include "game/ui/ModesMenu.h"
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
-#include "tests/support/TestWorld.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
@@ -57,28 +50,24 @@ TEST(RunStartScreenshot, MidPassageThePortalsSpiralThenTheCharacterInTheFirstWav
         ~LeakCheckPaused() { engine::test::ResumeLeakCheck(); }
     } paused;
     engine::test::UseAGlVideoDriver();
-    engine::NullAudioDevice audio;
-    engine::test::TestWorld w;
     engine::WindowSettings settings;
     settings.vsync = false;
-    std::unique_ptr<engine::GlRenderDevice> device = engine::GlRenderDevice::Create(settings);
-    if (!device) GTEST_SKIP() << "no OpenGL here";
-    engine::AudioSystem::Attach(w.world, audio);
-    auto input = engine::input::InputStack::Scripted(w.world, engine::Content::Root() / "input");
-    engine::RegisterRenderTypes();
-    engine::SortingLayers::LoadFromContent();
-    auto pipeline = std::make_unique<engine::RenderPipeline>(w.world, *device);
-    BuildGame(w.world);
+    std::unique_ptr<engine::GlRenderDevice> owned = engine::GlRenderDevice::Create(settings);
+    if (!owned) GTEST_SKIP() << "no OpenGL here";
+    engine::GlRenderDevice* device = owned.get();
+    engine::test::HeadlessGame game(std::move(owned));
     auto frame = [&] {
-        w.Step(1.0 / 60);
+        game.Step();
         device->Present();
     };
-    ASSERT_TRUE(engine::test::PassPressToStart(*input->Script(), frame));
-    for (int i = 0; i < 900; ++i) frame();
-    input->Script()->Push(engine::input::InputEvent::KeyDown(engine::input::KeyCode::Return));
-    frame();
-    input->Script()->Push(engine::input::InputEvent::KeyUp(engine::input::KeyCode::Return));
-    for (int i = 0; i < 60; ++i) frame();
+    ASSERT_TRUE(engine::test::PassPressToStart(*game.input->Script(), frame));
+    // The news popup of the start-up is read and closed.
+    for (int i = 0; i < 1800 && !game.w.log.Contains("GameDirector: main page"); ++i) {
+        frame();
+        if (DialogWindow::currentDialog)
+            if (MenuSimpleButton* focused = MenuSimpleButton::GetFocusedButton(); focused && focused->GetObject()->name == "Validate")
+                focused->Press();
+    }
     ASSERT_EQ(GameManager::Instance()->state(), GameState::Menu);
 
     Menus* holder = GameManager::Instance()->director->menus.Get();
@@ -106,7 +95,7 @@ TEST(RunStartScreenshot, MidPassageThePortalsSpiralThenTheCharacterInTheFirstWav
     engine::Camera* camera = rig->mainCamera.Get();
     engine::Image shot;
     ASSERT_TRUE(device->ReadPixels(nullptr, shot));
-    if (const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR")) pipeline->SaveScreenshot(std::string(dir) + "/run_passage.png");
+    if (const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR")) game.pipeline->SaveScreenshot(std::string(dir) + "/run_passage.png");
     auto at = [&](Vector3 world) {
         const Vector3 s = camera->WorldToScreenPoint(world);
         const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
@@ -129,7 +118,7 @@ TEST(RunStartScreenshot, MidPassageThePortalsSpiralThenTheCharacterInTheFirstWav
     ASSERT_TRUE(rig && rig->mainCamera);
     camera = rig->mainCamera.Get();
     ASSERT_TRUE(device->ReadPixels(nullptr, shot));
-    if (const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR")) pipeline->SaveScreenshot(std::string(dir) + "/run_wave.png");
+    if (const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR")) game.pipeline->SaveScreenshot(std::string(dir) + "/run_wave.png");
     Entity* character = PlayerManager::Instance()->mainPlayer->entity.Get();
     ASSERT_NE(character, nullptr);
     const Vector3 body = character->CenterPoint()->GetTransform().Position();
@@ -140,8 +129,6 @@ TEST(RunStartScreenshot, MidPassageThePortalsSpiralThenTheCharacterInTheFirstWav
             if (c.r > 0.6f && c.r > c.b + 0.3f) ++robe;
         }
     EXPECT_GT(robe, 10) << "the character's robe in the Plains";
-    w.world.Quit();
-    pipeline.reset();
 }
 
 }  // namespace
