@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputStack.h"
 #include "game/actors/Entity.h"
 #include "game/core/SceneInfo.h"
 #include "game/presentation/LevelCamera.h"
@@ -90,6 +92,52 @@ TEST(HubRunStart, SurvivalFliesThroughTheGatePortalIntoThePlainsAndItsFirstWaveB
     EXPECT_TRUE(main->entity->GetObject()->ActiveInHierarchy()) << "the character is there";
     game.Step(60 * 3);
     EXPECT_EQ(GameManager::Instance()->state(), GameState::Play);
+}
+
+}  // namespace
+}  // namespace morvex
+
+namespace morvex {
+namespace {
+
+// The same road by keys only: Up to the story button, Return, Right to
+// Survival's play, Return.
+TEST(HubRunStart, ByKeysTheStoryButtonThenSurvivalsPlay) {
+    engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
+    auto press = [&game](engine::input::KeyCode key) {
+        game.input->Script()->Push(engine::input::InputEvent::KeyDown(key));
+        game.Step(2);
+        game.input->Script()->Push(engine::input::InputEvent::KeyUp(key));
+        game.Step(2);
+    };
+    for (int i = 0; i < 1800 && !game.w.log.Contains("GameDirector: main page"); ++i) {
+        game.Step();
+        if (DialogWindow::currentDialog)
+            if (MenuSimpleButton* focused = MenuSimpleButton::GetFocusedButton(); focused && focused->GetObject()->name == "Validate")
+                press(engine::input::KeyCode::Return);
+    }
+    game.Step(60);
+    Menus* holder = GameManager::Instance()->director->menus.Get();
+    ASSERT_TRUE(holder && holder->main && holder->main->IsDisplayed());
+    press(engine::input::KeyCode::UpArrow);
+    EXPECT_EQ(MenuSimpleButton::GetFocusedButton(), holder->main->storyButton.Get());
+    press(engine::input::KeyCode::Return);
+    game.Step(30);
+    ASSERT_EQ(holder->currentMenu.Get(), holder->run.Get()) << "the run page";
+    press(engine::input::KeyCode::RightArrow);
+    MenuSimpleButton* focused = MenuSimpleButton::GetFocusedButton();
+    ASSERT_NE(focused, nullptr);
+    auto* page = dynamic_cast<ModePage*>(focused->menu.Get());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->mode, nullptr);
+    EXPECT_EQ(page->mode->id, 510001) << "Survival's play, right of Story's";
+    press(engine::input::KeyCode::Return);
+    int waveStarts = 0;
+    SpawnManager::Instance()->onWaveStart.Add(nullptr, "t", [&waveStarts](SpawnGenerator*, int) { ++waveStarts; });
+    for (int i = 0; i < 60 * 20 && waveStarts == 0; ++i) game.Step();
+    EXPECT_EQ(waveStarts, 1);
+    EXPECT_EQ(GameManager::Instance()->currentWorld->id, 10002);
 }
 
 }  // namespace
