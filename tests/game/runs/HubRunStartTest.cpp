@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/content/Content.h"
 #include "engine/core/Object.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputStack.h"
@@ -138,6 +141,33 @@ TEST(HubRunStart, ByKeysTheStoryButtonThenSurvivalsPlay) {
     for (int i = 0; i < 60 * 20 && waveStarts == 0; ++i) game.Step();
     EXPECT_EQ(waveStarts, 1);
     EXPECT_EQ(GameManager::Instance()->currentWorld->id, 10002);
+}
+
+}  // namespace
+}  // namespace morvex
+
+namespace morvex {
+namespace {
+
+// The committed input script of that road (road/SurvivalRoad.json), as
+// `morvex --headless --input-script` plays it: press to start, the save slot,
+// the news, then Up, Return, Right, Return; the first wave starts in the Plains.
+TEST(HubRunStart, TheCommittedScriptTakesTheRoadToSurvivalsFirstWave) {
+    engine::test::HeadlessGame game;
+    ASSERT_GT(game.input->Script()->LoadScriptFile(engine::Content::Root().parent_path() / "tests/game/runs/road/SurvivalRoad.json"), 0);
+    int waveStarts = 0;
+    bool listening = false;
+    for (int i = 0; i < 3000 && waveStarts == 0; ++i) {
+        game.Step();
+        if (!listening && SpawnManager::HasInstance()) {
+            SpawnManager::Instance()->onWaveStart.Add(nullptr, "road", [&waveStarts](SpawnGenerator*, int) { ++waveStarts; });
+            listening = true;
+        }
+    }
+    EXPECT_EQ(waveStarts, 1);
+    ASSERT_NE(GameManager::Instance()->currentWorld.Get(), nullptr);
+    EXPECT_EQ(GameManager::Instance()->currentWorld->id, 10002);
+    EXPECT_EQ(RunManager::Instance()->run->id, 510001);
 }
 
 }  // namespace
