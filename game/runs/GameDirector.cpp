@@ -43,6 +43,7 @@ void GameDirector::Describe(engine::TypeBuilder<GameDirector>& t) {
     t.Field("introVideo", &GameDirector::introVideo);
     t.Field("introCutAtFrame", &GameDirector::introCutAtFrame);
     DescribeEnd(t);
+    DescribeTravel(t);
     DescribeMenus(t);
 }
 

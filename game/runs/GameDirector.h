@@ -87,6 +87,7 @@ public:
     // The run's start: outside the hub StartGame at once (the hub's portal
     // sequence comes with the portals). The flag is not used.
     void LaunchGame() { StartGameCutscene(false); }
+    // In the hub the start routine (GameDirectorTravel.cpp); elsewhere StartGame at once.
     void StartGameCutscene(bool success);
     // Cutscene, the main menu hidden (then every page), then onStartGame:
     // the run manager starts the run's game.
@@ -97,8 +98,8 @@ public:
     void HideMenu();
     void OnMainMenuHidden();
     // Cutscene; the current world is left for the phase's world (none: the
-    // current run's phase), loaded by the run manager (the travel itself
-    // comes with the worlds' travel).
+    // current run's phase), loaded by the run manager; once loaded the
+    // player walks to its spawn point if needed and the travel routine runs.
     void TravelToPhaseWorld(const RunPhases::Phase* phase = nullptr);
     void OnNextWorldLoaded(GameWorld* world);
     // A phase played on another level of the same environment: loads the
@@ -255,6 +256,39 @@ public:
     // at once, a later fade-in over 2 s, fading out over 0.25 s.
     void PlayGateAmbiance();
 
+    // run start and travel between worlds (GameDirectorTravel.cpp) -----------
+    // authored
+    engine::Ref<engine::Object> oracleOrbPrefab;   // pooled orb thrown by the oracle
+    engine::AnimationCurve transitionCurve;        // 0..1 over a flight; empty: linear
+    float flyingDuration = 3.5f;                   // a flight into an Air world
+    engine::Asset<engine::AudioClip> worldTransitionSound;  // a seamless travel
+    engine::Asset<engine::AudioClip> startFlyingAudioClip;  // the take-off
+    engine::Ref<engine::Object> startFlyingFX;     // pooled take-off effect
+    engine::Ref<engine::Object> staticPortal;      // shown during a seamless travel
+    // live (the gate sound and the start pause flag are in the oracle and feedback blocks)
+    bool enemiesPoolLoaded = false;
+
+    // The first call loads the scene "Enemies" (with "Loading..." on the fade
+    // screen) and then starts; later calls start at once.
+    void LoadEnemiesPool();
+    // No run, no current portal or one without destination, or a run whose
+    // world lies in another environment than the portal's destination.
+    bool ShouldOracleSpawnPortal() const;
+    // The oracle throws an orb of the run's world colour to the gate, which opens.
+    void OracleSpawnPortalAnimation();
+    // The start pause, when pending, ends: the run manager starts the game
+    // (unless it is over) and the screen clears over 2 s.
+    void OnStartPauseLeft();
+    void TravelToNextWorld();
+    void WorldStartAfterDelay();
+
+    // Blend factor of a flight: c on the travel curve; with an orb the orb's
+    // height between the start and target heights is eased into c. Equal
+    // heights give c.
+    static float FlightBlend(float c, bool withOrb, float orbHeight, float startHeight, float targetHeight);
+    // How a travel between the two kinds of world is played.
+    enum class TravelKind { Fade, Seamless, Flight };
+    static TravelKind GetTravelKind(int previousType, int newType);
     // menus and press to start (GameDirectorMenus.cpp) -------------------------
     // At wake every page set is deactivated and the platform's becomes
     // `menus`; when enabled its object is activated. With the press-to-start
@@ -309,6 +343,16 @@ private:
     engine::Routine ResumeRoutine(bool playRetryVideo);
     engine::Routine GoBackToMainMenuRoutine();
     engine::RoutineHandle endRoutine;
+    // run start and travel (GameDirectorTravel.cpp)
+    static void DescribeTravel(engine::TypeBuilder<GameDirector>& t);
+    engine::Routine RunStartRoutine();
+    engine::Routine OraclePortalRoutine();
+    engine::Routine TravelRoutine();
+    engine::Routine FadeTravel(GameWorld* world, bool sameBase);
+    engine::Routine SeamlessTravel(GameWorld* world, bool sameBase);
+    engine::Routine FlightTravel(GameWorld* world, bool sameBase);
+    void FinishTravel(GameWorld* world, bool sameBase);
+    engine::RoutineHandle startRoutine_, travelRoutine_;
     void ChooseMenus();  // at wake (GameDirectorMenus.cpp)
 };
 

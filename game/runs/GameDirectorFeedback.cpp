@@ -304,9 +304,8 @@ void GameDirector::GetBackFromPauseMenu() {
     engine::Time::SetTimeScale(1);
     GameParameters* parameters = Find<GameParameters>();
     if (parameters && parameters->displayPauseAtStart && !displayedPauseMenu) {
-        displayedPauseMenu = true;
-        Fade(Screen::GUI, engine::Color::Black(), 0);
-        Fade(Screen::GUI, kClear, 2);
+        // The start pause left: the run manager starts the game, the screen clears.
+        OnStartPauseLeft();
     } else {
         Fade(Screen::GUI, kClear, 0);
     }

@@ -1,5 +1,6 @@
-// The director's part in a run: the start handed to the run manager, and the
-// level change within one environment.
+// The director's part in a run: the start handed to the run manager (in the
+// hub through the start routine of GameDirectorTravel.cpp), the travel's
+// loading of the next world and the level change within one environment.
 
 #include "game/runs/GameDirector.h"
 
@@ -13,7 +14,15 @@
 
 namespace morvex {
 
-void GameDirector::StartGameCutscene(bool) { StartGame(); }
+void GameDirector::StartGameCutscene(bool) {
+    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    if (!game || !game->IsInMenuEnvironment()) {
+        StartGame();
+        return;
+    }
+    startRoutine_.Stop();
+    startRoutine_ = StartRoutine(RunStartRoutine());
+}
 
 void GameDirector::StartGame() {
     if (GameManager* game = GameManager::Instance()) game->SetState(GameState::Cutscene);
@@ -51,8 +60,18 @@ void GameDirector::TravelToPhaseWorld(const RunPhases::Phase* phase) {
         });
 }
 
-// The travel routine comes with the worlds' travel.
-void GameDirector::OnNextWorldLoaded(GameWorld*) {}
+void GameDirector::OnNextWorldLoaded(GameWorld*) {
+    PlayerManager* roster = PlayerManager::HasInstance() ? PlayerManager::Instance() : nullptr;
+    Player* main = roster ? roster->mainPlayer.Get() : nullptr;
+    if (!main || main->IsAtPlayerSpawnPoint()) {
+        TravelToNextWorld();
+        return;
+    }
+    engine::Ref<GameDirector> self(this);
+    main->MoveToPlayerSpawnPoint([self] {
+        if (GameDirector* d = self.Get()) d->TravelToNextWorld();
+    });
+}
 
 void GameDirector::ChangeLevel(GameWorld* world) {
     GameManager* game = GameManager::Instance();

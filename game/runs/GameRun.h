@@ -38,6 +38,7 @@
 #include "game/runs/Multiplicator.h"
 #include "game/runs/RunPhases.h"
 #include "game/runs/Scoring.h"
+#include "game/story/Video.h"
 #include "game/ui/TranslatedText.h"
 
 namespace morvex {
@@ -61,6 +62,7 @@ struct GameRun : GroupUpgrade {
 
     // authored ---------------------------------------------------------------
     TranslatedText subtitle;
+    TranslatedText title, lockedDescription;  // the mode page's
     TranslatedText waveCountText;  // "{0}": the local wave
     TranslatedText rewardTitle;
     bool allowHurtInCutscenes = false;
@@ -78,6 +80,7 @@ struct GameRun : GroupUpgrade {
     bool healthBarOverHead = false;
     bool allowAssistMode = false;
     bool allowSpellsInFly = false;  // spells may be launched in an Air world
+    Video introVideo;  // played on a black screen when the run is entered at wave 1
     UpgradesState upgradesState = UpgradesState::Normal;
     bool useTimeAsScore = false;
     bool giveRewardsWhenFailed = false;
@@ -247,6 +250,8 @@ void GameRun::DescribeRun(engine::RecordBuilder<R>& r) {
     r.Field("canBeBought", &GameRun::canBeBought);
     r.Field("price", &GameRun::price);
     r.Field("subtitle", &GameRun::subtitle);
+    r.Field("title", &GameRun::title);
+    r.Field("lockedDescription", &GameRun::lockedDescription);
     r.Field("waveCountText", &GameRun::waveCountText);
     r.Field("rewardTitle", &GameRun::rewardTitle);
     r.Field("allowHurtInCutscenes", &GameRun::allowHurtInCutscenes);
@@ -265,6 +270,7 @@ void GameRun::DescribeRun(engine::RecordBuilder<R>& r) {
     r.Field("healthBarOverHead", &GameRun::healthBarOverHead);
     r.Field("allowAssistMode", &GameRun::allowAssistMode);
     r.Field("allowSpellsInFly", &GameRun::allowSpellsInFly);
+    r.Field("introVideo", &GameRun::introVideo);
     r.Field("upgradesState", &GameRun::upgradesState);
     r.Field("useTimeAsScore", &GameRun::useTimeAsScore);
     r.Field("giveRewardsWhenFailed", &GameRun::giveRewardsWhenFailed);

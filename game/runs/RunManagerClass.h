@@ -144,6 +144,10 @@ public:
     void SpawnAndGetThroughRetreatPortal();
     void OnPortalLevelLoaded(GameWorld* level);
     void OnGotThroughPortal(Portal* portal);
+    // The end of the director's start: (a Temple hub takes the run's world as
+    // its menu level) the players come into the run's world, Cutscene, and
+    // LaunchGameWithGenerator.
+    void OnGotThroughPortalBeforeGameStart();
     void OnPortalSelected(Portal* portal);
     // The rules of the run's phase at its current wave; none without a run.
     GeneratorRules* CurrentRules() const;

@@ -204,6 +204,16 @@ void RunManager::OnGotThroughPortal(Portal* portal) {
     if (currentPortal.Get() == portal) currentPortal = nullptr;
 }
 
+void RunManager::OnGotThroughPortalBeforeGameStart() {
+    GameManager* game = Game();
+    GameParameters* parameters = GameParameters::HasInstance() ? GameParameters::Instance() : nullptr;
+    GameWorld* world = run ? run->GetCurrentWorld() : nullptr;
+    if (game && world && parameters && parameters->menuEnvironment == GameParameters::MenuEnvironment::Temple) game->SetMenuLevel(world);
+    if (PlayerManager* roster = PlayerManager::HasInstance() ? PlayerManager::Instance() : nullptr) roster->SpawnAllPlayersInWorld(world);
+    if (game) game->SetState(GameState::Cutscene);
+    LaunchGameWithGenerator();
+}
+
 void RunManager::SendGotThroughPortalEvent(engine::Ref<GameWorld> destination) {
     if (GameManager* game = Game()) game->SetCurrentWorld(destination.Get(), false);
     // The rules' hold on the player's health ends with the travel.

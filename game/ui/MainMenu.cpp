@@ -35,6 +35,7 @@ void MainMenu::Describe(engine::TypeBuilder<MainMenu>& t) {
     t.Field("gui", &MainMenu::gui);
     t.Field("quitButton", &MainMenu::quitButton);
     t.Field("saveSlotButton", &MainMenu::saveSlotButton);
+    t.Field("storyButton", &MainMenu::storyButton);
     t.Field("popUpQuit", &MainMenu::popUpQuit);
     t.Field("popupSaveSelection", &MainMenu::popupSaveSelection);
     t.Field("whatsNewPopups", &MainMenu::whatsNewPopups);
@@ -76,6 +77,11 @@ void MainMenu::OnButtonPressed(MenuSimpleButton* button) {
         return;
     }
     engine::Ref<MainMenu> self(this);
+    if (button == storyButton.Get()) {
+        GameDirector* director = Director();
+        if (Menus* holder = director ? director->menus.Get() : nullptr) holder->DisplayMenu(holder->run.Get());
+        return;
+    }
     if (button == quitButton.Get()) {
         previousButton = button;
         DialogWindow::OpenDialog(popUpQuit.Get(), [self](DialogWindow*, bool validated) {

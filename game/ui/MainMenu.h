@@ -43,6 +43,7 @@ public:
     engine::Ref<engine::Object> gui;
     engine::Ref<MenuSimpleButton> quitButton;
     engine::Ref<MenuSimpleButton> saveSlotButton;
+    engine::Ref<MenuSimpleButton> storyButton;  // shows the holder's run page
     engine::Ref<DialogWindow> popUpQuit;
     engine::Ref<DialogWindow> popupSaveSelection;
     std::vector<engine::Ref<DialogWindow>> whatsNewPopups;  // the news queue, consumed

@@ -24,6 +24,7 @@ void Menus::Describe(engine::TypeBuilder<Menus>& t) {
     t.Field("main", &Menus::main);
     t.Field("pause", &Menus::pause);
     t.Field("lives", &Menus::lives);
+    t.Field("run", &Menus::run);
     t.Field("gameOverContainer", &Menus::gameOverContainer);
     t.Field("menus", &Menus::menus);
     t.Field("pressButtonSound", &Menus::pressButtonSound);

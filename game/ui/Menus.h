@@ -61,6 +61,7 @@ public:
     engine::Ref<MainMenu> main;
     engine::Ref<SimpleMenu> pause;
     engine::Ref<SimpleMenu> lives;
+    engine::Ref<SimpleMenu> run;  // the run modes page (a ModesMenu)
     engine::Ref<engine::Object> gameOverContainer;
     std::vector<engine::Ref<SimpleMenu>> menus;  // every page, for HideAll
     // Played once, with a 0.25 s fade-out, as every menu sound.

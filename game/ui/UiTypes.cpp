@@ -24,6 +24,8 @@
 #include "game/ui/RoundEndPopup.h"
 #include "game/ui/SaveSlotButton.h"
 #include "game/ui/RunMenu.h"
+#include "game/ui/ModePage.h"
+#include "game/ui/ModesMenu.h"
 #include "game/ui/SimpleMenu.h"
 #include "game/ui/Text2DInputLocalizer.h"
 #include "game/ui/Text2DLocalizer.h"
@@ -35,6 +37,8 @@ namespace morvex {
 void RegisterUiTypes() {
     // menus (bases first)
     engine::RegisterType<SimpleMenu>("SimpleMenu");
+    engine::RegisterType<ModesMenu>("ModesMenu");
+    engine::RegisterType<ModePage>("ModePage");
     engine::RegisterType<DialogWindow>("DialogWindow");
     engine::RegisterType<FloatingHealthBar>("FloatingHealthBar");
     engine::RegisterType<SaveSelectionPopup>("SaveSelectionPopup");

@@ -238,6 +238,12 @@ std::vector<Sfx> Effects() {
                     1.1f});
     // The retry: a bright rising call as the run starts again (last, so the seeds above stay).
     list.push_back({"sfx/ui/retry.wav", jingle({67, 72, 76, 79, 84}, 0.06f, Wave::Triangle), 0.5f});
+    list.push_back({"sfx/world/take_off.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        s.Noise(o, 0, 0.9f, 0.5f, 0.8f, 0.05f, 0.4f);
+                        s.Tone(o, Wave::Sine, 220, 880, 0.1f, 0.8f, 0.5f);
+                    },
+                    1.0f});
     return list;
 }
 

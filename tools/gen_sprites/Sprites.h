@@ -105,4 +105,7 @@ SpriteSet MakeVault();
 SpriteSet MakeDangerZone();
 SpriteSet MakeArenaPatterns();
 
+// The take-off burst under a character leaving the ground.
+SpriteSet MakeTakeOff();
+
 }  // namespace spritegen

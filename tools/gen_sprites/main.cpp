@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
         MakeZuvir(), MakePortraits(),
         MakeScreenFade(), MakePlayerDeath(),
         MakeVault(), MakeDangerZone(), MakeArenaPatterns(),
+        MakeTakeOff(),
     };
     int failures = 0;
     for (const SpriteSet& set : sets) {
