@@ -2,17 +2,16 @@
 // the play-test keys: the character beams the monsters (aiming with the
 // mouse, from one to the next while the button is held), blinks and taps free
 // of a squeezer (E); the recorder also repels a crowd (Q) when it has mana to
-// spare, which these fights never had. Two fights:
-// - from wave 1 (fight/SurvivalFightScript.json): he clears the first wave and
-//   falls in the second. A fresh character goes no further: his 5 mana, drunk
-//   by the beam at 1 a second with about a second of beam per kill, come back
-//   only with the Swarmers' kills and at 0.1 a second;
+// spare. Dudoz gets his mana back at 0.5 a second besides the Swarmers'
+// kills, which carries a player who beams well through the first waves. Two
+// fights:
+// - from wave 1 (fight/SurvivalFightScript.json): he clears waves 1 to 4 and
+//   falls in the fifth, the looping one;
 // - from the looping wave 5 (fight/SurvivalLoopScript.json, the play-test's
 //   start wave): he fights, the wave runs to its twenty seconds and starts
 //   over, he stops, and the monsters kill him.
 // Both end the game; the profile keeps the tries, the wave reached, the wave
-// scores and the best score. (Waves 1 to 5 in one run are played by code in
-// PlaytestRunsTest.cpp.)
+// scores and the best score.
 //
 // Each script is the input of one fight, frame by frame. The game is
 // deterministic on the manual clock, so the same input fights the same waves;
@@ -156,18 +155,19 @@ void ExpectTheRunKept(Player* main, int wave) {
     EXPECT_EQ(RunManager::Instance()->gameEndState, GameEndState::GameOver);
 }
 
-TEST(SurvivalFight, TheScriptedFightClearsTheFirstWaveFallsInTheSecondAndTheRunIsKept) {
+TEST(SurvivalFight, TheScriptedFightClearsWavesOneToFourFallsInTheFifthAndTheRunIsKept) {
     SurvivalPlaytest p(1);
     int64_t lastInput = 0;
     const FightLog log = Replay(p, "SurvivalFightScript.json", lastInput);
     ASSERT_GE(log.endFrame, 0) << "the game ended";
-    EXPECT_EQ(log.wavesStarted, (std::vector<int>{1, 2})) << "the first wave's monsters all beamed down";
-    EXPECT_GE(log.kills, 15);
+    EXPECT_EQ(log.wavesStarted, (std::vector<int>{1, 2, 3, 4, kLoopingWave})) << "each wave's monsters all beamed down";
+    EXPECT_GE(log.kills, 30);
     EXPECT_TRUE(log.hurt) << "the monsters hurt him";
-    ExpectTheRunKept(p.Main(), 2);
+    ExpectTheRunKept(p.Main(), kLoopingWave);
     const ProfileData::RunStats& stats = p.Main()->data->GetRunStats(kSurvival);
     EXPECT_GT(stats.scores[0], 0) << "the first wave's kills scored";
-    EXPECT_GE(stats.scores[1], stats.scores[0]);
+    for (size_t wave = 1; wave < static_cast<size_t>(kLoopingWave); ++wave)
+        EXPECT_GE(stats.scores[wave], stats.scores[wave - 1]) << "wave " << wave + 1;
 }
 
 TEST(SurvivalFight, TheScriptedFightInTheLoopingWaveStopsAndTheMonstersEndTheGame) {
