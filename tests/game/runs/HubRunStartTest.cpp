@@ -151,7 +151,8 @@ namespace {
 
 // The committed input script of that road (road/SurvivalRoad.json), as
 // `morvex --headless --input-script` plays it: press to start, the save slot,
-// the news, then Up, Return, Right, Return; the first wave starts in the Plains.
+// Zuvir's greeting, the news, then Up, Return, Right, Return; the first wave
+// starts in the Plains.
 TEST(HubRunStart, TheCommittedScriptTakesTheRoadToSurvivalsFirstWave) {
     engine::test::HeadlessGame game;
     ASSERT_GT(game.input->Script()->LoadScriptFile(engine::Content::Root().parent_path() / "tests/game/runs/road/SurvivalRoad.json"), 0);
@@ -167,6 +168,7 @@ TEST(HubRunStart, TheCommittedScriptTakesTheRoadToSurvivalsFirstWave) {
     EXPECT_EQ(waveStarts, 1);
     ASSERT_NE(GameManager::Instance()->currentWorld.Get(), nullptr);
     EXPECT_EQ(GameManager::Instance()->currentWorld->id, 10002);
+    ASSERT_NE(RunManager::Instance()->run, nullptr);
     EXPECT_EQ(RunManager::Instance()->run->id, 510001);
 }
 
