@@ -33,6 +33,8 @@
 namespace morvex {
 namespace {
 
+GameDirector* Director() { return GameManager::HasInstance() ? GameManager::Instance()->director.Get() : nullptr; }
+
 TEST(HubRunStart, SurvivalFliesThroughTheGatePortalIntoThePlainsAndItsFirstWaveBegins) {
     engine::test::HeadlessGame game;
     ASSERT_TRUE(game.PressStart());
@@ -103,44 +105,68 @@ TEST(HubRunStart, SurvivalFliesThroughTheGatePortalIntoThePlainsAndItsFirstWaveB
 namespace morvex {
 namespace {
 
-// The same road by keys only: Up to the story button, Return, Right to
-// Survival's play, Return.
-TEST(HubRunStart, ByKeysTheStoryButtonThenSurvivalsPlay) {
-    engine::test::HeadlessGame game;
-    ASSERT_TRUE(game.PressStart());
-    auto press = [&game](engine::input::KeyCode key) {
-        game.input->Script()->Push(engine::input::InputEvent::KeyDown(key));
-        game.Step(2);
-        game.input->Script()->Push(engine::input::InputEvent::KeyUp(key));
-        game.Step(2);
+// The same road by keys alone and by a pad alone: Up to the story button,
+// Validate, on the run page Right to Survival's play (Story's is the first),
+// Validate; each run flies into the Plains and its first wave begins.
+TEST(HubRunStart, ByKeysOrAPadTheStoryButtonThenARunsPlay) {
+    using engine::input::GamepadButton;
+    using engine::input::InputEvent;
+    using engine::input::KeyCode;
+    enum class Move { Up, Right, Validate };
+    struct Case {
+        const char* name;
+        bool pad;
+        int runId;
     };
-    for (int i = 0; i < 1800 && !game.w.log.Contains("GameDirector: main page"); ++i) {
-        game.Step();
-        if (DialogWindow::currentDialog)
-            if (MenuSimpleButton* focused = MenuSimpleButton::GetFocusedButton(); focused && focused->GetObject()->name == "Validate")
-                press(engine::input::KeyCode::Return);
+    const Case kCases[] = {{"keys, Survival", false, 510001}, {"pad, Survival", true, 510001}, {"pad, Story", true, 6352885}, {"keys, Story", false, 6352885}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        engine::test::HeadlessGame game;
+        const int pad = c.pad ? game.input->Script()->ConnectGamepad("Xbox 360 Controller") : -1;
+        auto press = [&](Move move) {
+            if (c.pad) {
+                const GamepadButton button = move == Move::Up ? GamepadButton::DPadUp : move == Move::Right ? GamepadButton::DPadRight : GamepadButton::South;
+                game.input->Script()->Push(InputEvent::GamepadButtonDown(pad, button));
+                game.Step(2);
+                game.input->Script()->Push(InputEvent::GamepadButtonUp(pad, button));
+            } else {
+                const KeyCode key = move == Move::Up ? KeyCode::UpArrow : move == Move::Right ? KeyCode::RightArrow : KeyCode::Return;
+                game.input->Script()->Push(InputEvent::KeyDown(key));
+                game.Step(2);
+                game.input->Script()->Push(InputEvent::KeyUp(key));
+            }
+            game.Step(2);
+        };
+        // Start, the save slot, the greeting and the news by the same device.
+        for (int i = 0; i < 2400 && !game.w.log.Contains("GameDirector: main page"); ++i) {
+            game.Step();
+            const bool start = Director() && Director()->continueButton && Director()->continueButton->IsShown();
+            if (start || DialogWindow::currentDialog) press(Move::Validate), game.Step(10);
+        }
+        game.Step(60);
+        Menus* holder = GameManager::Instance()->director->menus.Get();
+        ASSERT_TRUE(holder && holder->main && holder->main->IsDisplayed());
+        press(Move::Up);
+        EXPECT_EQ(MenuSimpleButton::GetFocusedButton(), holder->main->storyButton.Get());
+        press(Move::Validate);
+        game.Step(30);
+        ASSERT_EQ(holder->currentMenu.Get(), holder->run.Get()) << "the run page";
+        if (c.runId == 510001) press(Move::Right);
+        MenuSimpleButton* focused = MenuSimpleButton::GetFocusedButton();
+        ASSERT_NE(focused, nullptr);
+        auto* page = dynamic_cast<ModePage*>(focused->menu.Get());
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->mode, nullptr);
+        EXPECT_EQ(page->mode->id, c.runId) << "the run's play is focused";
+        press(Move::Validate);
+        int waveStarts = 0;
+        SpawnManager::Instance()->onWaveStart.Add(nullptr, "t", [&waveStarts](SpawnGenerator*, int) { ++waveStarts; });
+        for (int i = 0; i < 60 * 20 && waveStarts == 0; ++i) game.Step();
+        EXPECT_EQ(waveStarts, 1);
+        ASSERT_NE(RunManager::Instance()->run, nullptr);
+        EXPECT_EQ(RunManager::Instance()->run->id, c.runId);
+        EXPECT_EQ(GameManager::Instance()->currentWorld->id, 10002);
     }
-    game.Step(60);
-    Menus* holder = GameManager::Instance()->director->menus.Get();
-    ASSERT_TRUE(holder && holder->main && holder->main->IsDisplayed());
-    press(engine::input::KeyCode::UpArrow);
-    EXPECT_EQ(MenuSimpleButton::GetFocusedButton(), holder->main->storyButton.Get());
-    press(engine::input::KeyCode::Return);
-    game.Step(30);
-    ASSERT_EQ(holder->currentMenu.Get(), holder->run.Get()) << "the run page";
-    press(engine::input::KeyCode::RightArrow);
-    MenuSimpleButton* focused = MenuSimpleButton::GetFocusedButton();
-    ASSERT_NE(focused, nullptr);
-    auto* page = dynamic_cast<ModePage*>(focused->menu.Get());
-    ASSERT_NE(page, nullptr);
-    ASSERT_NE(page->mode, nullptr);
-    EXPECT_EQ(page->mode->id, 510001) << "Survival's play, right of Story's";
-    press(engine::input::KeyCode::Return);
-    int waveStarts = 0;
-    SpawnManager::Instance()->onWaveStart.Add(nullptr, "t", [&waveStarts](SpawnGenerator*, int) { ++waveStarts; });
-    for (int i = 0; i < 60 * 20 && waveStarts == 0; ++i) game.Step();
-    EXPECT_EQ(waveStarts, 1);
-    EXPECT_EQ(GameManager::Instance()->currentWorld->id, 10002);
 }
 
 }  // namespace
@@ -151,7 +177,8 @@ namespace {
 
 // The committed input script of that road (road/SurvivalRoad.json), as
 // `morvex --headless --input-script` plays it: press to start, the save slot,
-// the news, then Up, Return, Right, Return; the first wave starts in the Plains.
+// Zuvir's greeting, the news, then Up, Return, Right, Return; the first wave
+// starts in the Plains.
 TEST(HubRunStart, TheCommittedScriptTakesTheRoadToSurvivalsFirstWave) {
     engine::test::HeadlessGame game;
     ASSERT_GT(game.input->Script()->LoadScriptFile(engine::Content::Root().parent_path() / "tests/game/runs/road/SurvivalRoad.json"), 0);
@@ -167,6 +194,7 @@ TEST(HubRunStart, TheCommittedScriptTakesTheRoadToSurvivalsFirstWave) {
     EXPECT_EQ(waveStarts, 1);
     ASSERT_NE(GameManager::Instance()->currentWorld.Get(), nullptr);
     EXPECT_EQ(GameManager::Instance()->currentWorld->id, 10002);
+    ASSERT_NE(RunManager::Instance()->run, nullptr);
     EXPECT_EQ(RunManager::Instance()->run->id, 510001);
 }
 

@@ -90,6 +90,17 @@ TEST(PlaytestRuns, StorysTwoPlainsPhasesClearedCarryTheRunToTheTemple) {
     EXPECT_EQ(GameManager::Instance()->state(), GameState::Cutscene);
     ASSERT_NE(temple->manager.Get(), nullptr);
     EXPECT_EQ(SpawnManager::Instance()->currentGenerator.Get(), temple->manager->generator.Get()) << "the Temple takes the waves";
+
+    // The fade travel ends in the Temple, and there the swarm's phase ends cleared.
+    for (int frame = 0; frame < 60 * 20 && !GameManager::StateIs(GameState::GameOver); ++frame) {
+        test::KeepMainCharacterUnharmed();
+        p.game.Step();
+    }
+    EXPECT_TRUE(GameManager::StateIs(GameState::GameOver));
+    EXPECT_EQ(RunManager::Instance()->gameEndState, GameEndState::GameCleared);
+    ASSERT_NE(GameManager::Instance()->currentWorld.Get(), nullptr);
+    EXPECT_EQ(GameManager::Instance()->currentWorld->id, 10003);
+    EXPECT_TRUE(p.game.w.log.Contains("GameDirector: game ends, GameCleared"));
 }
 
 TEST(PlaytestRuns, SurvivalFoughtToItsLoopingWaveThenLostIsKeptInTheProfile) {
