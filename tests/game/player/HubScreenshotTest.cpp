@@ -28,7 +28,7 @@
 #include "game/presentation/LevelCamera.h"
 #include "game/runs/Portal.h"
 #include "game/runs/RunManager.h"
-#include "tests/support/GlTestDevice.h"
+#include "tests/support/game/GlHubGame.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/game/HeadlessGame.h"
@@ -42,28 +42,11 @@ using engine::Vector3;
 float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
 
 TEST(HubScreenshot, TheHubShowsThePortalsRingItsSpiralAndTheCharacter) {
-    engine::test::LeakCheckPaused paused;  // the software driver's own leftovers
-    engine::NullAudioDevice audio;
-    engine::test::TestWorld w;
-    std::unique_ptr<engine::GlRenderDevice> device = engine::test::CreateGlTestDevice();
-    if (!device) GTEST_SKIP() << "no OpenGL here";
-    engine::AudioSystem::Attach(w.world, audio);
-    auto input = engine::input::InputStack::Scripted(w.world, engine::Content::Root() / "input");
-    engine::RegisterRenderTypes();
-    engine::SortingLayers::LoadFromContent();
-    auto pipeline = std::make_unique<engine::RenderPipeline>(w.world, *device);
-    BuildGame(w.world);
-    auto frame = [&] {
-        w.Step(1.0 / 60);
-        device->Present();
-    };
-    ASSERT_TRUE(engine::test::PassPressToStart(*input->Script(), frame));
-    for (int i = 0; i < 900; ++i) frame();
-    // The news popup of the start-up closes on Validate; the main page stays.
-    input->Script()->Push(engine::input::InputEvent::KeyDown(engine::input::KeyCode::Return));
-    frame();
-    input->Script()->Push(engine::input::InputEvent::KeyUp(engine::input::KeyCode::Return));
-    for (int i = 0; i < 60; ++i) frame();
+    engine::test::GlHubGame game;
+    if (!game.Open()) GTEST_SKIP() << "no OpenGL here";
+    auto& device = game.device;
+    auto& pipeline = game.pipeline;
+    ASSERT_TRUE(game.ToMainPage());
     ASSERT_EQ(GameManager::Instance()->state(), GameState::Menu);
     Portal* gate = RunManager::Instance()->currentPortal.Get();
     ASSERT_NE(gate, nullptr);
@@ -114,8 +97,6 @@ TEST(HubScreenshot, TheHubShowsThePortalsRingItsSpiralAndTheCharacter) {
             if (c.r > 0.6f && c.r > c.b + 0.3f) ++robe;
         }
     EXPECT_GT(robe, 10) << "the character's robe";
-    w.world.Quit();
-    pipeline.reset();
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "game/Game.h"
 #include "game/core/GameManager.h"
 #include "game/story/CutsceneManager.h"
-#include "tests/support/GlTestDevice.h"
+#include "tests/support/game/GlHubGame.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/game/HeadlessGame.h"
@@ -34,28 +34,11 @@ using Screen = CutsceneManager::Screen;
 float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
 
 TEST(FadeLayersScreenshot, AHitsRedFrameAndAHalfBlackWorldOverTheHub) {
-    engine::test::LeakCheckPaused paused;  // the software driver's own leftovers
-    engine::NullAudioDevice audio;
-    engine::test::TestWorld w;
-    std::unique_ptr<engine::GlRenderDevice> device = engine::test::CreateGlTestDevice();
-    if (!device) GTEST_SKIP() << "no OpenGL here";
-    engine::AudioSystem::Attach(w.world, audio);
-    auto input = engine::input::InputStack::Scripted(w.world, engine::Content::Root() / "input");
-    engine::RegisterRenderTypes();
-    engine::SortingLayers::LoadFromContent();
-    auto pipeline = std::make_unique<engine::RenderPipeline>(w.world, *device);
-    BuildGame(w.world);
-    auto frame = [&] {
-        w.Step(1.0 / 60);
-        device->Present();
-    };
-    ASSERT_TRUE(engine::test::PassPressToStart(*input->Script(), frame));
-    for (int i = 0; i < 900; ++i) frame();
-    // The news popup of the start-up closes on Validate.
-    input->Script()->Push(engine::input::InputEvent::KeyDown(engine::input::KeyCode::Return));
-    frame();
-    input->Script()->Push(engine::input::InputEvent::KeyUp(engine::input::KeyCode::Return));
-    for (int i = 0; i < 60; ++i) frame();
+    engine::test::GlHubGame game;
+    if (!game.Open()) GTEST_SKIP() << "no OpenGL here";
+    auto& device = game.device;
+    auto& pipeline = game.pipeline;
+    ASSERT_TRUE(game.ToMainPage());
     ASSERT_EQ(GameManager::Instance()->state(), GameState::Menu);
 
     engine::Image before;
@@ -63,7 +46,7 @@ TEST(FadeLayersScreenshot, AHitsRedFrameAndAHalfBlackWorldOverTheHub) {
     CutsceneManager* cutscenes = CutsceneManager::Instance();
     cutscenes->FadeToHollowedColor("", Screen::GUI, false, {1, 0, 0, 1}, 0);
     cutscenes->FadeToColor("", Screen::World, false, {0, 0, 0, 0.5f}, 0);
-    frame();
+    game.Frame();
     engine::Image shot;
     ASSERT_TRUE(device->ReadPixels(nullptr, shot));
     if (const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR")) pipeline->SaveScreenshot(std::string(dir) + "/hub_hit_frame.png");
@@ -84,8 +67,6 @@ TEST(FadeLayersScreenshot, AHitsRedFrameAndAHalfBlackWorldOverTheHub) {
         EXPECT_LT(b.r, a.r * 0.5f + 0.08f) << "dimmed, not reddened, at " << k;
     }
     EXPECT_NEAR(now, was * 0.5f, was * 0.1f + 0.05f);
-    w.world.Quit();
-    pipeline.reset();
 }
 
 }  // namespace
