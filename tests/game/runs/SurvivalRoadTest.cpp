@@ -4,9 +4,10 @@
 // - Return on the press-to-start screen, on the save slot (a new one), twice
 //   on Zuvir's greeting (the first press completes the typed line), on the
 //   news; Up to "Single player", Return; Right to Survival's play, Return;
-// - the flight through the gate portal into the Plains, the first wave: the
-//   mouse holds the beam on the monsters' way for a few seconds, then lets
-//   go and the hero stands still; the monsters kill him, the lives page
+// - the flight through the gate portal into the Plains, the first wave: F
+//   holds the beam ahead of the hero for a few seconds (keys, not the mouse,
+//   so a window of another size plays the same road), then he stands still;
+//   the monsters kill him, the lives page
 //   shows, the retry, they kill him again, Survival's game-over page;
 // - Right to Home, Return: through the retreat portal to the hub's main
 //   page; Down to Quit, Return, Left to the confirmation, Return.
