@@ -17,8 +17,15 @@ namespace engine::test {
 
 HeadlessGame::HeadlessGame(const char* firstScene) : HeadlessGame(std::unique_ptr<RenderDevice>(), firstScene) {}
 
-HeadlessGame::HeadlessGame(std::unique_ptr<RenderDevice> device, const char* firstScene)
+HeadlessGame::HeadlessGame(std::unique_ptr<RenderDevice> device, const char* firstScene) : HeadlessGame(std::move(device), {}, firstScene) {}
+
+HeadlessGame::HeadlessGame(const std::filesystem::path& savedData, const char* firstScene)
+    : HeadlessGame(std::unique_ptr<RenderDevice>(), savedData, firstScene) {}
+
+HeadlessGame::HeadlessGame(std::unique_ptr<RenderDevice> device, const std::filesystem::path& savedData, const char* firstScene)
     : renderDevice(1280, 720), ownDevice(std::move(device)) {
+    if (!savedData.empty())
+        std::filesystem::copy(savedData, w.dataDir.Path(), std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     AudioSystem::Attach(w.world, audio);
     input = input::InputStack::Scripted(w.world, Content::Root() / "input");
     RegisterRenderTypes();

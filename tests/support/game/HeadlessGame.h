@@ -8,6 +8,7 @@
 //   ASSERT_TRUE(game.PressStart());   // past the press-to-start screen and the save slot
 //   game.Step(600);   // ten seconds of play
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -36,6 +37,9 @@ public:
     explicit HeadlessGame(const char* firstScene = "System");
     // Drawn by `device` (a windowed GL one) instead of the null device.
     explicit HeadlessGame(std::unique_ptr<RenderDevice> device, const char* firstScene = "System");
+    // A later start of the game on what an earlier one wrote: the files of
+    // `savedData` are copied into this game's data folder before it builds.
+    HeadlessGame(const std::filesystem::path& savedData, const char* firstScene);
     ~HeadlessGame();
 
     void Step(int frames = 1);
@@ -48,6 +52,9 @@ public:
     NullRenderDevice renderDevice;
     std::unique_ptr<RenderPipeline> pipeline;
     std::unique_ptr<RenderDevice> ownDevice;  // outlives the world, which lets go of its textures first
+
+private:
+    HeadlessGame(std::unique_ptr<RenderDevice> device, const std::filesystem::path& savedData, const char* firstScene);
 };
 
 }  // namespace engine::test

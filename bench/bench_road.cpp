@@ -1,0 +1,175 @@
+// The whole scripted Survival road of the shipped game (the committed input
+// script tests/game/runs/road/SurvivalToGameOver.json, from the splash to the
+// main page's Quit), one frame of 1/60 s of game time after another, drawn to
+// the null device (as `morvex --headless`) and to GL (software Mesa, Xvfb or
+// offscreen). Each frame's wall time is taken; the counters give the median,
+// the 99th percentile and the worst frame (milliseconds) and the worst
+// frame's number; the worst frame and the step it falls in are printed.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputStack.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SortingLayers.h"
+#include "game/Game.h"
+#include "game/core/GameManager.h"
+#include "game/runs/GameWorld.h"
+#include "game/runs/SpawnManager.h"
+#include "tests/support/GlVideoDriver.h"
+
+namespace {
+
+constexpr int kMaxFrames = 60 * 180;
+
+// The step of the road a frame falls in, read after it.
+std::string Step(int waves) {
+    if (!morvex::GameManager::HasInstance() || !morvex::GameManager::Instance()->currentWorld) return "start-up, the scenes loading";
+    morvex::GameManager* game = morvex::GameManager::Instance();
+    const bool hub = game->IsInMenuEnvironment();
+    switch (game->state()) {
+        case morvex::GameState::Startup: return "start-up screens in the hub (press, slot, greeting)";
+        case morvex::GameState::Menu: return hub ? "the hub's pages" : "a page in the run's world";
+        case morvex::GameState::Cutscene:
+            if (hub) return waves == 0 ? "leaving the hub for the gate portal" : "back in the hub after the retreat portal";
+            return waves == 0 ? "the passage into the Plains" : "the Plains between plays (retry, way back)";
+        case morvex::GameState::Play: return "the waves in the Plains";
+        case morvex::GameState::GameOver: return "game over (flashes, lives page, game-over page)";
+        default: return "other";
+    }
+}
+
+struct ScriptedRoad {
+    engine::ManualClock clock;
+    engine::NullAudioDevice audio;
+    engine::NullRenderDevice null{1280, 720};
+    std::unique_ptr<engine::GlRenderDevice> gl;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::input::InputStack> input;
+    std::unique_ptr<engine::RenderPipeline> pipeline;
+    std::filesystem::path data;
+    int waves = 0;
+    bool listening = false;
+
+    bool Open(bool windowed) {
+        engine::Log::SetStderr(false);
+        engine::Statics::ResetAll();
+        engine::Time::Reset();
+        // Saves and settings go to a fresh folder, never the player's.
+        char folder[] = "/tmp/morvex-bench-road-XXXXXX";
+        if (!mkdtemp(folder)) return false;
+        data = folder;
+        setenv("MORVEX_DATA_DIR", folder, 1);
+        if (windowed) {
+            engine::test::UseAGlVideoDriver();
+            engine::WindowSettings s;
+            s.vsync = false;
+            gl = engine::GlRenderDevice::Create(s);
+            if (!gl) return false;
+        }
+        world = std::make_unique<engine::World>(&clock);
+        engine::AudioSystem::Attach(*world, audio);
+        const std::filesystem::path script = engine::Content::Root().parent_path() / "tests/game/runs/road/SurvivalToGameOver.json";
+        input = engine::input::InputStack::Scripted(*world, engine::Content::Root() / "input", script);
+        engine::RegisterRenderTypes();
+        engine::SortingLayers::LoadFromContent();
+        pipeline = std::make_unique<engine::RenderPipeline>(*world, gl ? static_cast<engine::RenderDevice&>(*gl) : null);
+        morvex::BuildGame(*world);
+        return true;
+    }
+    void Frame() {
+        clock.Advance(1.0 / 60);
+        world->Step();
+        if (gl) gl->Present();
+        if (!listening && morvex::SpawnManager::HasInstance()) {
+            morvex::SpawnManager::Instance()->onWaveStart.Add(nullptr, "bench", [this](morvex::SpawnGenerator*, int) { ++waves; });
+            listening = true;
+        }
+    }
+    ~ScriptedRoad() {
+        if (world) world->Quit();
+        pipeline.reset();
+        input.reset();
+        world.reset();
+        gl.reset();
+        engine::Statics::ResetAll();
+        engine::Time::Reset();
+        unsetenv("MORVEX_DATA_DIR");
+        std::error_code ec;
+        if (!data.empty()) std::filesystem::remove_all(data, ec);
+    }
+};
+
+void Road(benchmark::State& state, bool windowed) {
+    std::vector<double> ms;
+    std::vector<std::string> steps;
+    for (auto _ : state) {
+        ScriptedRoad road;
+        if (!road.Open(windowed)) {
+            state.SkipWithError(windowed ? "no GL window here" : "the game did not start");
+            return;
+        }
+        ms.clear();
+        steps.clear();
+        ms.reserve(kMaxFrames);
+        steps.reserve(kMaxFrames);
+        while (!road.world->QuitRequested() && static_cast<int>(ms.size()) < kMaxFrames) {
+            const auto t0 = std::chrono::steady_clock::now();
+            road.Frame();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            state.PauseTiming();
+            steps.push_back(Step(road.waves));
+            state.ResumeTiming();
+        }
+        if (!road.world->QuitRequested()) state.SkipWithError("the road did not reach the Quit");
+    }
+    if (ms.empty()) return;
+    const size_t worst = static_cast<size_t>(std::max_element(ms.begin(), ms.end()) - ms.begin());
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["frames"] = static_cast<double>(ms.size());
+    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    state.counters["worst_ms"] = ms[worst];
+    state.counters["worst_frame"] = static_cast<double>(worst);
+    // The five worst, with their steps.
+    std::vector<size_t> order(ms.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::partial_sort(order.begin(), order.begin() + std::min<size_t>(5, order.size()), order.end(), [&ms](size_t a, size_t b) { return ms[a] > ms[b]; });
+    for (size_t i = 0; i < std::min<size_t>(5, order.size()); ++i)
+        std::fprintf(stderr, "%s worst #%zu: frame %zu, %.2f ms, %s\n", windowed ? "GL" : "null", i + 1, order[i], ms[order[i]], steps[order[i]].c_str());
+    // Each step's frames: how many, the median, the worst and where.
+    std::map<std::string, std::vector<size_t>> byStep;
+    for (size_t i = 0; i < steps.size(); ++i) byStep[steps[i]].push_back(i);
+    for (auto& [step, frames] : byStep) {
+        std::vector<double> times;
+        for (size_t f : frames) times.push_back(ms[f]);
+        const size_t top = frames[static_cast<size_t>(std::max_element(times.begin(), times.end()) - times.begin())];
+        std::sort(times.begin(), times.end());
+        std::fprintf(stderr, "%s  %-52s %5zu frames, median %6.2f ms, worst %7.2f ms (frame %zu)\n", windowed ? "GL" : "null", step.c_str(), frames.size(),
+                     times[times.size() / 2], ms[top], top);
+    }
+}
+
+BENCHMARK_CAPTURE(Road, headless, false)->Name("Survival road/every frame, null device")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Road, windowed, true)->Name("Survival road/every frame, GL")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
