@@ -1,0 +1,520 @@
+// Story's road in the shipped game, headless, played by one committed input
+// script (road/StoryRoad.json) from the splash; the script is the only input
+// and the test watches each step:
+// - Return on the press-to-start screen, on the save slot (a new one), twice
+//   on Zuvir's greeting, on the news; Up to "Single player", Return; Return
+//   on Story's play (the first mode page);
+// - the flight through the gate portal into the Plains; the prologue's three
+//   waves, then the swarm's two, fought by the hero with the mouse's beam,
+//   the blink and the tap free (E) and the repel (Q); the swarm's phase is no
+//   checkpoint, so its end takes the run on to the Temple, where the shrine's
+//   phase, a checkpoint, ends the game cleared: the result page;
+// - Right to Home, Return: through the retreat portal to the hub's main page;
+//   Down to Quit, Return, Left to the confirmation, Return.
+// Then a second start on the data folder the first left: the profile kept
+// Story's statistics and Story's mode page shows the phase reached.
+//
+// The game is deterministic on the manual clock, so the frames of the script
+// hold while the road does. The script is recorded by the disabled test at
+// the end, which takes the same road itself (it presses each step's keys once
+// the step shows and fights the waves watching the monsters) and writes what
+// it pressed; after a change to the start-up, the pages, "Level1", the waves
+// or the monsters:
+//   MORVEX_ROAD_SCRIPT_DIR=$PWD/tests/game/runs/road build/tests/test_game_runs --gtest_also_run_disabled_tests --gtest_filter='StoryRoad.DISABLED_*'
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Content.h"
+#include "engine/core/Object.h"
+#include "engine/input/InputStack.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "engine/storage/FileWriter.h"
+#include "game/actors/Entity.h"
+#include "game/actors/GaugeManager.h"
+#include "game/actors/HealthManager.h"
+#include "game/base/Toolbox.h"
+#include "game/core/GameManager.h"
+#include "game/core/ProfileData.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
+#include "game/presentation/CameraManager.h"
+#include "game/presentation/LevelCamera.h"
+#include "game/runs/GameDirector.h"
+#include "game/runs/GameRun.h"
+#include "game/runs/GameWorld.h"
+#include "game/runs/RunManager.h"
+#include "game/runs/SpawnGenerator.h"
+#include "game/runs/SpawnManager.h"
+#include "game/story/DialogManager.h"
+#include "game/story/DialogPortraitPopup.h"
+#include "game/ui/DialogWindow.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/MenuSimpleButton.h"
+#include "game/ui/Menus.h"
+#include "game/ui/ModePage.h"
+#include "game/ui/ModesMenu.h"
+#include "game/ui/RunMenu.h"
+#include "tests/support/game/HeadlessGame.h"
+
+namespace morvex {
+namespace {
+
+constexpr int kStory = 6352885;
+constexpr int kHub = 10001, kPlains = 10002, kTemple = 10003;
+constexpr const char* kMainPage = "GameDirector: main page";
+constexpr const char* kCleared = "GameDirector: game ends, GameCleared";
+constexpr int kMaxFrames = 60 * 60 * 5;  // five minutes of game time at most
+
+std::filesystem::path RoadFolder() { return engine::Content::Root().parent_path() / "tests/game/runs/road"; }
+
+GameDirector* Director() { return GameManager::HasInstance() ? GameManager::Instance()->director.Get() : nullptr; }
+Menus* TheMenus() { return Director() ? Director()->menus.Get() : nullptr; }
+Player* MainPlayer() { return PlayerManager::HasInstance() ? PlayerManager::Instance()->mainPlayer.Get() : nullptr; }
+Entity* Character() {
+    Player* main = MainPlayer();
+    return main ? main->entity.Get() : nullptr;
+}
+bool StateIs(GameState s) { return GameManager::HasInstance() && GameManager::Instance()->state() == s; }
+int WorldId() { return GameManager::HasInstance() && GameManager::Instance()->currentWorld ? GameManager::Instance()->currentWorld->id : 0; }
+bool DialogIs(const char* name) { return DialogWindow::currentDialog && DialogWindow::currentDialog->GetObject()->name == name; }
+std::string Focused() {
+    MenuSimpleButton* f = MenuSimpleButton::GetFocusedButton();
+    return f ? f->GetObject()->name : "";
+}
+ProfileData::RunStats& StoryStats() { return MainPlayer()->data->GetRunStats(kStory); }
+ModePage* PageOf(int runId) {
+    auto* modes = TheMenus() ? dynamic_cast<ModesMenu*>(TheMenus()->run.Get()) : nullptr;
+    if (modes)
+        for (const engine::Ref<ModePage>& p : modes->modePages)
+            if (p && p->mode && p->mode->id == runId) return p.Get();
+    return nullptr;
+}
+RunMenu* ResultPage() { return TheMenus() ? dynamic_cast<RunMenu*>(TheMenus()->GetGameOverMenu()) : nullptr; }
+SpawnGenerator* Generator() { return SpawnManager::HasInstance() ? SpawnManager::Instance()->currentGenerator.Get() : nullptr; }
+
+// What the road went through, heard from the game's own events.
+struct Heard {
+    std::vector<int> waves;     // the run's global wave at each wave start
+    std::vector<int> killsPerWave;  // the hero's kills while each wave ran
+    int hurts = 0;
+    int deaths = 0;
+    float lowestHealth = 1e9f;
+    bool listening = false;
+    engine::Ref<Entity> hero;
+
+    void Listen() {
+        if (!listening && SpawnManager::HasInstance() && MainPlayer()) {
+            listening = true;
+            SpawnManager::Instance()->onWaveStart.Add(nullptr, "road", [this](SpawnGenerator*, int) {
+                GameRun* run = RunManager::CurrentRun();
+                waves.push_back(run ? run->currentWave : 0);
+                killsPerWave.push_back(0);
+            });
+            MainPlayer()->onPlayerKills.Add(nullptr, "road", [this](Player*, Entity*) {
+                if (!killsPerWave.empty()) ++killsPerWave.back();
+            });
+        }
+        Entity* e = Character();
+        if (e && e->health && e->GetObject()->ActiveInHierarchy()) lowestHealth = std::min(lowestHealth, e->health->amount);
+        if (!e || hero == e) return;
+        hero = e;
+        e->onHurtEvent.Add(nullptr, "road", [this](Entity*, float) { ++hurts; });
+        e->onDeathEvent.Add(nullptr, "road", [this](Entity*) { ++deaths; });
+    }
+};
+
+// One step of the road: reached when `reached` first holds; `check` then
+// looks at the game, and the recorder presses `keys` (40 frames apart, the
+// first 30 frames after the step showed, as a player reads the screen first).
+struct RoadStep {
+    const char* name;
+    std::function<bool()> reached;
+    std::function<void()> check;
+    std::vector<const char*> keys;
+};
+
+std::vector<RoadStep> Road(engine::test::HeadlessGame& game, Heard& heard, ProfileData::RunStats& kept) {
+    // The steps outlive this call: they hold pointers, not references to its locals.
+    engine::test::HeadlessGame* g = &game;
+    Heard* h = &heard;
+    ProfileData::RunStats* k = &kept;
+    auto log = [g](const char* line) { return g->w.log.Count(line); };
+    auto wavesFrom = [h](int first) { return std::count_if(h->waves.begin(), h->waves.end(), [first](int w) { return w >= first; }); };
+    return {
+        {"press to start", [] { return Director() && Director()->continueButton && Director()->continueButton->IsShown(); }, [] {}, {"Return"}},
+        {"the save slot", [] { return DialogIs("SaveSelection"); }, [] { EXPECT_EQ(Focused(), "NewSlot") << "a fresh data folder"; }, {"Return"}},
+        // The first press completes the typed line, the second closes it.
+        {"Zuvir's greeting", [] { return DialogManager::HasInstance() && DialogManager::Instance()->currentDialogPortrait; }, [] {}, {"Return", "Return"}},
+        {"the news", [] { return DialogIs("WhatsNew"); }, [] { EXPECT_TRUE(StateIs(GameState::Menu)); }, {"Return"}},
+        {"the main page", [=] { return log(kMainPage) == 1 && TheMenus()->main->IsDisplayed(); },
+         [] {
+             EXPECT_EQ(DialogWindow::currentDialog.Get(), nullptr);
+             EXPECT_EQ(WorldId(), kHub);
+         },
+         {"UpArrow"}},
+        {"Single player", [] { return Focused() == "StoryButton"; }, [] {}, {"Return"}},
+        {"the run page", [] { return TheMenus()->currentMenu == TheMenus()->run && TheMenus()->run->IsDisplayed(); },
+         [] {
+             ModePage* story = PageOf(kStory);
+             ASSERT_NE(story, nullptr);
+             EXPECT_EQ(MenuSimpleButton::GetFocusedButton(), story->playButton.Get()) << "Story's play comes first";
+         },
+         {"Return"}},
+        {"Story's play", [] { return RunManager::Instance()->run && StateIs(GameState::Cutscene); },
+         [] {
+             EXPECT_EQ(RunManager::Instance()->run->id, kStory);
+             EXPECT_EQ(StoryStats().playCount, 1);
+         },
+         {}},
+        {"through the gate portal", [] { return WorldId() == kPlains; }, [] {}, {}},
+        {"the prologue's first wave", [=] { return h->waves.size() == 1 && StateIs(GameState::Play); },
+         [=] {
+             ASSERT_NE(Character(), nullptr);
+             EXPECT_TRUE(Character()->GetObject()->ActiveInHierarchy());
+             EXPECT_EQ(RunManager::CurrentRun()->GetCurrentPhase()->id, 900101);
+         },
+         {}},
+        {"the swarm's first wave", [=] { return wavesFrom(4) == 1 && StateIs(GameState::Play); },
+         [=] {
+             EXPECT_EQ(h->waves, (std::vector<int>{1, 2, 3, 4})) << "the prologue's three waves cleared, each once";
+             EXPECT_EQ(RunManager::CurrentRun()->GetCurrentPhase()->id, 900102);
+             EXPECT_EQ(WorldId(), kPlains) << "the same world";
+             EXPECT_EQ(log(kCleared), 0) << "the swarm is no checkpoint: no game end between the two";
+         },
+         {}},
+        {"the travel to the Temple", [] { return WorldId() == kTemple; },
+         [=] {
+             EXPECT_EQ(h->waves, (std::vector<int>{1, 2, 3, 4, 5})) << "the swarm's two waves cleared";
+             EXPECT_EQ(RunManager::CurrentRun()->GetCurrentPhase()->id, 900103);
+         },
+         {}},
+        {"the phase cleared", [=] { return log(kCleared) == 1; },
+         [=] {
+             EXPECT_TRUE(StateIs(GameState::GameOver));
+             EXPECT_EQ(RunManager::Instance()->gameEndState, GameEndState::GameCleared);
+             EXPECT_EQ(h->waves.size(), 5u) << "no wave in the Temple: its phase is the checkpoint";
+         },
+         {}},
+        // The title's clip has ended and the credits are paid: the final screen.
+        {"the result page", [] { return ResultPage() && ResultPage()->IsDisplayed() && ResultPage()->extra && ResultPage()->extra->ActiveSelf(); },
+         [] {
+             RunMenu* page = ResultPage();
+             EXPECT_EQ(page->GetObject()->name, "GameOverProgression");
+             EXPECT_EQ(page->bigTitle->text, "Phase Cleared");
+             EXPECT_EQ(page->score->text, Toolbox::FormatThousands(StoryStats().score));
+             EXPECT_EQ(page->waveReached->text, page->waveText.ToString() + "   6") << "the shrine's first wave is next";
+             EXPECT_TRUE(page->backButton->GetObject()->ActiveInHierarchy()) << "a cleared phase may go home";
+             EXPECT_EQ(Focused(), "ContinueButton");
+             EXPECT_GT(MainPlayer()->gainedCredits, 0);
+         },
+         {"RightArrow"}},
+        {"Home", [] { return Focused() == "BackButton"; }, [] {}, {"Return"}},
+        {"the way back", [] { return StateIs(GameState::Cutscene); }, [] { EXPECT_FALSE(ResultPage()->IsDisplayed()); }, {}},
+        {"through the retreat portal", [] { return WorldId() == kHub; }, [] {}, {}},
+        {"the hub's main page", [=] { return log(kMainPage) == 2 && TheMenus()->main->IsDisplayed(); },
+         [=] {
+             EXPECT_TRUE(StateIs(GameState::Menu));
+             EXPECT_TRUE(GameManager::Instance()->IsInMenuEnvironment());
+             *k = StoryStats();
+         },
+         {"DownArrow"}},
+        {"Quit focused", [] { return Focused() == "QuitButton"; }, [] {}, {"Return"}},
+        {"Quit", [] { return DialogIs("Quit"); }, [] { EXPECT_EQ(Focused(), "Back") << "the popup offers to stay first"; }, {"LeftArrow"}},
+        {"its confirmation", [] { return Focused() == "Validate"; }, [] {}, {"Return"}},
+        {"the game quits", [g] { return g->w.world.QuitRequested(); }, [] {}, {}},
+    };
+}
+
+// The hero at the keyboard and mouse, from the first wave to the game's end:
+// beams the nearest monster (Swarmers first: their kills pay mana back),
+// repels a crowd, blinks away from one on him and taps free when squeezed.
+class Hero {
+public:
+    explicit Hero(engine::test::HeadlessGame& game) : game_(game) {}
+
+    void Act(int frame) {
+        Entity* me = Character();
+        if (!me || !RunManager::CurrentRun() || !StateIs(GameState::Play) || WorldId() == kHub) {
+            if (holding_) Release();
+            return;
+        }
+        if (holding_) return Hold(me, frame);
+        if (frame < next_) return;
+        if (me->IsLocked()) {
+            Tap("E");
+            next_ = frame + 6;
+            return;
+        }
+        const float mana = Mana(me);
+        if (Around(me) >= 1 && mana >= 1 && frame >= repelAt_) {
+            Tap("Q");
+            repelAt_ = frame + 70;
+            next_ = frame + 6;
+            return;
+        }
+        if (mana >= 1.2f && (target_ = Pick(me)) && Aim(me, true)) {
+            holding_ = true;
+            since_ = frame;
+            return;
+        }
+        if (Around(me) >= 1 && frame >= blinkAt_) {
+            Tap("E");
+            blinkAt_ = frame + 70;
+        }
+        next_ = frame + 10;
+    }
+
+    // The keys of a step, pressed from now on.
+    void Press(const std::vector<const char*>& keys) {
+        int64_t at = 30;
+        for (const char* key : keys) {
+            Send({{"type", "KeyDown"}, {"key", key}}, at);
+            Send({{"type", "KeyUp"}, {"key", key}}, at + 4);
+            at += 40;
+        }
+    }
+
+    // One frame a line, as the other committed scripts are written.
+    std::string Script() const {
+        std::string text = "{\n  \"frames\": [";
+        const char* separator = "\n";
+        for (const auto& [frame, events] : sent_) {
+            text += separator + std::string("    ") + nlohmann::ordered_json{{"frame", frame}, {"events", events}}.dump();
+            separator = ",\n";
+        }
+        return text + "\n  ]\n}\n";
+    }
+
+private:
+    static constexpr int kSwarmer = 1100101;
+    static constexpr float kReach = 6.5f;
+    static constexpr float kOnHim = 1.2f;  // hitting him: beamed before any other
+
+    void Send(nlohmann::ordered_json event, int64_t delay = 0) {
+        using Json = nlohmann::ordered_json;
+        const int64_t poll = game_.input->Script()->PollCount() + delay;
+        sent_[poll].push_back(event);
+        game_.input->Script()->LoadScript(Json{{"frames", Json::array({Json{{"frame", poll}, {"events", Json::array({event})}}})}}.dump());
+    }
+    void Tap(const char* key) {
+        Send({{"type", "KeyDown"}, {"key", key}});
+        Send({{"type", "KeyUp"}, {"key", key}}, 2);
+    }
+    // The beam follows its monster until it falls, then the next one; it is
+    // let go with nothing in reach, near its six seconds, when the mana runs
+    // dry or when the hero is squeezed.
+    void Hold(Entity* me, int frame) {
+        Entity* t = target_.Get();
+        if (!t || t->IsDead() || !t->GetObject()->ActiveInHierarchy()) target_ = t = Pick(me);
+        if (!t || frame - since_ > 320 || Mana(me) < 0.05f || me->IsLocked()) {
+            Release();
+            next_ = frame + 32;  // the beam's cool-down
+            return;
+        }
+        if (frame % 5 == 0) Aim(me, false);
+    }
+    void Release() {
+        holding_ = false;
+        Send({{"type", "MouseButtonUp"}, {"button", 0}, {"x", mouse_[0]}, {"y", mouse_[1]}});
+    }
+
+    static float Mana(Entity* me) {
+        GaugeManager* mana = me->GetGauge("Mana");
+        return mana ? mana->amount : 0;
+    }
+    static engine::Vector3 At(Entity* e) {
+        engine::Object* c = e->CenterPoint();
+        return c ? c->GetTransform().Position() : e->GetTransform().Position();
+    }
+    static std::vector<Entity*> Monsters() {
+        std::vector<Entity*> out;
+        if (SpawnGenerator* g = Generator())
+            for (const engine::Ref<Entity>& r : g->alive)
+                if (Entity* e = r.Get(); e && e->GetObject()->ActiveInHierarchy() && !e->IsDead()) out.push_back(e);
+        return out;
+    }
+    static int Around(Entity* me) {
+        const std::vector<Entity*> all = Monsters();
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [me](Entity* m) { return glm::distance(At(m), At(me)) < 1.1f; }));
+    }
+    static Entity* Pick(Entity* me) {
+        Entity* pick = nullptr;
+        float best = kReach;
+        for (Entity* m : Monsters()) {
+            float d = glm::distance(At(m), At(me));
+            if (d >= kReach) continue;
+            if (d < kOnHim) d -= 10;
+            if (m->variant && m->variant->currentModel && m->variant->currentModel->id == kSwarmer) d -= 2;
+            if (d < best) best = d, pick = m;
+        }
+        return pick;
+    }
+    // The mouse 250 pixels from the hero toward the target (the last side
+    // aimed when it stands on him); the button pressed when asked.
+    bool Aim(Entity* me, bool press) {
+        Entity* t = target_.Get();
+        CameraManager* cameras = CameraManager::HasInstance() ? CameraManager::Instance() : nullptr;
+        LevelCamera* rig = cameras ? cameras->gameCamera.Get() : nullptr;
+        if (!t || !rig) return false;
+        engine::Vector3 to = At(t) - At(me);
+        if (glm::length(engine::Vector2{to.x, to.y}) < 0.3f) to = {side_, 0, 0};
+        side_ = to.x < 0 ? -1.f : 1.f;
+        engine::Camera* gui = cameras->guiCamera.Get();
+        const engine::Vector3 from = gui->WorldToScreenPoint(rig->GetGUIWorldPoint(At(me)));
+        const engine::Vector3 toward = gui->WorldToScreenPoint(rig->GetGUIWorldPoint(At(me) + glm::normalize(to)));
+        engine::Vector2 dir{toward.x - from.x, toward.y - from.y};
+        if (glm::length(dir) < 1e-3f) return false;
+        dir = glm::normalize(dir) * 250.f;
+        const std::array<int, 2> mouse{std::clamp(static_cast<int>(std::lround(from.x + dir.x)), 0, 1279),
+                                       std::clamp(static_cast<int>(std::lround(from.y + dir.y)), 0, 719)};
+        if (mouse != mouse_ || press) {
+            mouse_ = mouse;
+            Send({{"type", "MouseMove"}, {"x", mouse[0]}, {"y", mouse[1]}});
+        }
+        if (press) Send({{"type", "MouseButtonDown"}, {"button", 0}, {"x", mouse[0]}, {"y", mouse[1]}}, 1);
+        return true;
+    }
+
+    engine::test::HeadlessGame& game_;
+    std::map<int64_t, std::vector<nlohmann::ordered_json>> sent_;
+    engine::Ref<Entity> target_;
+    std::array<int, 2> mouse_{-1, -1};
+    float side_ = 1;
+    bool holding_ = false;
+    int since_ = 0, next_ = 0, repelAt_ = 0, blinkAt_ = 0;
+};
+
+// Plays the road's frames, checking each step as it is reached; `beforeFrame`
+// (the recorder) acts first, told the frame and the last step reached.
+// Returns the number of steps reached.
+size_t Play(engine::test::HeadlessGame& game, const std::vector<RoadStep>& steps, Heard& heard,
+            const std::function<void(int, const RoadStep*, bool)>& beforeFrame = {}) {
+    size_t next = 0;
+    bool justReached = false;
+    for (int frame = 0; frame < kMaxFrames && next < steps.size() && !game.w.world.QuitRequested(); ++frame) {
+        if (beforeFrame) beforeFrame(frame, next ? &steps[next - 1] : nullptr, justReached);
+        justReached = false;
+        game.Step();
+        heard.Listen();
+        while (next < steps.size() && steps[next].reached()) {
+            SCOPED_TRACE(std::string(steps[next].name) + " at frame " + std::to_string(frame));
+            steps[next++].check();
+            justReached = true;
+            if (::testing::Test::HasFatalFailure()) return next;
+        }
+    }
+    return next;
+}
+
+// The waves were the hero's own work: each ended once all its monsters fell.
+void ExpectFoughtThrough(const Heard& heard) {
+    ASSERT_EQ(heard.killsPerWave.size(), 5u);
+    for (size_t w = 0; w < heard.killsPerWave.size(); ++w) EXPECT_GT(heard.killsPerWave[w], 0) << "wave " << w + 1 << " was fought";
+    EXPECT_GT(heard.hurts, 0) << "the monsters did hit him";
+}
+
+TEST(StoryRoad, TheScriptClearsStorysTwoPlainsPhasesShowsTheResultGoesHomeAndQuitsThenASecondStartShowsThePhase) {
+    engine::test::TempDir saved;
+    ProfileData::RunStats kept;
+    {
+        engine::test::HeadlessGame game;
+        ASSERT_GT(game.input->Script()->LoadScriptFile(RoadFolder() / "StoryRoad.json"), 0);
+        Heard heard;
+        const std::vector<RoadStep> steps = Road(game, heard, kept);
+        const size_t reached = Play(game, steps, heard);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(reached, steps.size()) << "the road stopped before " << steps[std::min(reached, steps.size() - 1)].name;
+        ExpectFoughtThrough(heard);
+        EXPECT_EQ(heard.deaths, 0) << "no life lost on the way";
+        EXPECT_EQ(kept.playCount, 1);
+        EXPECT_EQ(kept.tries, 0) << "a cleared phase is no failed try";
+        EXPECT_EQ(kept.lostLives, 0);
+        EXPECT_EQ(kept.CurrentWave(), 6) << "the run goes on from the shrine";
+        EXPECT_EQ(kept.reachedWave, 5);
+        EXPECT_GT(kept.bestScore, 0);
+        EXPECT_GT(kept.totalTime, 30) << "five waves' time";
+        engine::FileWriter::WaitAll();
+        std::filesystem::copy(game.w.dataDir.Path(), saved.Path(), std::filesystem::copy_options::recursive);
+    }
+
+    // The same data folder, a second start: the last save, the run page.
+    engine::test::HeadlessGame again(saved.Path(), "System");
+    ASSERT_TRUE(again.PressStart());
+    for (int i = 0; i < 1800 && !again.w.log.Contains(kMainPage); ++i) {
+        again.Step();
+        if (DialogWindow::currentDialog && Focused() == "Validate") MenuSimpleButton::GetFocusedButton()->Press();
+    }
+    ASSERT_TRUE(again.w.log.Contains(kMainPage));
+    const ProfileData::RunStats& stats = StoryStats();
+    EXPECT_EQ(stats.playCount, kept.playCount);
+    EXPECT_EQ(stats.CurrentWave(), kept.CurrentWave());
+    EXPECT_EQ(stats.reachedWave, kept.reachedWave);
+    EXPECT_EQ(stats.bestScore, kept.bestScore);
+    EXPECT_FLOAT_EQ(stats.totalTime, kept.totalTime);
+    TheMenus()->main->storyButton->Press();
+    again.Step(2);
+    ModePage* story = PageOf(kStory);
+    ASSERT_NE(story, nullptr);
+    ASSERT_NE(story->leftLabel.Get(), nullptr);
+    GameRun* run = story->mode;
+    EXPECT_EQ(run->GetPhaseTitle(6), "Shrine purified") << "the shrine's phase, the third";
+    EXPECT_EQ(story->leftLabel->text, Toolbox::FormatText("Shrine purified / 5", run->color, engine::Color::White()));
+}
+
+// ---------------------------------------------------------------------------
+// recording the script
+
+TEST(StoryRoad, DISABLED_RecordTheScript) {
+    std::string script;
+    {
+        engine::test::HeadlessGame game;
+        Hero hero(game);
+        Heard heard;
+        ProfileData::RunStats kept;
+        const std::vector<RoadStep> steps = Road(game, heard, kept);
+        bool fighting = false;
+        const size_t reached = Play(game, steps, heard, [&](int frame, const RoadStep* last, bool justReached) {
+            if (justReached && last) {
+                hero.Press(last->keys);
+                fighting = std::string(last->name) == "the prologue's first wave" || (fighting && std::string(last->name) != "the phase cleared");
+            }
+            if (fighting) hero.Act(frame);
+        });
+        std::string waves;
+        for (size_t w = 0; w < heard.waves.size(); ++w) waves += std::to_string(heard.waves[w]) + ":" + std::to_string(heard.killsPerWave[w]) + " ";
+        std::printf("waves (kills) %s, hurts %d, lowest health %.1f, deaths %d, steps %zu of %zu\n", waves.c_str(), heard.hurts,
+                    heard.lowestHealth, heard.deaths, reached, steps.size());
+        ASSERT_EQ(reached, steps.size()) << "the road stopped before " << steps[std::min(reached, steps.size() - 1)].name;
+        script = hero.Script();
+    }
+    // The written script plays the same road on its own.
+    {
+        engine::test::HeadlessGame game;
+        ASSERT_GT(game.input->Script()->LoadScript(script), 0);
+        Heard heard;
+        ProfileData::RunStats kept;
+        const std::vector<RoadStep> steps = Road(game, heard, kept);
+        ASSERT_EQ(Play(game, steps, heard), steps.size()) << "the replay keeps to the road";
+    }
+    if (const char* dir = std::getenv("MORVEX_ROAD_SCRIPT_DIR")) std::ofstream(std::filesystem::path(dir) / "StoryRoad.json") << script;
+}
+
+}  // namespace
+}  // namespace morvex
