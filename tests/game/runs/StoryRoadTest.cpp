@@ -25,37 +25,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
-
-#include <glm/geometric.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/content/Content.h"
 #include "engine/core/Object.h"
 #include "engine/input/InputStack.h"
 #include "engine/input/ScriptedInputSource.h"
-#include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/FileWriter.h"
 #include "game/actors/Entity.h"
-#include "game/actors/GaugeManager.h"
 #include "game/actors/HealthManager.h"
 #include "game/base/Toolbox.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProfileData.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
-#include "game/presentation/CameraManager.h"
-#include "game/presentation/LevelCamera.h"
 #include "game/runs/GameDirector.h"
 #include "game/runs/GameRun.h"
 #include "game/runs/GameWorld.h"
@@ -71,6 +61,7 @@
 #include "game/ui/ModePage.h"
 #include "game/ui/ModesMenu.h"
 #include "game/ui/RunMenu.h"
+#include "tests/game/runs/BeamFighter.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
@@ -107,7 +98,6 @@ ModePage* PageOf(int runId) {
     return nullptr;
 }
 RunMenu* ResultPage() { return TheMenus() ? dynamic_cast<RunMenu*>(TheMenus()->GetGameOverMenu()) : nullptr; }
-SpawnGenerator* Generator() { return SpawnManager::HasInstance() ? SpawnManager::Instance()->currentGenerator.Get() : nullptr; }
 
 // What the road went through, heard from the game's own events.
 struct Heard {
@@ -242,164 +232,9 @@ std::vector<RoadStep> Road(engine::test::HeadlessGame& game, Heard& heard, Profi
     };
 }
 
-// The hero at the keyboard and mouse, from the first wave to the game's end:
-// beams the nearest monster (Swarmers first: their kills pay mana back),
-// repels a crowd, blinks away from one on him and taps free when squeezed.
-class Hero {
-public:
-    explicit Hero(engine::test::HeadlessGame& game) : game_(game) {}
-
-    void Act(int frame) {
-        Entity* me = Character();
-        if (!me || !RunManager::CurrentRun() || !StateIs(GameState::Play) || WorldId() == kHub) {
-            if (holding_) Release();
-            return;
-        }
-        if (holding_) return Hold(me, frame);
-        if (frame < next_) return;
-        if (me->IsLocked()) {
-            Tap("E");
-            next_ = frame + 6;
-            return;
-        }
-        const float mana = Mana(me);
-        if (Around(me) >= 1 && mana >= 1 && frame >= repelAt_) {
-            Tap("Q");
-            repelAt_ = frame + 70;
-            next_ = frame + 6;
-            return;
-        }
-        if (mana >= 1.2f && (target_ = Pick(me)) && Aim(me, true)) {
-            holding_ = true;
-            since_ = frame;
-            return;
-        }
-        if (Around(me) >= 1 && frame >= blinkAt_) {
-            Tap("E");
-            blinkAt_ = frame + 70;
-        }
-        next_ = frame + 10;
-    }
-
-    // The keys of a step, pressed from now on.
-    void Press(const std::vector<const char*>& keys) {
-        int64_t at = 30;
-        for (const char* key : keys) {
-            Send({{"type", "KeyDown"}, {"key", key}}, at);
-            Send({{"type", "KeyUp"}, {"key", key}}, at + 4);
-            at += 40;
-        }
-    }
-
-    // One frame a line, as the other committed scripts are written.
-    std::string Script() const {
-        std::string text = "{\n  \"frames\": [";
-        const char* separator = "\n";
-        for (const auto& [frame, events] : sent_) {
-            text += separator + std::string("    ") + nlohmann::ordered_json{{"frame", frame}, {"events", events}}.dump();
-            separator = ",\n";
-        }
-        return text + "\n  ]\n}\n";
-    }
-
-private:
-    static constexpr int kSwarmer = 1100101;
-    static constexpr float kReach = 6.5f;
-    static constexpr float kOnHim = 1.2f;  // hitting him: beamed before any other
-
-    void Send(nlohmann::ordered_json event, int64_t delay = 0) {
-        using Json = nlohmann::ordered_json;
-        const int64_t poll = game_.input->Script()->PollCount() + delay;
-        sent_[poll].push_back(event);
-        game_.input->Script()->LoadScript(Json{{"frames", Json::array({Json{{"frame", poll}, {"events", Json::array({event})}}})}}.dump());
-    }
-    void Tap(const char* key) {
-        Send({{"type", "KeyDown"}, {"key", key}});
-        Send({{"type", "KeyUp"}, {"key", key}}, 2);
-    }
-    // The beam follows its monster until it falls, then the next one; it is
-    // let go with nothing in reach, near its six seconds, when the mana runs
-    // dry or when the hero is squeezed.
-    void Hold(Entity* me, int frame) {
-        Entity* t = target_.Get();
-        if (!t || t->IsDead() || !t->GetObject()->ActiveInHierarchy()) target_ = t = Pick(me);
-        if (!t || frame - since_ > 320 || Mana(me) < 0.05f || me->IsLocked()) {
-            Release();
-            next_ = frame + 32;  // the beam's cool-down
-            return;
-        }
-        if (frame % 5 == 0) Aim(me, false);
-    }
-    void Release() {
-        holding_ = false;
-        Send({{"type", "MouseButtonUp"}, {"button", 0}, {"x", mouse_[0]}, {"y", mouse_[1]}});
-    }
-
-    static float Mana(Entity* me) {
-        GaugeManager* mana = me->GetGauge("Mana");
-        return mana ? mana->amount : 0;
-    }
-    static engine::Vector3 At(Entity* e) {
-        engine::Object* c = e->CenterPoint();
-        return c ? c->GetTransform().Position() : e->GetTransform().Position();
-    }
-    static std::vector<Entity*> Monsters() {
-        std::vector<Entity*> out;
-        if (SpawnGenerator* g = Generator())
-            for (const engine::Ref<Entity>& r : g->alive)
-                if (Entity* e = r.Get(); e && e->GetObject()->ActiveInHierarchy() && !e->IsDead()) out.push_back(e);
-        return out;
-    }
-    static int Around(Entity* me) {
-        const std::vector<Entity*> all = Monsters();
-        return static_cast<int>(std::count_if(all.begin(), all.end(), [me](Entity* m) { return glm::distance(At(m), At(me)) < 1.1f; }));
-    }
-    static Entity* Pick(Entity* me) {
-        Entity* pick = nullptr;
-        float best = kReach;
-        for (Entity* m : Monsters()) {
-            float d = glm::distance(At(m), At(me));
-            if (d >= kReach) continue;
-            if (d < kOnHim) d -= 10;
-            if (m->variant && m->variant->currentModel && m->variant->currentModel->id == kSwarmer) d -= 2;
-            if (d < best) best = d, pick = m;
-        }
-        return pick;
-    }
-    // The mouse 250 pixels from the hero toward the target (the last side
-    // aimed when it stands on him); the button pressed when asked.
-    bool Aim(Entity* me, bool press) {
-        Entity* t = target_.Get();
-        CameraManager* cameras = CameraManager::HasInstance() ? CameraManager::Instance() : nullptr;
-        LevelCamera* rig = cameras ? cameras->gameCamera.Get() : nullptr;
-        if (!t || !rig) return false;
-        engine::Vector3 to = At(t) - At(me);
-        if (glm::length(engine::Vector2{to.x, to.y}) < 0.3f) to = {side_, 0, 0};
-        side_ = to.x < 0 ? -1.f : 1.f;
-        engine::Camera* gui = cameras->guiCamera.Get();
-        const engine::Vector3 from = gui->WorldToScreenPoint(rig->GetGUIWorldPoint(At(me)));
-        const engine::Vector3 toward = gui->WorldToScreenPoint(rig->GetGUIWorldPoint(At(me) + glm::normalize(to)));
-        engine::Vector2 dir{toward.x - from.x, toward.y - from.y};
-        if (glm::length(dir) < 1e-3f) return false;
-        dir = glm::normalize(dir) * 250.f;
-        const std::array<int, 2> mouse{std::clamp(static_cast<int>(std::lround(from.x + dir.x)), 0, 1279),
-                                       std::clamp(static_cast<int>(std::lround(from.y + dir.y)), 0, 719)};
-        if (mouse != mouse_ || press) {
-            mouse_ = mouse;
-            Send({{"type", "MouseMove"}, {"x", mouse[0]}, {"y", mouse[1]}});
-        }
-        if (press) Send({{"type", "MouseButtonDown"}, {"button", 0}, {"x", mouse[0]}, {"y", mouse[1]}}, 1);
-        return true;
-    }
-
-    engine::test::HeadlessGame& game_;
-    std::map<int64_t, std::vector<nlohmann::ordered_json>> sent_;
-    engine::Ref<Entity> target_;
-    std::array<int, 2> mouse_{-1, -1};
-    float side_ = 1;
-    bool holding_ = false;
-    int since_ = 0, next_ = 0, repelAt_ = 0, blinkAt_ = 0;
-};
+// The hero's tactics on the road: he saves the mana for a kill or a repel
+// and beams first the monsters that hit him.
+constexpr test::FightTactics kHeroTactics{.repelCrowd = 1, .repelMana = 1, .beamMana = 1.2f, .firstWithin = 1.2f};
 
 // Plays the road's frames, checking each step as it is reached; `beforeFrame`
 // (the recorder) acts first, told the frame and the last step reached.
@@ -456,12 +291,7 @@ TEST(StoryRoad, TheScriptClearsStorysTwoPlainsPhasesShowsTheResultGoesHomeAndQui
 
     // The same data folder, a second start: the last save, the run page.
     engine::test::HeadlessGame again(saved.Path(), "System");
-    ASSERT_TRUE(again.PressStart());
-    for (int i = 0; i < 1800 && !again.w.log.Contains(kMainPage); ++i) {
-        again.Step();
-        if (DialogWindow::currentDialog && Focused() == "Validate") MenuSimpleButton::GetFocusedButton()->Press();
-    }
-    ASSERT_TRUE(again.w.log.Contains(kMainPage));
+    ASSERT_TRUE(again.StartToMainPage());
     const ProfileData::RunStats& stats = StoryStats();
     EXPECT_EQ(stats.playCount, kept.playCount);
     EXPECT_EQ(stats.CurrentWave(), kept.CurrentWave());
@@ -485,16 +315,18 @@ TEST(StoryRoad, DISABLED_RecordTheScript) {
     std::string script;
     {
         engine::test::HeadlessGame game;
-        Hero hero(game);
+        test::BeamFighter hero(game, kHeroTactics);
         Heard heard;
         ProfileData::RunStats kept;
         const std::vector<RoadStep> steps = Road(game, heard, kept);
         bool fighting = false;
         const size_t reached = Play(game, steps, heard, [&](int frame, const RoadStep* last, bool justReached) {
             if (justReached && last) {
-                hero.Press(last->keys);
+                // Each step's keys, read first, then 40 frames apart.
+                for (size_t i = 0; i < last->keys.size(); ++i) hero.PressKey(last->keys[i], 30 + 40 * static_cast<int64_t>(i));
                 fighting = std::string(last->name) == "the prologue's first wave" || (fighting && std::string(last->name) != "the phase cleared");
             }
+            if (!StateIs(GameState::Play)) hero.LetGo();
             if (fighting) hero.Act(frame);
         });
         std::string waves;

@@ -56,6 +56,7 @@
 #include "game/runs/RunManager.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
+#include "tests/game/runs/BeamFighter.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
@@ -188,177 +189,26 @@ TEST(SurvivalFight, TheScriptedFightInTheLoopingWaveStopsAndTheMonstersEndTheGam
 // ---------------------------------------------------------------------------
 // recording a new fight
 
-// A player at the keyboard and mouse: beams the nearest monster (a Swarmer
-// first), repels when crowded, blinks when one is on him and taps free when
-// squeezed; 25 s into the looping wave he lets go of everything.
-class Fighter {
-public:
-    explicit Fighter(SurvivalPlaytest& p) : p_(p) {}
-
-    void Act(int frame) {
-        GameRun* run = RunManager::CurrentRun();
-        Entity* me = p_.Character();
-        if (!run || !me || !GameManager::StateIs(GameState::Play) || stopped_) return;
-        if (run->currentWave == kLoopingWave && ++loopFrames_ > kStopAfter) return Stop();
-        if (holding_) return Hold(me, frame);
-        if (frame < next_) return;
-        if (me->IsLocked()) {
-            Tap("E");
-            next_ = frame + 6;
-            return;
-        }
-        const float mana = Mana(me);
-        if (Crowd(me) >= 2 && mana >= 1.2f && frame >= repelReady_) {
-            Tap("Q");
-            repelReady_ = frame + 70;
-            next_ = frame + 6;
-            return;
-        }
-        if (mana >= 0.6f && (target_ = Nearest(me)) && Aim(me, true)) {
-            holding_ = true;
-            pressed_ = frame;
-            return;
-        }
-        if (Crowd(me) >= 1 && frame >= blinkReady_) {
-            Tap("E");
-            blinkReady_ = frame + 70;
-        }
-        next_ = frame + 10;
-    }
-
-    // One frame a line, as the other committed scripts are written.
-    std::string Script() const {
-        std::string text = "{\n  \"frames\": [";
-        const char* separator = "\n";
-        for (const auto& [frame, events] : recorded_) {
-            nlohmann::ordered_json line{{"frame", frame}, {"events", events}};
-            text += separator + std::string("    ") + line.dump();
-            separator = ",\n";
-        }
-        return text + "\n  ]\n}\n";
-    }
-
-private:
-    static constexpr int kStopAfter = 60 * 15;
-    static constexpr int kSwarmer = 1100101;
-
-    void Send(nlohmann::ordered_json event, int64_t delay = 0) {
-        using Json = nlohmann::ordered_json;
-        const int64_t poll = p_.game.input->Script()->PollCount() + delay;
-        recorded_[poll].push_back(event);
-        const Json frame{{"frame", poll}, {"events", Json::array({event})}};
-        p_.game.input->Script()->LoadScript(Json{{"frames", Json::array({frame})}}.dump());
-    }
-    void Tap(const char* key) {
-        Send({{"type", "KeyDown"}, {"key", key}});
-        Send({{"type", "KeyUp"}, {"key", key}}, 2);
-    }
-    // The beam stays on the same monster until it dies, then takes the next
-    // one; it is let go when nothing is in reach, near its six seconds, when
-    // the mana runs dry, or when the character is squeezed.
-    void Hold(Entity* me, int frame) {
-        Entity* t = target_.Get();
-        if (!t || t->IsDead() || !t->GetObject()->ActiveInHierarchy()) target_ = t = Nearest(me);
-        if (!t || frame - pressed_ > 320 || Mana(me) < 0.05f || me->IsLocked()) {
-            Release();
-            next_ = frame + 32;  // the beam's cool-down
-            return;
-        }
-        if (frame % 5 == 0) Aim(me, false);
-    }
-    void Release() {
-        holding_ = false;
-        Send({{"type", "MouseButtonUp"}, {"button", 0}, {"x", mouse_[0]}, {"y", mouse_[1]}});
-    }
-    void Stop() {
-        if (holding_) Release();
-        stopped_ = true;
-    }
-
-    static float Mana(Entity* me) {
-        GaugeManager* mana = me->GetGauge("Mana");
-        return mana ? mana->amount : 0;
-    }
-    std::vector<Entity*> Monsters() const {
-        std::vector<Entity*> out;
-        if (SpawnGenerator* g = p_.Generator())
-            for (const auto& r : g->alive)
-                if (Entity* e = r.Get(); e && e->GetObject()->ActiveInHierarchy() && !e->IsDead()) out.push_back(e);
-        return out;
-    }
-    static engine::Vector3 Centre(Entity* e) {
-        engine::Object* c = e->CenterPoint();
-        return c ? c->GetTransform().Position() : e->GetTransform().Position();
-    }
-    int Crowd(Entity* me, float within = 1.1f) const {
-        int n = 0;
-        for (Entity* m : Monsters()) n += glm::distance(Centre(m), Centre(me)) < within;
-        return n;
-    }
-    // The nearest monster within the beam's reach; a Swarmer (its kill pays
-    // mana) counts as two units nearer.
-    Entity* Nearest(Entity* me) const {
-        Entity* nearest = nullptr;
-        float best = 6.5f;
-        for (Entity* m : Monsters()) {
-            float d = glm::distance(Centre(m), Centre(me));
-            if (d >= 6.5f) continue;
-            if (m->variant && m->variant->currentModel && m->variant->currentModel->id == kSwarmer) d -= 2;
-            if (d < best) best = d, nearest = m;
-        }
-        return nearest;
-    }
-    // Points the mouse from the character at the target; presses the button
-    // when asked. False when there is no target or no camera to aim through.
-    bool Aim(Entity* me, bool press) {
-        Entity* t = target_.Get();
-        if (!t) return false;
-        engine::Vector3 to = Centre(t) - Centre(me);
-        // One standing on him: either side reaches it; keep the side aimed at last.
-        if (glm::length(engine::Vector2{to.x, to.y}) < 0.3f) to = {side_, 0, 0};
-        side_ = to.x < 0 ? -1.f : 1.f;
-        CameraManager* cameras = CameraManager::HasInstance() ? CameraManager::Instance() : nullptr;
-        LevelCamera* rig = cameras ? cameras->gameCamera.Get() : nullptr;
-        engine::Camera* gui = cameras ? cameras->guiCamera.Get() : nullptr;
-        if (!rig || !gui) return false;
-        const engine::Vector3 at = gui->WorldToScreenPoint(rig->GetGUIWorldPoint(Centre(me)));
-        const engine::Vector3 ahead = gui->WorldToScreenPoint(rig->GetGUIWorldPoint(Centre(me) + glm::normalize(to)));
-        engine::Vector2 dir{ahead.x - at.x, ahead.y - at.y};
-        if (glm::length(dir) < 1e-3f) return false;
-        dir = glm::normalize(dir) * 250.f;
-        const int x = std::clamp(static_cast<int>(std::lround(at.x + dir.x)), 0, 1279);
-        const int y = std::clamp(static_cast<int>(std::lround(at.y + dir.y)), 0, 719);
-        if (x != mouse_[0] || y != mouse_[1] || press) {
-            mouse_ = {x, y};
-            Send({{"type", "MouseMove"}, {"x", x}, {"y", y}});
-        }
-        if (press) Send({{"type", "MouseButtonDown"}, {"button", 0}, {"x", x}, {"y", y}}, 1);
-        return true;
-    }
-
-    engine::Ref<Entity> target_;
-    SurvivalPlaytest& p_;
-    std::map<int64_t, std::vector<nlohmann::ordered_json>> recorded_;
-    std::array<int, 2> mouse_{-1, -1};
-    float side_ = 1;
-    bool holding_ = false, stopped_ = false;
-    int pressed_ = 0, next_ = 0, repelReady_ = 0, blinkReady_ = 0, loopFrames_ = 0;
-};
-
 // The committed fights: from the first wave, and from the looping one.
 struct Recording {
     const char* script;
     int startWave;
 };
+constexpr int kStopAfter = 60 * 15;
 constexpr Recording kRecordings[] = {{"SurvivalFightScript.json", 1}, {"SurvivalLoopScript.json", kLoopingWave}};
 
 TEST(SurvivalFight, DISABLED_RecordTheScripts) {
     for (const Recording& r : kRecordings) {
         SCOPED_TRACE(r.script);
         SurvivalPlaytest p(r.startWave);
-        Fighter fighter(p);
+        test::BeamFighter fighter(p.game);
         FightLog log;
+        int loopFrames = 0;
         for (int frame = 0; frame < kMaxFrames && log.endFrame < 0; ++frame) {
+            // 15 s into the looping wave he lets go of everything.
+            GameRun* run = RunManager::CurrentRun();
+            if (run && p.Character() && GameManager::StateIs(GameState::Play) && run->currentWave == kLoopingWave && ++loopFrames > kStopAfter)
+                fighter.Stop();
             fighter.Act(frame);
             p.game.Step();
             log.Watch(p, frame);

@@ -203,12 +203,7 @@ TEST(SurvivalRoad, TheScriptPlaysFromTheSplashToTwoDeathsTheWayBackAndTheQuitThe
 
     // The same data folder, a second start: the last save, the run page.
     engine::test::HeadlessGame again(saved.Path(), "System");
-    ASSERT_TRUE(again.PressStart());
-    for (int i = 0; i < 1800 && !again.w.log.Contains(kMainPage); ++i) {
-        again.Step();
-        if (DialogWindow::currentDialog && Focused() == "Validate") MenuSimpleButton::GetFocusedButton()->Press();
-    }
-    ASSERT_TRUE(again.w.log.Contains(kMainPage));
+    ASSERT_TRUE(again.StartToMainPage());
     ProfileData::RunStats& kept = MainPlayer()->data->GetRunStats(kSurvival);
     EXPECT_EQ(kept.tries, played.tries);
     EXPECT_EQ(kept.bestScore, played.bestScore);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
+#include "engine/core/Object.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/input/InputEvent.h"
@@ -94,6 +95,17 @@ bool PassOracleGreeting(input::ScriptedInputSource& script, const std::function<
 
 bool HeadlessGame::PressStart(int maxFrames) {
     return PassPressToStart(*input->Script(), [this] { Step(); }, maxFrames);
+}
+
+bool HeadlessGame::StartToMainPage(int maxFrames) {
+    if (!PressStart()) return false;
+    constexpr const char* kMainPage = "GameDirector: main page";
+    for (int i = 0; i < maxFrames && !w.log.Contains(kMainPage); ++i) {
+        Step();
+        morvex::MenuSimpleButton* focused = morvex::MenuSimpleButton::GetFocusedButton();
+        if (morvex::DialogWindow::currentDialog && focused && focused->GetObject()->name == "Validate") focused->Press();
+    }
+    return w.log.Contains(kMainPage);
 }
 
 }  // namespace engine::test

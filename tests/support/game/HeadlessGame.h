@@ -45,6 +45,9 @@ public:
     void Step(int frames = 1);
     // PassPressToStart below, on this game.
     bool PressStart(int maxFrames = 1200);
+    // PressStart, then the popups of a returning player (each validated)
+    // until the director shows the main page. False when it never showed.
+    bool StartToMainPage(int maxFrames = 1800);
 
     NullAudioDevice audio;  // outlives the world: components release their voices when it ends
     TestWorld w;
