@@ -17,11 +17,13 @@
 // The game is deterministic on the manual clock, so the frames of the script
 // hold while the road does. The script is recorded by the disabled test at
 // the end, which takes the same road itself (it presses each step's keys once
-// the step shows and fights the waves watching the monsters) and writes what
-// it pressed; after a change to the start-up, the pages, "Level1", the waves
-// or the monsters:
+// the step shows and fights the waves watching the monsters, tests/game/runs/
+// BeamFighter.h; should its tactics lose a life it tries the next ones), plays
+// what it pressed once more and writes it; after a change to the start-up,
+// the pages, "Level1", the waves or the monsters:
 //   MORVEX_ROAD_SCRIPT_DIR=$PWD/tests/game/runs/road build/tests/test_game_runs --gtest_also_run_disabled_tests --gtest_filter='StoryRoad.DISABLED_*'
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,7 +69,7 @@
 namespace morvex {
 namespace {
 
-constexpr int kStory = 6352885;
+constexpr int kStory = 6352885, kSurvival = 510001;
 constexpr int kHub = 10001, kPlains = 10002, kTemple = 10003;
 constexpr const char* kMainPage = "GameDirector: main page";
 constexpr const char* kCleared = "GameDirector: game ends, GameCleared";
@@ -173,7 +175,7 @@ std::vector<RoadStep> Road(engine::test::HeadlessGame& game, Heard& heard, Profi
              EXPECT_EQ(StoryStats().playCount, 1);
          },
          {}},
-        {"through the gate portal", [] { return WorldId() == kPlains; }, [] {}, {}},
+        {"through the gate portal", [] { return WorldId() == kPlains; }, [] { EXPECT_FALSE(GameManager::Instance()->IsInMenuEnvironment()); }, {}},
         {"the prologue's first wave", [=] { return h->waves.size() == 1 && StateIs(GameState::Play); },
          [=] {
              ASSERT_NE(Character(), nullptr);
@@ -306,21 +308,31 @@ TEST(StoryRoad, TheScriptClearsStorysTwoPlainsPhasesShowsTheResultGoesHomeAndQui
     GameRun* run = story->mode;
     EXPECT_EQ(run->GetPhaseTitle(6), "Shrine purified") << "the shrine's phase, the third";
     EXPECT_EQ(story->leftLabel->text, Toolbox::FormatText("Shrine purified / 5", run->color, engine::Color::White()));
+    // Survival was not played: its page shows no best score but 0.
+    ModePage* survival = PageOf(kSurvival);
+    ASSERT_NE(survival, nullptr);
+    const std::string format = survival->playerScore.IsEmpty() ? "{0}" : survival->playerScore.ToString();
+    EXPECT_EQ(survival->leftLabel->text, Toolbox::FormatString(format, 0));
 }
 
 // ---------------------------------------------------------------------------
 // recording the script
 
-TEST(StoryRoad, DISABLED_RecordTheScript) {
-    std::string script;
+// One try at the road with these tactics: the script it pressed, empty when
+// the road failed (a step not reached, a check failed, a life lost).
+std::string RecordTheRoad(const test::FightTactics& tactics) {
+    engine::test::HeadlessGame game;
+    test::BeamFighter hero(game, tactics);
+    Heard heard;
+    ProfileData::RunStats kept;
+    const std::vector<RoadStep> steps = Road(game, heard, kept);
+    ::testing::TestPartResultArray failures;
+    size_t reached = 0;
     {
-        engine::test::HeadlessGame game;
-        test::BeamFighter hero(game, kHeroTactics);
-        Heard heard;
-        ProfileData::RunStats kept;
-        const std::vector<RoadStep> steps = Road(game, heard, kept);
+        // A failed try is no failure of the recorder: the next tactics go.
+        ::testing::ScopedFakeTestPartResultReporter quiet(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
         bool fighting = false;
-        const size_t reached = Play(game, steps, heard, [&](int frame, const RoadStep* last, bool justReached) {
+        reached = Play(game, steps, heard, [&](int frame, const RoadStep* last, bool justReached) {
             if (justReached && last) {
                 // Each step's keys, read first, then 40 frames apart.
                 for (size_t i = 0; i < last->keys.size(); ++i) hero.PressKey(last->keys[i], 30 + 40 * static_cast<int64_t>(i));
@@ -329,13 +341,28 @@ TEST(StoryRoad, DISABLED_RecordTheScript) {
             if (!StateIs(GameState::Play)) hero.LetGo();
             if (fighting) hero.Act(frame);
         });
-        std::string waves;
-        for (size_t w = 0; w < heard.waves.size(); ++w) waves += std::to_string(heard.waves[w]) + ":" + std::to_string(heard.killsPerWave[w]) + " ";
-        std::printf("waves (kills) %s, hurts %d, lowest health %.1f, deaths %d, steps %zu of %zu\n", waves.c_str(), heard.hurts,
-                    heard.lowestHealth, heard.deaths, reached, steps.size());
-        ASSERT_EQ(reached, steps.size()) << "the road stopped before " << steps[std::min(reached, steps.size() - 1)].name;
-        script = hero.Script();
+        ExpectFoughtThrough(heard);
+        EXPECT_EQ(heard.deaths, 0);
     }
+    std::string waves;
+    for (size_t w = 0; w < heard.waves.size(); ++w) waves += std::to_string(heard.waves[w]) + ":" + std::to_string(heard.killsPerWave[w]) + " ";
+    std::printf("waves (kills) %s, hurts %d, lowest health %.1f, deaths %d, steps %zu of %zu, %d failed checks\n", waves.c_str(),
+                heard.hurts, heard.lowestHealth, heard.deaths, reached, steps.size(), failures.size());
+    return reached == steps.size() && failures.size() == 0 ? hero.Script() : std::string();
+}
+
+TEST(StoryRoad, DISABLED_RecordTheScript) {
+    // The road's own tactics first; then others, should a change to the
+    // waves or the monsters beat those.
+    constexpr test::FightTactics kTactics[] = {kHeroTactics,
+                                               {.repelCrowd = 1, .repelMana = 1, .beamMana = 1.2f},
+                                               {.repelCrowd = 1, .repelMana = 1.1f, .beamMana = 1.2f},
+                                               {.repelCrowd = 1, .repelMana = 1, .beamMana = 1.4f},
+                                               {.repelCrowd = 1, .repelMana = 1, .beamMana = 1.4f, .firstWithin = 1.2f}};
+    std::string script;
+    for (const test::FightTactics& tactics : kTactics)
+        if (!(script = RecordTheRoad(tactics)).empty()) break;
+    ASSERT_FALSE(script.empty()) << "no tactics took the hero through the road";
     // The written script plays the same road on its own.
     {
         engine::test::HeadlessGame game;
@@ -344,6 +371,7 @@ TEST(StoryRoad, DISABLED_RecordTheScript) {
         ProfileData::RunStats kept;
         const std::vector<RoadStep> steps = Road(game, heard, kept);
         ASSERT_EQ(Play(game, steps, heard), steps.size()) << "the replay keeps to the road";
+        ExpectFoughtThrough(heard);
     }
     if (const char* dir = std::getenv("MORVEX_ROAD_SCRIPT_DIR")) std::ofstream(std::filesystem::path(dir) / "StoryRoad.json") << script;
 }
