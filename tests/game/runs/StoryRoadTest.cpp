@@ -103,7 +103,7 @@ RunMenu* ResultPage() { return TheMenus() ? dynamic_cast<RunMenu*>(TheMenus()->G
 
 // What the road went through, heard from the game's own events.
 struct Heard {
-    std::vector<int> waves;     // the run's global wave at each wave start
+    std::vector<int> waves;         // the run's global wave at each wave start
     std::vector<int> killsPerWave;  // the hero's kills while each wave ran
     int hurts = 0;
     int deaths = 0;
