@@ -271,9 +271,9 @@ TEST(StoryRoad, TheScriptClearsStorysTwoPlainsPhasesShowsTheResultGoesHomeAndQui
     engine::test::TempDir saved;
     ProfileData::RunStats kept;
     {
+        Heard heard;  // outlives the game, whose events it hears
         engine::test::HeadlessGame game;
         ASSERT_GT(game.input->Script()->LoadScriptFile(RoadFolder() / "StoryRoad.json"), 0);
-        Heard heard;
         const std::vector<RoadStep> steps = Road(game, heard, kept);
         const size_t reached = Play(game, steps, heard);
         if (HasFatalFailure()) return;
@@ -321,9 +321,9 @@ TEST(StoryRoad, TheScriptClearsStorysTwoPlainsPhasesShowsTheResultGoesHomeAndQui
 // One try at the road with these tactics: the script it pressed, empty when
 // the road failed (a step not reached, a check failed, a life lost).
 std::string RecordTheRoad(const test::FightTactics& tactics) {
+    Heard heard;
     engine::test::HeadlessGame game;
     test::BeamFighter hero(game, tactics);
-    Heard heard;
     ProfileData::RunStats kept;
     const std::vector<RoadStep> steps = Road(game, heard, kept);
     ::testing::TestPartResultArray failures;
@@ -365,9 +365,9 @@ TEST(StoryRoad, DISABLED_RecordTheScript) {
     ASSERT_FALSE(script.empty()) << "no tactics took the hero through the road";
     // The written script plays the same road on its own.
     {
+        Heard heard;
         engine::test::HeadlessGame game;
         ASSERT_GT(game.input->Script()->LoadScript(script), 0);
-        Heard heard;
         ProfileData::RunStats kept;
         const std::vector<RoadStep> steps = Road(game, heard, kept);
         ASSERT_EQ(Play(game, steps, heard), steps.size()) << "the replay keeps to the road";
