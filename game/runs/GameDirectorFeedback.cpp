@@ -75,27 +75,39 @@ void Flash(engine::Color color) {
     if (CutsceneManager* cutscenes = Find<CutsceneManager>()) cutscenes->ScreenFX(color, 0.5f);
 }
 
+// Bodies drawn in front for a routine, each with the offset it had before.
+// Only what is still ours is put back: a death in between (+10) or a body
+// re-enabled from the pool keeps what it was given since.
+struct RaisedBodies {
+    struct Raise {
+        engine::Ref<Body> body;
+        int before = 0;
+    };
+    std::vector<Raise> raised;
+
+    ~RaisedBodies() { PutBack(); }
+    void Raise(Body* body) {
+        if (!body) return;
+        raised.push_back({engine::Ref<Body>(body), body->sortingOrderOffset});
+        body->OffsetSortingOrder(kSortingRaise);
+    }
+    void PutBack() {
+        for (const auto& [ref, before] : raised)
+            if (Body* body = ref.Get(); body && body->sortingOrderOffset == kSortingRaise) body->OffsetSortingOrder(before);
+        raised.clear();
+    }
+};
+
 // What a hurt routine raised and has not put back yet. It lives in the
 // routine's frame, so a routine stopped half-way (a death during the
 // hit-stop) puts it all back: never a game left at time scale 0.
 struct HurtScope {
     bool lit = false, slowed = false;
-    std::vector<engine::Ref<Body>> raised;
+    RaisedBodies bodies;
 
     ~HurtScope() {
         if (lit) LightAttack(false);
         if (slowed) GameManager::timeScale(1);
-        ResetBodies();
-    }
-    void Raise(Body* body) {
-        if (!body) return;
-        body->OffsetSortingOrder(kSortingRaise);
-        raised.emplace_back(body);
-    }
-    void ResetBodies() {
-        for (const engine::Ref<Body>& b : raised)
-            if (Body* body = b.Get()) body->ResetSortingOrderAndLayer();
-        raised.clear();
     }
 };
 
@@ -198,10 +210,10 @@ engine::Routine GameDirector::HurtRoutine(engine::Ref<Player> player, engine::Re
         co_await engine::EndOfFrame{};
 
         HollowGui(dead ? kClear : kRed, 0);
-        scope.Raise(BodyOf(EntityOf(player)));
+        scope.bodies.Raise(BodyOf(EntityOf(player)));
         if (ControllerManager* controllers = Find<ControllerManager>()) controllers->SetRumble(player.Get(), 0, 0, 0, 0, HapticType::Warning);
         currentAttacker = attacker;
-        if (dead) scope.Raise(BodyOf(attacker.Get()));
+        if (dead) scope.bodies.Raise(BodyOf(attacker.Get()));
         GameManager::timeScale(dead ? 0.0f : 0.5f);
         co_await engine::WaitRealSeconds{dead ? 0.5 : 0.01};
 
@@ -216,8 +228,7 @@ engine::Routine GameDirector::HurtRoutine(engine::Ref<Player> player, engine::Re
         GameManager::timeScale(1);
         co_await engine::WaitRealSeconds{0.5};
 
-        scope.ResetBodies();
-        if (Body* body = BodyOf(currentAttacker.Get())) body->ResetSortingOrderAndLayer();
+        scope.bodies.PutBack();
         GameManager::timeScale(1);
         scope.slowed = false;
     }
@@ -235,10 +246,10 @@ engine::Routine GameDirector::HurtRoutine(engine::Ref<Player> player, engine::Re
 engine::Routine GameDirector::DeathRoutine(engine::Ref<Player> player) {
     // Alone, the game-over sequence follows instead.
     PlayerManager* roster = Find<PlayerManager>();
+    RaisedBodies bodies;
     if (!roster || roster->activePlayers.size() != 1) {
         std::vector<engine::Ref<Player>> active = roster ? roster->activePlayers : std::vector<engine::Ref<Player>>{};
-        for (const engine::Ref<Player>& p : active)
-            if (Body* body = BodyOf(EntityOf(p))) body->OffsetSortingOrder(kSortingRaise);
+        for (const engine::Ref<Player>& p : active) bodies.Raise(BodyOf(EntityOf(p)));
         Fade(Screen::GUI, kRed, 0);
         engine::Time::SetTimeScale(0);
         co_await engine::EndOfFrame{};
@@ -260,6 +271,7 @@ engine::Routine GameDirector::DeathRoutine(engine::Ref<Player> player) {
         engine::Time::SetTimeScale(1);
         Shake(hurtShake.Get());
     }
+    bodies.PutBack();
     hurtRoutine = {};
 }
 

@@ -298,6 +298,8 @@ engine::Routine GameDirector::RunStartRoutine() {
             cameras->TranslateToBasePosition(0);
         }
         co_await engine::WaitSeconds{0.1f};
+        // The passage is long over: the next portal through shows its world.
+        if (PortalsManager* portals = Find<PortalsManager>()) portals->hideDestinationInPortal = false;
     } else {
         co_await engine::WaitSeconds{4.5f};
     }

@@ -91,6 +91,7 @@ GameRun& GameRun::operator=(const GameRun& other) {
     maxLives = other.maxLives;
     healthBarOverHead = other.healthBarOverHead;
     allowAssistMode = other.allowAssistMode;
+    allowSpellsInFly = other.allowSpellsInFly;
     upgradesState = other.upgradesState;
     useTimeAsScore = other.useTimeAsScore;
     giveRewardsWhenFailed = other.giveRewardsWhenFailed;

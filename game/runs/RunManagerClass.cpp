@@ -83,6 +83,14 @@ void RunManager::ContinueRun(std::shared_ptr<GameRun> newRun) {
         main->Reset();
         main->ResetScore();
     }
+    // A new game: the run's lives come back. A run played from its beginning
+    // starts its whole record over; the others keep the wave they resume at.
+    if (auto stats = run->GetStats()) {
+        if (run->retryPoint == GameRun::RetryPoint::FromBegining)
+            stats->StartOver();
+        else
+            stats->lostLives = 0;
+    }
     run->ContinueFromRetryPoint();
     if (GameDirector* d = director.Get()) d->LaunchGame();
 }

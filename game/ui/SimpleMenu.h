@@ -4,10 +4,14 @@
 // A click of one of its buttons reaches SendPressButtonEvent, which runs the
 // page's OnButtonPressed and then raises onButtonPressed. Showing a page asks
 // the focus for its firstButton (controllers only).
+// An overlay page (isOverlay) shown with a fade-in takes the GUI fade layer to
+// its overlay colour (prioritary, the hollowed look with hollowedOverlay) and
+// fades it clear when it closes, so nothing it covered stays on screen.
 // Only what the start-up, the main page and the save-slot popup need so far.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
 
@@ -30,6 +34,10 @@ public:
     virtual void SendPressButtonEvent(MenuSimpleButton* button);
     // FocusSelf of firstButton, when set.
     void SelectFirstButton();
+    // The GUI fade layer to the overlay (at once while the game is paused) /
+    // back to clear, the running prioritary fade given up.
+    void FadeIn(float duration = 0.5f, bool useButtonCooldown = true);
+    void FadeOut(float duration = 0.5f);
 
     bool IsDisplayed() const;
 
@@ -37,6 +45,10 @@ public:
     engine::Ref<SimpleMenu> parent;
     engine::Ref<MenuSimpleButton> firstButton;  // focused when the page shows
     bool navigationSwipe = false;
+    bool isOverlay = false;
+    engine::Color overlayColor = engine::Color::Black();
+    float overlayAlpha = 0.8f;
+    bool hollowedOverlay = false;
 
     // events --------------------------------------------------------------
     engine::Event<MenuSimpleButton*> onButtonPressed;

@@ -1,7 +1,8 @@
 // The shipped game, headless: the "Game" scene's fade layers hang under the
-// interface camera and are drawn by it alone, over the world (the GUI one
-// last of all); the attack light waits switched off; and a death of the
-// player in the hub leaves the death burst in the player's colour.
+// interface camera and are drawn by it alone, which draws no world (the world
+// layer first, under the interface; the GUI one last of all); the attack
+// light waits switched off; and a death of the player in the hub leaves the
+// death burst in the player's colour.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,18 @@ namespace {
 
 using Screen = CutsceneManager::Screen;
 
+const engine::NullRenderDevice::PassRecord* Pass(const engine::test::HeadlessGame& game, const char* camera) {
+    for (const auto& pass : game.renderDevice.Passes())
+        if (pass.camera == camera) return &pass;
+    return nullptr;
+}
+
+bool Draws(const engine::NullRenderDevice::PassRecord& pass, const char* object) {
+    for (const auto& item : pass.items)
+        if (item.object == object) return true;
+    return false;
+}
+
 TEST(FeedbackBoot, TheFadeLayersAreDrawnByTheInterfaceCameraOverEverything) {
     engine::test::HeadlessGame game;
     ASSERT_TRUE(game.PressStart());
@@ -39,25 +52,25 @@ TEST(FeedbackBoot, TheFadeLayersAreDrawnByTheInterfaceCameraOverEverything) {
     cutscenes->FadeToColor("", Screen::World, false, {0, 0, 0, 0.5f}, 0);
     cutscenes->FadeToHollowedColor("", Screen::GUI, false, {1, 0, 0, 1}, 0);
     game.Step();
-    int seen = 0;
-    bool worldAfterLayer = false;
-    for (const auto& pass : game.renderDevice.Passes()) {
-        if (pass.camera == "MainCamera")
-            for (const auto& item : pass.items) EXPECT_EQ(item.object.rfind("ScreenFade", 0), std::string::npos) << "the level camera never draws a layer";
-        if (pass.camera != "GUICamera") continue;
-        bool layerDrawn = false;
-        for (size_t i = 0; i < pass.items.size(); ++i) {
-            const auto& item = pass.items[i];
-            if (item.object == "Floor" || item.object == "Ring") worldAfterLayer = worldAfterLayer || layerDrawn;
-            if (item.object != "ScreenFadeGUI" && item.object != "ScreenFadeWorld") continue;
-            ++seen;
-            layerDrawn = true;
-            EXPECT_EQ(item.texture, item.object == "ScreenFadeGUI" ? "Hollowed.png" : "Filled.png");
-            if (item.object == "ScreenFadeGUI") EXPECT_EQ(i, pass.items.size() - 1) << "over everything";
-        }
-    }
-    EXPECT_EQ(seen, 2);
-    EXPECT_FALSE(worldAfterLayer) << "the world layer covers the hall";
+    // Each camera draws its own: the level camera the hall, the interface
+    // camera the layers and the interface (the score display), the world
+    // layer under the interface and the GUI one over everything.
+    const auto* main = Pass(game, "MainCamera");
+    const auto* gui = Pass(game, "GUICamera");
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(gui, nullptr);
+    EXPECT_TRUE(Draws(*main, "Floor"));
+    EXPECT_FALSE(Draws(*main, "Points")) << "the score display is the interface's";
+    EXPECT_FALSE(Draws(*main, "ScreenFadeWorld"));
+    EXPECT_FALSE(Draws(*main, "ScreenFadeGUI"));
+    EXPECT_FALSE(Draws(*gui, "Floor")) << "the world is drawn once";
+    EXPECT_FALSE(Draws(*gui, "Ring"));
+    ASSERT_GE(gui->items.size(), 3u);
+    EXPECT_EQ(gui->items.front().object, "ScreenFadeWorld") << "under the whole interface";
+    EXPECT_EQ(gui->items.front().texture, "Filled.png");
+    EXPECT_EQ(gui->items.back().object, "ScreenFadeGUI") << "over everything";
+    EXPECT_EQ(gui->items.back().texture, "Hollowed.png");
+    EXPECT_TRUE(Draws(*gui, "Points"));
 }
 
 TEST(FeedbackBoot, ThePlayersDeathLeavesTheBurstInItsColour) {
@@ -98,6 +111,15 @@ TEST(FeedbackBoot, ThePlainsPlayTestPlaysUnderClearLayers) {
     EXPECT_EQ(cutscenes->Layer(Screen::World).color.a, 0);
     for (const auto& pass : game.renderDevice.Passes())
         for (const auto& item : pass.items) EXPECT_EQ(item.object.rfind("ScreenFade", 0), std::string::npos) << "nothing over the wave";
+    // The wave's HUD is the interface camera's alone, the hero the level camera's.
+    const auto* main = Pass(game, "MainCamera");
+    const auto* gui = Pass(game, "GUICamera");
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(gui, nullptr);
+    EXPECT_TRUE(Draws(*gui, "Points"));
+    EXPECT_FALSE(Draws(*main, "Points"));
+    EXPECT_TRUE(Draws(*main, "Ghost"));
+    EXPECT_FALSE(Draws(*gui, "Ghost"));
 }
 
 }  // namespace

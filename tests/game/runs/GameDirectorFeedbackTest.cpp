@@ -123,6 +123,7 @@ TEST(GameDirectorFeedback, AHitStopsTheGameBrieflyUnderARedFrameThenPutsEverythi
     FeedbackWorld f;
     f.SetHealth(3);
     Entity* creeper = f.Monster("Creeper");
+    creeper->body()->OffsetSortingOrder(10);  // in front by its own doing, as a dying monster is
     f.Hit(creeper, 1);
     EXPECT_TRUE(f.director->hurtRoutine.IsRunning());
     EXPECT_TRUE(f.director->hurtShake->isPlaying);
@@ -133,7 +134,7 @@ TEST(GameDirectorFeedback, AHitStopsTheGameBrieflyUnderARedFrameThenPutsEverythi
     EXPECT_TRUE(f.Gui().hollowed);
     EXPECT_EQ(f.Gui().color, engine::Color(1, 0, 0, 1));
     EXPECT_EQ(FeedbackWorld::Order(f.hero), kBaseOrder + 20);
-    EXPECT_EQ(FeedbackWorld::Order(creeper), kBaseOrder) << "a living hero leaves the attacker where it is";
+    EXPECT_EQ(FeedbackWorld::Order(creeper), kBaseOrder + 10) << "a living hero leaves the attacker where it is";
     EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
     EXPECT_EQ(f.director->currentAttacker.Get(), creeper);
 
@@ -145,6 +146,7 @@ TEST(GameDirectorFeedback, AHitStopsTheGameBrieflyUnderARedFrameThenPutsEverythi
 
     f.StepSeconds(0.55);
     EXPECT_EQ(FeedbackWorld::Order(f.hero), kBaseOrder);
+    EXPECT_EQ(FeedbackWorld::Order(creeper), kBaseOrder + 10) << "nothing of the attacker's was raised, nothing reset";
     EXPECT_LT(f.Gui().color.a, 0.05f);
     f.StepSeconds(1.1);  // health 2: no pulse, only the last clearing fade
     EXPECT_EQ(f.Gui().color.a, 0);
@@ -175,6 +177,8 @@ TEST(GameDirectorFeedback, AKillingHitHoldsHalfASecondDespawnsTheWorldThenSlowsT
     f.StepSeconds(0.1);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(f.attackLight->IsEnabled());
+    f.StepSeconds(0.5);
+    EXPECT_EQ(FeedbackWorld::Order(f.hero), kBaseOrder + 10) << "back to what its death gave it, no lower";
 }
 
 TEST(GameDirectorFeedback, AtOneHealthOrLessTheRedPulseGoesOnUntilHealthRisesOrTheGameEnds) {
@@ -219,7 +223,7 @@ TEST(GameDirectorFeedback, ADeathDuringTheHitStopPutsTheTimeScaleTheLightAndTheB
     ASSERT_TRUE(f.hero->IsDead());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(f.attackLight->IsEnabled());
-    EXPECT_EQ(FeedbackWorld::Order(f.hero), kBaseOrder);
+    EXPECT_EQ(FeedbackWorld::Order(f.hero), kBaseOrder + 10) << "the death's own raise stays";
     EXPECT_FALSE(f.director->hurtRoutine.IsRunning()) << "alone: no slow motion from the director";
     f.StepSeconds(1);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
@@ -254,8 +258,13 @@ TEST(GameDirectorFeedback, ADeathAmongSeveralPlayersPlaysInSlowMotion) {
     FeedbackWorld f;
     f.roster->connectedPlayers = {f.roster->players[0], f.roster->players[1]};
     f.roster->UpdateActivePlayers();
+    f.At(1)->Spawn(f.point);
+    Entity* survivor = f.At(1)->entity.Get();
+    ASSERT_NE(survivor, nullptr);
+    ASSERT_NE(survivor->body(), nullptr);
     f.hero->Die(true);
     ASSERT_TRUE(f.director->hurtRoutine.IsRunning());
+    EXPECT_EQ(FeedbackWorld::Order(survivor), kBaseOrder + 20) << "every active player in front";
     EXPECT_EQ(f.Gui().color, engine::Color(1, 0, 0, 1));
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_EQ(FeedbackWorld::Order(f.hero), kBaseOrder + 20);
@@ -273,6 +282,7 @@ TEST(GameDirectorFeedback, ADeathAmongSeveralPlayersPlaysInSlowMotion) {
     EXPECT_TRUE(f.director->hurtShake->isPlaying);
     EXPECT_FALSE(f.director->hurtRoutine.IsRunning());
     EXPECT_GT(f.cutscenes->Layer(Screen::World).color.a, 0) << "the world clears over 2 s";
+    EXPECT_EQ(FeedbackWorld::Order(survivor), kBaseOrder) << "the living player is drawn where it was";
 }
 
 // ---------------------------------------------------------------------------

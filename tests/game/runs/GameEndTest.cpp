@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/actors/Body.h"
 #include "game/core/GameParameters.h"
 #include "game/core/Preferences.h"
+#include "game/core/SystemManager.h"
 #include "game/presentation/Music.h"
 #include "game/progression/RewardManager.h"
 #include "game/runs/GameDirector.h"
@@ -74,6 +76,36 @@ TEST(GameEnd, AnInterruptedRunSkipsTheFlashesButStillUsesALife) {
     w.Step(0.05);
     EXPECT_TRUE(w.livesPage->IsDisplayed());
     EXPECT_EQ(w.Stats().lostLives, 1);
+}
+
+// A play-test restarts at once after the flashes unless "PlaytestQuickRestart"
+// is stored as something else than 1; the root build never reads it.
+TEST(GameEnd, APlaytestRestartsAtOnceUnlessItsQuickRestartIsOff) {
+    struct Case {
+        const char* name;
+        bool root;
+        int stored;  // -1: no key
+        bool restartsAtOnce;
+    };
+    const Case cases[] = {
+        {"a play-test, no key: on by default", false, -1, true},
+        {"a play-test with 1", false, 1, true},
+        {"a play-test with 0", false, 0, false},
+        {"the root build with 1", true, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndWorld w;
+        SystemManager::isRoot = c.root;
+        if (c.stored >= 0) engine::SettingsStore::SetInt("PlaytestQuickRestart", c.stored);
+        ASSERT_NE(w.SpawnMain(), nullptr);
+        w.game->GameOver();
+        w.Step(2.2);
+        EXPECT_EQ(w.livesPage->IsDisplayed(), !c.restartsAtOnce);
+        EXPECT_EQ(w.Stats().lostLives, c.restartsAtOnce ? 0 : 1) << "a quick restart uses no life";
+        EXPECT_EQ(w.calls.empty(), !c.restartsAtOnce) << "the retry from the retry point";
+        SystemManager::isRoot = true;
+    }
 }
 
 TEST(GameEnd, TheFifthTryOfAPhaseOffersTheAssistModeOnceBeforeTheGameOverPage) {

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/content/Content.h"
+#include "engine/content/FieldJson.h"
 #include "game/actors/EntityVariant.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/CameraManager.h"
@@ -460,6 +462,30 @@ TEST(RunTables, TheShippedRunsLoadAsTheirKinds) {
         EXPECT_FALSE(run->endingConditions.parameters.empty());
     }
     EXPECT_FALSE(w.log.Contains(engine::LogLevel::Error, ""));
+}
+
+// The registry plays copies of the tables: a copy, made or assigned, writes
+// every authored field as the table's run does.
+TEST(RunTables, ACopyOfAShippedRunKeepsEveryField) {
+    engine::test::TestWorld w;
+    engine::FieldWriteHooks hooks;
+    hooks.reference = [](engine::Trackable* target, const engine::FieldType&) {
+        return engine::Json(reinterpret_cast<std::uintptr_t>(target));
+    };
+    auto fields = [&hooks](const GameRun& run) { return engine::WriteFieldValue(engine::FieldTypeOf<GameRun>(), &run, hooks); };
+    // What differs, as a JSON patch: empty when the copy is whole.
+    auto lost = [&fields](const engine::Json& expected, const GameRun& copy) { return engine::Json::diff(fields(copy), expected); };
+    for (const char* table : {"tables/runs/Story", "tables/runs/Survival", "tables/runs/Flying", "tables/runs/Madness"}) {
+        SCOPED_TRACE(table);
+        std::shared_ptr<const GameRun> run = RunsList::LoadRunTable(table);
+        ASSERT_NE(run, nullptr);
+        const engine::Json expected = fields(*run);
+        EXPECT_EQ(lost(expected, *run->Clone()), engine::Json::array()) << "made as a copy";
+        GameRun assigned;
+        assigned = *run;
+        EXPECT_EQ(lost(expected, assigned), engine::Json::array()) << "assigned";
+    }
+    EXPECT_TRUE(RunsList::LoadRunTable("tables/runs/Flying")->allowSpellsInFly) << "the case a copy used to lose";
 }
 
 TEST(RunTables, ATableIsRefusedUnlessItHoldsAPlayableRun) {

@@ -73,6 +73,38 @@ TEST(RunManager, ContinuingARunRecordsItResetsThePlayerAndStartsTheGame) {
     EXPECT_EQ(w.calls, (std::vector<std::string>{"ContinueFromRetryPoint", "OnPreGameStart"})) << "the current run goes on";
 }
 
+// Lives are per game: the lives page of one game takes a life, the next game
+// continued from a mode or result page has them all again. Played from its
+// beginning the run's record starts over; else the saved wave stays.
+TEST(RunManager, ContinuingARunGivesItsLivesBack) {
+    using Retry = GameRun::RetryPoint;
+    struct Case {
+        const char* name;
+        Retry retry;
+        int wave;
+    };
+    for (const Case& c : {Case{"from the beginning", Retry::FromBegining, 1}, Case{"from the last wave", Retry::FromLastWave, 4},
+                          Case{"from the phase start", Retry::FromPhaseStart, 4}}) {
+        SCOPED_TRACE(c.name);
+        RunWorld w;
+        w.Main()->data = std::make_shared<ProfileData>();
+        auto run = w.NewRun();
+        run->retryPoint = c.retry;
+        ProfileData::RunStats& stats = w.Main()->data->GetRunStats(run->id);
+        stats.lostLives = 1;  // the one life went on the lives page
+        stats.CurrentWave(4);
+        stats.bestScore = 300;
+        w.runs->run = run;
+        ASSERT_EQ(stats.GetPlayerLives(w.Main()), 0);
+
+        w.runs->ContinueRun(run);
+        EXPECT_EQ(stats.lostLives, 0);
+        EXPECT_EQ(stats.GetPlayerLives(w.Main()), 1);
+        EXPECT_EQ(stats.CurrentWave(), c.wave);
+        EXPECT_EQ(stats.bestScore, 300) << "the best score is the mode's, never started over";
+    }
+}
+
 TEST(RunManager, ContinuingWithNoRunAtAllLogsAndDoesNothing) {
     RunWorld w;
     w.runs->ContinueRun();

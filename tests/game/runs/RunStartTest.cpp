@@ -51,6 +51,7 @@ TEST(RunStart, AnIntroVideoAtWaveOnePlaysOnBlackAndTheCameraComesBack) {
     w.sw.w.StepSeconds(1);
     EXPECT_GT(w.gameStartedAt, 0);
     EXPECT_NEAR(w.camera->GetLocalPosition().z, base.z, 1e-4) << "the camera returned to its base position";
+    EXPECT_FALSE(w.portals->hideDestinationInPortal) << "only this start's passage was hidden";
 }
 
 TEST(RunStart, ALaterPhasesRetryTakesTheWaveOneModifiersVideoNotTheIntro) {

@@ -1,7 +1,8 @@
 // The shipped Survival play-test in "Level1" ended by the hero's death: with
 // the quick restart off the game-over sequence plays, the one life the run
 // allows is used on the lives page and a retry, and the next death ends on
-// Survival's game-over page.
+// Survival's game-over page, whose continue starts a new game with the life
+// back; the pages that close leave the screen clear.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/runs/RunManager.h"
+#include "game/story/CutsceneManager.h"
 #include "game/ui/MenuSimpleButton.h"
 #include "game/ui/Menus.h"
 #include "game/ui/RunMenu.h"
@@ -23,6 +25,8 @@ namespace {
 using engine::SettingsStore;
 
 Menus* FindMenus() { return engine::World::Current()->FindObjectOfType<Menus>(); }
+
+float GuiAlpha() { return CutsceneManager::Instance()->Layer(CutsceneManager::Screen::GUI).color.a; }
 
 // Steps until the main player's entity is in play, then kills it.
 bool KillTheHero(engine::test::HeadlessGame& game) {
@@ -59,6 +63,10 @@ TEST(SurvivalGameOver, TheHerosDeathsUseTheLifeThenEndOnTheScoringPage) {
     EXPECT_TRUE(menus->lives->IsDisplayed()) << "one life left";
     ProfileData::RunStats& stats = PlayerManager::Instance()->mainPlayer->data->GetRunStats(510001);
     EXPECT_EQ(stats.lostLives, 1);
+    for (int frame = 0; frame < 300 && menus->lives->IsDisplayed(); ++frame) game.Step();
+    ASSERT_FALSE(menus->lives->IsDisplayed());
+    game.Step(40);
+    EXPECT_EQ(GuiAlpha(), 0) << "the lives page takes the flashes' black frame away as it closes";
 
     ASSERT_TRUE(KillTheHero(game)) << "the run was retried";
     EXPECT_FALSE(menus->lives->IsDisplayed());
@@ -74,6 +82,17 @@ TEST(SurvivalGameOver, TheHerosDeathsUseTheLifeThenEndOnTheScoringPage) {
     game.Step(120);  // the title clip ends: credits paid, the final screen
     EXPECT_TRUE(runPage->extra->ActiveSelf());
     EXPECT_TRUE(runPage->continueButton->IsShown());
+
+    // Continue: a new game, with the run's life back and a clear screen.
+    runPage->continueButton->Press();
+    EXPECT_FALSE(page->IsDisplayed());
+    EXPECT_EQ(stats.lostLives, 0);
+    EXPECT_EQ(stats.GetPlayerLives(PlayerManager::Instance()->mainPlayer.Get()), 1);
+    game.Step(40);
+    EXPECT_EQ(GuiAlpha(), 0) << "the page's frame goes with it";
+    ASSERT_TRUE(KillTheHero(game)) << "the run plays again";
+    game.Step(150);
+    EXPECT_TRUE(menus->lives->IsDisplayed()) << "its life is there to use";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The menus holder: one page at a time, the previous page remembered, the
-// close of the current page only, everything hidden at once, and the time a
-// page stays open.
+// close of the current page only, everything hidden at once, the time a page
+// stays open, and the fade layer behind an overlay page.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/runs/GameDirector.h"
+#include "game/story/CutsceneManager.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/Menus.h"
@@ -123,6 +124,42 @@ TEST(MenusTest, TheMainPageAfterASaveAndItsTimeOutsidePlay) {
     f.game->SetState(GameState::Play);
     f.w.StepSeconds(1);
     EXPECT_NEAR(f.menus->currentMenuElapsedTime, 1, 0.05);
+}
+
+// An overlay page holds the GUI fade layer at its overlay while it shows
+// (nothing else fades it meanwhile) and fades it clear as it closes; other
+// pages leave the layer alone, and a paused game fades at once.
+TEST(MenusTest, AnOverlayPageHoldsTheGuiLayerAndClearsItWhenItCloses) {
+    MenusFixture f;
+    auto* cutscenes = f.w.world.CreateObject("Cutscenes")->AddComponent<CutsceneManager>();
+    const CutsceneManager::FadeLayer& gui = cutscenes->Layer(CutsceneManager::Screen::GUI);
+    f.pause->isOverlay = true;
+    f.pause->hollowedOverlay = true;
+    f.pause->overlayColor = {1, 0, 0, 1};
+    f.pause->overlayAlpha = 0.5f;
+    cutscenes->FadeToColor("", CutsceneManager::Screen::GUI, false, engine::Color::Black(), 0);
+
+    f.menus->DisplayMenu(f.main);
+    f.w.StepSeconds(0.6);
+    EXPECT_EQ(gui.color, engine::Color::Black()) << "not an overlay";
+
+    f.menus->DisplayMenu(f.pause);
+    EXPECT_TRUE(gui.prioritary);
+    EXPECT_TRUE(gui.hollowed);
+    EXPECT_NEAR(f.game->menuTimer, 0.6f, 1e-4) << "presses wait for the fade";
+    cutscenes->FadeToColor("", CutsceneManager::Screen::GUI, false, engine::Color::White(), 0.2f);
+    f.w.StepSeconds(0.6);
+    EXPECT_EQ(gui.color, engine::Color(1, 0, 0, 0.5f)) << "the page's fade held";
+
+    f.menus->CloseMenu(f.pause);
+    EXPECT_FALSE(f.pause->IsDisplayed());
+    EXPECT_FALSE(gui.prioritary);
+    f.w.StepSeconds(0.6);
+    EXPECT_EQ(gui.color.a, 0);
+
+    f.game->isPaused = true;
+    f.menus->DisplayMenu(f.pause);
+    EXPECT_EQ(gui.color, engine::Color(1, 0, 0, 0.5f)) << "paused: at once";
 }
 
 // A popup named by its template sits in the hidden templates holder: its copy
