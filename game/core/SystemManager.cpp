@@ -240,8 +240,8 @@ void SystemManager::SetFactoredResolution(float factor) {
         engine::Log::Warning("SystemManager: no window to set the resolution of");
         return;
     }
-    // The share of the screen drawn, not the window: resizing it here shrank
-    // the window at every start and made a windowed game full screen.
+    // The share of the screen drawn, never the window: its size and mode are
+    // its owner's, and a resize from here would shrink it at every start.
     engine::Vector2 size = FactoredResolution(nativeResolution, factor);
     device->SetRenderResolution(static_cast<int>(size.x), static_cast<int>(size.y));
 }
