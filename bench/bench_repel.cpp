@@ -11,31 +11,26 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/Object.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/actors/Body.h"
 #include "game/actors/BulletOrb.h"
-#include "game/actors/DarknessManager.h"
 #include "game/actors/Entity.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/HitBox.h"
 #include "game/actors/Impact.h"
 #include "game/actors/Orb.h"
 #include "game/actors/OrbTrajectory.h"
-#include "game/actors/TimeScaleManager.h"
 #include "game/ai/NavMover.h"
 #include "game/base/Recyclable.h"
 #include "game/base/Recycler.h"
 #include "game/core/RecyclableEntity.h"
-#include "game/core/Sensor.h"
 #include "game/player/LightRepel.h"
 #include "game/player/RepelModel.h"
 #include "game/player/RepelSkill.h"
 #include "game/player/SpellsManager.h"
 #include "game/runs/SpawnManager.h"
 #include "bench/GameBenchWorld.h"
+#include "tests/support/game/BulletTemplate.h"
 
 namespace {
 
@@ -115,48 +110,22 @@ struct RepelRoom : GameBenchWorld {
         return e;
     }
 
-    // A monster's bullet: gauges, a body, a pickup sensor, an orb with its
-    // impact and a circular flight.
+    // The shared monster's bullet (tests/support/game/BulletTemplate.h), 50
+    // in its pool, that stays where it is and never arrives, on a circular
+    // flight.
     RecyclableEntity* BulletTemplate(engine::Object* holder) {
         engine::Object* o = world->CreateObject("Bullet");
         o->SetActive(false);
-        o->SetParent(holder);
         o->AddComponent<engine::Rigidbody3D>()->SetBodyType(engine::BodyType::Kinematic);
         o->AddComponent<NavMover>();
         auto* e = o->AddComponent<Entity>();
         e->centerPoint = world->CreateChild(*o, "Center");
+        BulletOrb* bullet =
+            test::BuildBulletTemplate(*world, e, holder, {.poolSize = 50, .orbDuration = 1e6f, .impactDamages = {Damage("Hit", "Health", -0.25f)}});
         e->despawnAfterDelay = 1e6f;
-        auto* darkness = o->AddComponent<DarknessManager>();
-        darkness->amount = 1;
-        darkness->recoveryIsOn = false;
-        darkness->killedWhenDepleted = false;
-        darkness->chainable = false;
-        o->AddComponent<TimeScaleManager>();
-        engine::Object* sprite = world->CreateChild(*o, "Sprite");
-        sprite->AddComponent<engine::SpriteRenderer>();
-        sprite->AddComponent<Body>()->entity = e;
-        engine::Object* pickup = world->CreateChild(*o, "Pickup");
-        pickup->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
-        pickup->AddComponent<engine::BoxCollider2D>()->SetTrigger(true);
-        auto* bullet = o->AddComponent<BulletOrb>();
-        bullet->entity = e;
-        bullet->sensor = pickup->AddComponent<Sensor>();
-        auto* pooled = o->AddComponent<RecyclableEntity>();
-        pooled->recyclerBinInstancesToPreallocate = 50;
-        auto* orb = o->AddComponent<Orb>();
-        orb->recyclable = pooled;
-        orb->duration = 1e6f;
-        orb->maxSpeed = 0.0001f;
-        engine::Object* hurt = world->CreateChild(*o, "Impact");
-        hurt->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
-        hurt->AddComponent<engine::CircleCollider2D>()->SetTrigger(true);
-        auto* impact = hurt->AddComponent<Impact>();
-        impact->damages = {Damage("Hit", "Health", -0.25f)};
-        orb->impact = impact;
+        bullet->orb->maxSpeed = 0.0001f;
         o->AddComponent<OrbCircularTrajectory>();
-        bullet->orb = orb;
-        o->SetActive(true);
-        return pooled;
+        return o->GetComponent<RecyclableEntity>();
     }
 
     // One repel's deliveries.

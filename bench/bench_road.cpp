@@ -10,31 +10,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioDevice.h"
+#include "bench/ShippedGameBench.h"
 #include "engine/content/Content.h"
-#include "engine/core/Log.h"
-#include "engine/core/Statics.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/input/InputStack.h"
-#include "engine/render/GlRenderDevice.h"
-#include "engine/render/NullRenderDevice.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/render/SortingLayers.h"
-#include "game/Game.h"
 #include "game/core/GameManager.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/SpawnManager.h"
-#include "tests/support/GlVideoDriver.h"
 
 namespace {
 
@@ -57,64 +41,20 @@ std::string Step(int waves) {
     }
 }
 
-struct ScriptedRoad {
-    engine::ManualClock clock;
-    engine::NullAudioDevice audio;
-    engine::NullRenderDevice null{1280, 720};
-    std::unique_ptr<engine::GlRenderDevice> gl;
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<engine::input::InputStack> input;
-    std::unique_ptr<engine::RenderPipeline> pipeline;
-    std::filesystem::path data;
+// The game on the committed script, counting the waves begun.
+struct ScriptedRoad : ShippedGameBench {
     int waves = 0;
     bool listening = false;
 
     bool Open(bool windowed) {
-        engine::Log::SetStderr(false);
-        engine::Statics::ResetAll();
-        engine::Time::Reset();
-        // Saves and settings go to a fresh folder, never the player's.
-        char folder[] = "/tmp/morvex-bench-road-XXXXXX";
-        if (!mkdtemp(folder)) return false;
-        data = folder;
-        setenv("MORVEX_DATA_DIR", folder, 1);
-        if (windowed) {
-            engine::test::UseAGlVideoDriver();
-            engine::WindowSettings s;
-            s.vsync = false;
-            gl = engine::GlRenderDevice::Create(s);
-            if (!gl) return false;
-        }
-        world = std::make_unique<engine::World>(&clock);
-        engine::AudioSystem::Attach(*world, audio);
-        const std::filesystem::path script = engine::Content::Root().parent_path() / "tests/game/runs/road/SurvivalToGameOver.json";
-        input = engine::input::InputStack::Scripted(*world, engine::Content::Root() / "input", script);
-        engine::RegisterRenderTypes();
-        engine::SortingLayers::LoadFromContent();
-        pipeline = std::make_unique<engine::RenderPipeline>(*world, gl ? static_cast<engine::RenderDevice&>(*gl) : null);
-        morvex::BuildGame(*world);
-        return true;
+        return ShippedGameBench::Open(windowed, engine::Content::Root().parent_path() / "tests/game/runs/road/SurvivalToGameOver.json");
     }
     void Frame() {
-        clock.Advance(1.0 / 60);
-        world->Step();
-        if (gl) gl->Present();
+        ShippedGameBench::Frame();
         if (!listening && morvex::SpawnManager::HasInstance()) {
             morvex::SpawnManager::Instance()->onWaveStart.Add(nullptr, "bench", [this](morvex::SpawnGenerator*, int) { ++waves; });
             listening = true;
         }
-    }
-    ~ScriptedRoad() {
-        if (world) world->Quit();
-        pipeline.reset();
-        input.reset();
-        world.reset();
-        gl.reset();
-        engine::Statics::ResetAll();
-        engine::Time::Reset();
-        unsetenv("MORVEX_DATA_DIR");
-        std::error_code ec;
-        if (!data.empty()) std::filesystem::remove_all(data, ec);
     }
 };
 

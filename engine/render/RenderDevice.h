@@ -96,6 +96,12 @@ public:
     // coordinates; the swap interval counts refreshes per frame (0: off).
     virtual void SetResolution(int width, int height) { resolution_ = {width, height}; }
     virtual void SetFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
+    // The size the settings ask the screen to be drawn at (their share of
+    // the native resolution). Only kept: every device draws at its screen's
+    // size, and a window keeps the size and mode its owner gave it, so
+    // asking again at each start changes nothing (0 x 0 while none was).
+    void SetRenderResolution(int width, int height) { renderResolution_ = {width, height}; }
+    glm::ivec2 RenderResolution() const { return renderResolution_; }
     virtual bool SetVSyncCount(int count) { return vSyncCount_ = count, true; }
     // The quality level the game runs at (2 normal, 3 high graphics).
     void SetQualityLevel(int level) { qualityLevel_ = level; }
@@ -104,6 +110,7 @@ public:
 protected:
     int drawCalls_ = 0;
     glm::ivec2 resolution_{0, 0};
+    glm::ivec2 renderResolution_{0, 0};
     bool fullScreen_ = false;
     int vSyncCount_ = 0;
     int qualityLevel_ = 2;

@@ -128,7 +128,7 @@ void Preferences::ApplyDisplay() {
     if (!pipeline) return;
     engine::RenderDevice& device = pipeline->Device();
     device.SetQualityLevel(ProfileEnvironment::qualityLevel);
-    device.SetFullScreen(data.fullScreen);
+    // Full screen is stored only: the window's mode stays the player's.
     device.SetVSyncCount(ProfileEnvironment::vSyncCount);
 }
 

@@ -130,7 +130,7 @@ public:
 
 private:
     static void ApplyGraphics();
-    // Quality level, full screen and vertical sync to the render device.
+    // Quality level and vertical sync to the render device.
     static void ApplyDisplay();
 };
 

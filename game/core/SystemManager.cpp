@@ -240,9 +240,10 @@ void SystemManager::SetFactoredResolution(float factor) {
         engine::Log::Warning("SystemManager: no window to set the resolution of");
         return;
     }
+    // The share of the screen drawn, never the window: its size and mode are
+    // its owner's, and a resize from here would shrink it at every start.
     engine::Vector2 size = FactoredResolution(nativeResolution, factor);
-    device->SetResolution(static_cast<int>(size.x), static_cast<int>(size.y));
-    device->SetFullScreen(true);
+    device->SetRenderResolution(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
 engine::Vector2 SystemManager::FactoredResolution(engine::Vector2 native, float factor) {

@@ -60,7 +60,8 @@ public:
     void PlayStartupMusic();
     void DisplayLogo();
     void FadeOutLogo();
-    // The window at the native resolution times `factor`, full screen.
+    // The screen drawn at the native resolution times `factor` (the render
+    // scale of the graphics setting); the window keeps its size and mode.
     void SetFactoredResolution(float factor = 1);
     // Each side times the factor, rounded to the nearest whole pixel.
     static engine::Vector2 FactoredResolution(engine::Vector2 native, float factor);

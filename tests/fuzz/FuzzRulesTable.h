@@ -6,42 +6,35 @@
 
 #include <string_view>
 
-#include "engine/core/Statics.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/runs/GeneratorRules.h"
 #include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
+#include "tests/fuzz/FuzzWorld.h"
 
 namespace fuzz {
 
 inline void FuzzRulesTable(std::string_view bytes) {
     using namespace morvex;
-    engine::Statics::ResetAll();
-    engine::Time::Reset();
-    engine::ManualClock clock;
-    {
-        engine::World world(&clock);
+    InFreshWorld([bytes](engine::World& world, engine::ManualClock& clock) {
         engine::Scene& scene = world.CreateScene("Fuzz");
         world.CreateObject("GameManager", &scene)->AddComponent<GameManager>()->SetState(GameState::Play);
         auto* spawns = world.CreateObject("Spawns", &scene)->AddComponent<SpawnManager>();
         auto* generator = world.CreateObject("Generator", &scene)->AddComponent<SpawnGenerator>();
         spawns->SetCurrentGenerator(generator);
         engine::Object* holder = world.CreateObject("Rules", &scene);
-        if (GeneratorRules* rules = RulesList::ReadRulesTable(bytes, "tables/rules/fuzz.json", holder)) {
-            rules->InitGenerator();
-            rules->OnWaveStart(1);
-            rules->CheckEndConditions();
-            for (int frame = 0; frame < 4; ++frame) {
-                clock.Advance(1.0 / 64);
-                world.Step();
-            }
-            rules->Interrupt();
+        GeneratorRules* rules = RulesList::ReadRulesTable(bytes, "tables/rules/fuzz.json", holder);
+        if (!rules) return;  // refused
+        rules->InitGenerator();
+        rules->OnWaveStart(1);
+        rules->CheckEndConditions();
+        for (int frame = 0; frame < 4; ++frame) {
+            clock.Advance(1.0 / 64);
+            world.Step();
         }
-    }
-    engine::Statics::ResetAll();
+        rules->Interrupt();
+    });
 }
 
 }  // namespace fuzz

@@ -8,39 +8,32 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/core/Statics.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "game/runs/RunRegistries.h"
+#include "tests/fuzz/FuzzWorld.h"
 
 namespace fuzz {
 
 inline void FuzzRunTable(std::string_view bytes) {
     using namespace morvex;
-    engine::Statics::ResetAll();
-    engine::Time::Reset();
-    engine::ManualClock clock;
-    {
-        engine::World world(&clock);
+    InFreshWorld([bytes](engine::World& world, engine::ManualClock&) {
         world.CreateScene("Fuzz");
-        if (auto record = RunsList::ReadRunTable(bytes, "tables/runs/fuzz.json")) {
-            std::shared_ptr<GameRun> run = record->Clone();
-            const int last = std::min(run->totalWaves, 200) + 2;
-            for (int wave = -1; wave <= last; ++wave) {
-                const RunPhases::Phase* phase = run->GetPhase(wave);
-                if (!phase) __builtin_trap();  // a loaded run always has a phase
-                (void)run->phases.GetLocalWave(wave);
-                (void)run->GetPhaseTitle(wave);
-                run->currentWave = wave;
-                (void)run->GetCurrentPhase();
-            }
-            run->ContinueFromRetryPoint();
-            run->WorldStart();
-            run->IncreaseWave();
-            run->OnGameEnd(run->currentWave, false);
+        auto record = RunsList::ReadRunTable(bytes, "tables/runs/fuzz.json");
+        if (!record) return;  // refused
+        std::shared_ptr<GameRun> run = record->Clone();
+        const int last = std::min(run->totalWaves, 200) + 2;
+        for (int wave = -1; wave <= last; ++wave) {
+            const RunPhases::Phase* phase = run->GetPhase(wave);
+            if (!phase) __builtin_trap();  // a loaded run always has a phase
+            (void)run->phases.GetLocalWave(wave);
+            (void)run->GetPhaseTitle(wave);
+            run->currentWave = wave;
+            (void)run->GetCurrentPhase();
         }
-    }
-    engine::Statics::ResetAll();
+        run->ContinueFromRetryPoint();
+        run->WorldStart();
+        run->IncreaseWave();
+        run->OnGameEnd(run->currentWave, false);
+    });
 }
 
 }  // namespace fuzz

@@ -8,18 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/actors/BulletOrb.h"
-#include "game/actors/DarknessManager.h"
-#include "game/actors/Impact.h"
 #include "game/actors/LaunchBulletsSkill.h"
 #include "game/actors/Orb.h"
 #include "game/actors/OrbTrajectory.h"
-#include "game/actors/TimeScaleManager.h"
-#include "game/core/RecyclableEntity.h"
 #include "game/runs/SpawnManager.h"
 #include "tests/game/actors/SkillWorld.h"
+#include "tests/support/game/BulletTemplate.h"
 
 namespace morvex::test {
 
@@ -56,35 +51,14 @@ struct LaunchBulletsWorld : SkillWorld {
         return h;
     }
 
-    // A bullet template named `codeName`: an entity with its gauges, the
-    // bullet, its orb and the orb's impact on a child.
+    // A bullet template named `codeName` (the shared bullet) whose flight
+    // only records how it was launched.
     engine::Object* Bullet(const std::string& codeName = "Bullet") {
         Entity* e = Make(codeName, false, "Bullet");
         e->codeName = codeName;
-        engine::Object* o = e->GetObject();
-        o->SetParent(holder);
-        o->SetActive(true);
-        e->despawnAfterDelay = 10;
-        auto* darkness = o->AddComponent<DarknessManager>();
-        darkness->amount = 1;
-        darkness->recoveryIsOn = false;
-        darkness->killedWhenDepleted = false;
-        darkness->chainable = false;
-        o->AddComponent<TimeScaleManager>();
-        auto* bullet = o->AddComponent<BulletOrb>();
-        bullet->entity = e;
-        auto* pooled = o->AddComponent<RecyclableEntity>();
-        pooled->recyclerBinInstancesToPreallocate = 1;
-        auto* orb = o->AddComponent<Orb>();
-        orb->recyclable = pooled;
-        orb->duration = 0.5f;
-        engine::Object* hurt = world.CreateChild(*o, "Impact");
-        hurt->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
-        hurt->AddComponent<engine::CircleCollider2D>()->SetTrigger(true);
-        orb->impact = hurt->AddComponent<Impact>();
-        o->AddComponent<RecordingTrajectory>();
-        bullet->orb = orb;
-        return o;
+        BulletOrb* bullet = BuildBulletTemplate(world, e, holder);
+        bullet->GetObject()->AddComponent<RecordingTrajectory>();
+        return bullet->GetObject();
     }
 
     // A live shooter holding skill S with `prefabs` and one bullet of each

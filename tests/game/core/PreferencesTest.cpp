@@ -145,7 +145,8 @@ TEST_F(PreferencesTest, ApplyingReachesTheMixerFrameRateAndGraphics) {
     EXPECT_FALSE(mixer->MuteMusic());
 }
 
-// Quality, full screen and vertical sync reach the render device itself.
+// Quality and vertical sync reach the render device itself; full screen is
+// stored only, so the window is never asked to change its mode.
 TEST_F(PreferencesTest, DisplaySettingsReachTheRenderDevice) {
     LoadProfilesOf("");
     engine::NullRenderDevice device(640, 480);
@@ -158,9 +159,9 @@ TEST_F(PreferencesTest, DisplaySettingsReachTheRenderDevice) {
         int vSync;
     };
     const Case cases[] = {
-        {"the stored settings at start-up", [] { SettingsStore::SetInt("_vSync", 1), Preferences::Init(); }, 3, true, 1},
-        {"low graphics", [] { Preferences::useHighGraphics(false); }, 2, true, 1},
-        {"high graphics", [] { Preferences::useHighGraphics(true); }, 3, true, 1},
+        {"the stored settings at start-up", [] { SettingsStore::SetInt("_vSync", 1), Preferences::Init(); }, 3, false, 1},
+        {"low graphics", [] { Preferences::useHighGraphics(false); }, 2, false, 1},
+        {"high graphics", [] { Preferences::useHighGraphics(true); }, 3, false, 1},
         {"windowed", [] { Preferences::fullScreen(false); }, 3, false, 1},
         {"vertical sync every other refresh", [] { Preferences::SetVSync(2); }, 3, false, 2},
     };

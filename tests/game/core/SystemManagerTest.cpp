@@ -5,7 +5,10 @@
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoading.h"
 #include "engine/core/Statics.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
 #include "game/core/GameManager.h"
+#include "game/core/Preferences.h"
 #include "game/core/SceneInfo.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/SystemManager.h"
@@ -177,6 +180,51 @@ TEST_F(SystemManagerTest, TheHubsProgressFillsTheShareAfterTheListedScenes) {
     game->onLevelLoaded.Invoke(hub);
     game->onLevelLoading.Invoke("Level1", 1.0f);
     EXPECT_NEAR(system->minFill, 2.0f / 3 + 0.5f / 3, 1e-5) << "no longer listening once the hub is announced";
+}
+
+// A window as the GL device has one: asked sizes resize it, and every ask is
+// counted. It draws nothing.
+struct FakeWindow final : engine::RenderDevice {
+    glm::ivec2 size;
+    int resizes = 0, fullScreenAsks = 0;
+    explicit FakeWindow(glm::ivec2 windowSize) : size(windowSize) {}
+    std::string_view Name() const override { return "fake window"; }
+    glm::ivec2 ScreenSize() const override { return size; }
+    void RenderPass(const engine::RenderPass&) override {}
+    void Blit(const engine::Texture&, engine::RenderTexture*, const engine::Material*) override {}
+    bool ReadPixels(engine::RenderTexture*, engine::Image&) override { return false; }
+    void SetResolution(int width, int height) override {
+        ++resizes;
+        size = {width, height};
+    }
+    void SetFullScreen(bool on) override {
+        ++fullScreenAsks;
+        RenderDevice::SetFullScreen(on);
+    }
+};
+
+// The stored settings applied at each of three starts on one window, as the
+// director's start-up applies them: the graphics setting draws its share of
+// the native screen, and the window keeps the size and mode it was given.
+TEST(SystemManagerWindowTest, StartsDrawAShareOfTheNativeScreenAndLeaveTheWindowAlone) {
+    FakeWindow window({1920, 1080});
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        engine::test::TestWorld w;
+        engine::RenderPipeline pipeline(w.world, window);
+        auto* system = w.world.CreateObject("SystemManager")->AddComponent<SystemManager>();
+        w.Step(kFrame);
+        EXPECT_EQ(system->nativeResolution, engine::Vector2(1920, 1080));
+        Preferences::Init();
+        EXPECT_EQ(window.RenderResolution(), glm::ivec2(1728, 972)) << "high graphics: 0.9 of the native screen";
+        Preferences::useHighGraphics(false);
+        EXPECT_EQ(window.RenderResolution(), glm::ivec2(1440, 810)) << "low graphics: 0.75";
+        system->SetFactoredResolution();
+        EXPECT_EQ(window.RenderResolution(), glm::ivec2(1920, 1080));
+        EXPECT_EQ(window.ScreenSize(), glm::ivec2(1920, 1080));
+        EXPECT_EQ(window.resizes, 0);
+        EXPECT_EQ(window.fullScreenAsks, 0);
+    }
 }
 
 }  // namespace

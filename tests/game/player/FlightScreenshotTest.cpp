@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,7 +15,6 @@
 #include "engine/render/Image.h"
 #include "engine/core/Object.h"
 #include "game/actors/Entity.h"
-#include "game/core/ProfileEnvironment.h"
 #include "game/player/LightBeamSkill.h"
 #include "tests/game/player/flight/FlightLevel.h"
 #include "tests/support/GlVideoDriver.h"
@@ -69,17 +67,18 @@ TEST(FlightScreenshot, TheBeamInFlightLightsThePixelsToTheCharactersRight) {
         ASSERT_TRUE(level.game.pipeline->SaveScreenshot(folder + "/flight_before_beam.png"));
         const int before = BeamPixels(engine::Image::LoadPng(folder + "/flight_before_beam.png"));
 
-        // The start-up applies the stored graphics setting: the window keeps that share of its size.
-        const float share = ProfileEnvironment::resolutionFactor;
-        const engine::Vector2 aim{550 * share, 180 * share};
+        // The stored settings applied at start leave the window at the size it
+        // was made. Aimed above the main page's buttons, still drawn over the level.
+        const engine::Vector2 aim{600, 225};
         script.Push(InputEvent::MouseMove(aim, {0, 0}));
         script.Push(InputEvent::MouseButtonDown(0, aim));
         level.game.Step(30);
         ASSERT_NE(e->GetObject()->GetComponent<LightBeamSkill>()->CurrentBeam(), nullptr);
         ASSERT_TRUE(level.game.pipeline->SaveScreenshot(folder + "/flight_beam.png"));
         const engine::Image shot = engine::Image::LoadPng(folder + "/flight_beam.png");
-        ASSERT_EQ(shot.Width(), std::lround(kWidth * share));
-        EXPECT_GT(BeamPixels(shot), before + static_cast<int>(500 * share * share)) << "before the beam: " << before;
+        ASSERT_EQ(shot.Width(), kWidth);
+        ASSERT_EQ(shot.Height(), kHeight);
+        EXPECT_GT(BeamPixels(shot), before + 500) << "before the beam: " << before;
     }
     engine::test::ResumeLeakCheck();
 }

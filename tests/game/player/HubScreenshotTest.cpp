@@ -48,6 +48,10 @@ TEST(HubScreenshot, TheHubShowsThePortalsRingItsSpiralAndTheCharacter) {
     auto& pipeline = game.pipeline;
     ASSERT_TRUE(game.ToMainPage());
     ASSERT_EQ(GameManager::Instance()->state(), GameState::Menu);
+    // The stored settings applied at start leave the window as it was made.
+    const engine::WindowSettings made;
+    EXPECT_EQ(device->ScreenSize(), glm::ivec2(made.width, made.height));
+    EXPECT_FALSE(device->FullScreen());
     Portal* gate = RunManager::Instance()->currentPortal.Get();
     ASSERT_NE(gate, nullptr);
     Entity* character = PlayerManager::Instance()->mainPlayer->entity.Get();
