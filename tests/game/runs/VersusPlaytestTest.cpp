@@ -220,18 +220,32 @@ TEST(VersusPlaytest, TwoPadsPlayRoundsInTheRebuiltArenaUntilAPlayerHasThreeWins)
     EXPECT_FALSE(bonusCountedAlive) << "no bonus keeps a round going";
     EXPECT_TRUE(std::any_of(rounds.begin(), rounds.end(), [](const Round& r) { return r.bonusesAtEnd > 0; }));
 
-    // A later solo run's quit leaves the players and the roster alone.
-    roster->LeaveMultiplayerMode();
+    // The way back from the result page quits the finished versus: the
+    // players leave multiplayer mode, the main player alone in the roster.
+    game.Step(180);
+    EXPECT_GT(roster->maxPlayers, 1) << "in multiplayer mode until then";
+    RunManager::Instance()->Quit(true);
+    EXPECT_EQ(roster->maxPlayers, 1);
+    ASSERT_EQ(roster->activePlayers.size(), 1u);
+    EXPECT_EQ(roster->activePlayers[0].Get(), roster->mainPlayer.Get());
+
+    // A solo Survival run started afterwards (its first wave prepared) and
+    // quit from its game-over page: the versus has no say in it any more, so
+    // the main player keeps its character and the roster stays solo.
     auto survival = RunsList::GetLiveRun(510001);
     ASSERT_NE(survival, nullptr);
-    RunManager::Instance()->run = survival;
+    RunManager::Instance()->ContinueRun(survival);
+    game.Step(300);
+    EXPECT_EQ(RunManager::CurrentRun(), survival.get());
     Player* main = roster->mainPlayer.Get();
-    main->Spawn(roster->GetPlayerSpawnpoints().empty() ? nullptr : roster->GetPlayerSpawnpoints().front().Get());
-    const bool hadEntity = static_cast<bool>(main->entity);
-    const size_t active = roster->activePlayers.size();
+    if (!main->entity) main->Spawn(roster->GetPlayerSpawnpoints().empty() ? nullptr : roster->GetPlayerSpawnpoints().front().Get());
+    ASSERT_NE(main->entity.Get(), nullptr);
     RunManager::Instance()->Quit(true);
-    EXPECT_EQ(static_cast<bool>(main->entity), hadEntity);
-    EXPECT_EQ(roster->activePlayers.size(), active);
+    game.Step();
+    EXPECT_NE(main->entity.Get(), nullptr) << "the main player keeps its character";
+    EXPECT_EQ(roster->maxPlayers, 1);
+    ASSERT_EQ(roster->activePlayers.size(), 1u);
+    EXPECT_EQ(roster->activePlayers[0].Get(), main);
 }
 
 }  // namespace
