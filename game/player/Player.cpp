@@ -47,11 +47,7 @@ NavPoint* CurrentPlayerWaypoint() {
     return point ? point->waypoint.Get() : nullptr;
 }
 
-std::shared_ptr<GroupUpgrade> FindUpgrade(int id) {
-    for (const auto& item : UpgradesList::Upgrades)
-        if (item && item->id == id) return item;
-    return nullptr;
-}
+std::shared_ptr<GroupUpgrade> FindUpgrade(int id) { return UpgradesList::Find(id); }
 
 // The roster's count of active players; 1 without a roster (the player plays alone).
 size_t ActivePlayersCount() {
