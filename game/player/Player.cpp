@@ -47,11 +47,7 @@ NavPoint* CurrentPlayerWaypoint() {
     return point ? point->waypoint.Get() : nullptr;
 }
 
-std::shared_ptr<GroupUpgrade> FindUpgrade(int id) {
-    for (const auto& item : UpgradesList::Upgrades)
-        if (item && item->id == id) return item;
-    return nullptr;
-}
+std::shared_ptr<GroupUpgrade> FindUpgrade(int id) { return UpgradesList::Find(id); }
 
 // The roster's count of active players; 1 without a roster (the player plays alone).
 size_t ActivePlayersCount() {
@@ -267,11 +263,12 @@ void Player::UpdateUpgrades(Entity* target) {
         for (const auto& item : UpgradesList::Upgrades)
             if (item && item->autoApplyToPlayer) upgrades.push_back(item);
     if (GameRun* run = GetCurrentRun())
-        for (const auto& item : run->upgradesToApply)
+        for (const auto& item : run->UpgradesToApply())
             if (item) upgrades.push_back(item);
     if (AssistModeOn())
-        if (PlayerManager* roster = PlayerManager::HasInstance() ? PlayerManager::Instance() : nullptr; roster && roster->assistUpgrade)
-            upgrades.push_back(roster->assistUpgrade);
+        if (PlayerManager* roster = PlayerManager::HasInstance() ? PlayerManager::Instance() : nullptr)
+            if (auto assist = roster->assistUpgrade ? roster->assistUpgrade : FindUpgrade(roster->assistUpgradeId))
+                upgrades.push_back(std::move(assist));
     if (!clearAll && data)
         for (const auto& entry : data->buildUpgrades) {
             std::shared_ptr<GroupUpgrade> item = entry ? FindUpgrade(entry->id) : nullptr;

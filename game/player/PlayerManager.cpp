@@ -98,6 +98,7 @@ void PlayerManager::Describe(engine::TypeBuilder<PlayerManager>& t) {
     t.Field("negativeFeedbackColor", &PlayerManager::negativeFeedbackColor);
     t.Field("feedbackPrefab", &PlayerManager::feedbackPrefab);
     t.Field("character", &PlayerManager::character);
+    t.Field("assistUpgradeId", &PlayerManager::assistUpgradeId);
     t.Field("backActionName", &PlayerManager::backActionName);
     t.Field("readyActionName", &PlayerManager::readyActionName);
 }

@@ -68,8 +68,10 @@ public:
     engine::Ref<Player> mainPlayer;
     engine::Ref<Character> character;  // given to the main player
     std::vector<engine::Ref<Player>> players;  // index k reads input player k
-    // Applied to a player's entity while assist mode is on.
+    // Applied to a player's entity while assist mode is on: assistUpgrade,
+    // else the registered item of assistUpgradeId (the content's way to name it).
     std::shared_ptr<GroupUpgrade> assistUpgrade;
+    int assistUpgradeId = 0;
     // The base outfit, put into a build that has none.
     std::shared_ptr<GroupUpgrade> baseOutfit;
     // Unlocked into an empty build.

@@ -33,6 +33,12 @@ public:
             if (item && item->id == id) return item.get();
         return nullptr;
     }
+    // The same, shared.
+    static std::shared_ptr<GroupUpgrade> Find(int id) {
+        for (auto& item : Upgrades)
+            if (item && item->id == id) return item;
+        return nullptr;
+    }
 
 private:
     static inline engine::StaticReset reset_{"UpgradesList", [] {

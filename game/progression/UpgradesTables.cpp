@@ -11,6 +11,8 @@
 #include "engine/core/Statics.h"
 #include "game/progression/BuildUpgrades.h"
 #include "game/progression/ChaosSpellUpgrade.h"
+#include "game/progression/DamagesReceivedImprovement.h"
+#include "game/progression/GameSpeedImprovement.h"
 #include "game/progression/SkillActivationImprovement.h"
 #include "game/progression/TaleUpgrade.h"
 #include "game/progression/UpgradesList.h"
@@ -42,21 +44,40 @@ bool ReadSkillType(const std::string& name, Skill::Type& out) {
     return false;
 }
 
-// A level's variables; false (with `why`) for one that cannot be read.
-bool ReadVariables(const json& level, ImprovableUpgrade::Improvement& out, std::string& why) {
-    for (const json& v : level.value("variables", json::array())) {
-        if (!v.is_object() || v.value("kind", "") != "SkillActivationImprovement") {
-            why = "unknown level variable";
-            return false;
-        }
+// One level variable of the kinds a table may name; none (with `why`) otherwise.
+std::shared_ptr<ImprovementVariable> ReadVariable(const json& v, std::string& why) {
+    const std::string kind = v.is_object() ? v.value("kind", "") : "";
+    if (kind == "SkillActivationImprovement") {
         auto activation = std::make_shared<SkillActivationImprovement>();
         activation->skillReference = v.value("skillReference", "");
         if (v.contains("skillType") && !ReadSkillType(v.value("skillType", ""), activation->skillType)) {
             why = "unknown skillType";
+            return nullptr;
+        }
+        return activation;
+    }
+    if (kind == "GameSpeedImprovement") return std::make_shared<GameSpeedImprovement>();
+    if (kind == "DamagesReceivedImprovement") {
+        auto damages = std::make_shared<DamagesReceivedImprovement>();
+        damages->gaugeName = v.value("gaugeName", "");
+        return damages;
+    }
+    why = "unknown level variable";
+    return nullptr;
+}
+
+// A level's variables, each with its "value"; false (with `why`) for one that cannot be read.
+bool ReadVariables(const json& level, ImprovableUpgrade::Improvement& out, std::string& why) {
+    for (const json& v : level.value("variables", json::array())) {
+        std::shared_ptr<ImprovementVariable> variable = ReadVariable(v, why);
+        if (!variable) return false;
+        const json& value = v.value("value", json(0));
+        if (!value.is_number()) {
+            why = "a value that is not a number";
             return false;
         }
-        out.variables.push_back(std::move(activation));
-        out.values.emplace_back();
+        out.variables.push_back(std::move(variable));
+        out.values.push_back(ImprovementValue{value.get<float>(), {}});
     }
     return true;
 }
@@ -66,6 +87,7 @@ std::shared_ptr<ImprovableUpgrade> MakeKind(const std::string& kind) {
     if (kind == "ChaosSpellUpgrade") return std::make_shared<ChaosSpellUpgrade>();
     if (kind == "SacrificeUpgrade") return std::make_shared<SacrificeUpgrade>();
     if (kind == "TaleUpgrade") return std::make_shared<TaleUpgrade>();
+    if (kind == "ImprovableUpgrade") return std::make_shared<ImprovableUpgrade>();
     return nullptr;
 }
 

@@ -11,8 +11,11 @@
 //                                                 "skillType": "Secondary" } ] } ] } ] }
 //
 // Kinds: SpellUpgrade, ChaosSpellUpgrade (with "spells": the ids of the
-// spells in its bag, looked up once every table is read), SacrificeUpgrade
-// and TaleUpgrade (a memory); the one level variable read is SkillActivationImprovement.
+// spells in its bag, looked up once every table is read), SacrificeUpgrade,
+// TaleUpgrade (a memory) and ImprovableUpgrade (an item that is only its
+// levels). Level variables: SkillActivationImprovement, GameSpeedImprovement
+// and DamagesReceivedImprovement (with "gaugeName"), each with an optional
+// numeric "value" (0 when absent).
 // A record of another kind, without an id, or with an id already listed is
 // refused with a log line naming the file, and the rest of the table is read.
 

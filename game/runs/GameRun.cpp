@@ -1,5 +1,6 @@
 #include "game/runs/GameRun.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraShake.h"
+#include "game/progression/UpgradesList.h"
 #include "game/runs/GameDirector.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/GeneratorRules.h"
@@ -96,6 +98,7 @@ GameRun& GameRun::operator=(const GameRun& other) {
     useTimeAsScore = other.useTimeAsScore;
     giveRewardsWhenFailed = other.giveRewardsWhenFailed;
     upgradesToApply = other.upgradesToApply;
+    upgradesToApplyIds = other.upgradesToApplyIds;
     ModeGroupeName = other.ModeGroupeName;
     ModeGroupeIndex = other.ModeGroupeIndex;
     introVideo = other.introVideo;
@@ -418,6 +421,19 @@ void GameRun::OnWaveStart() {
     }
     UpdateStats(currentWave, false);
     if (rules) rules->OnWaveStart(localWave);
+}
+
+std::vector<std::shared_ptr<GroupUpgrade>> GameRun::UpgradesToApply() const {
+    std::vector<std::shared_ptr<GroupUpgrade>> items = upgradesToApply;
+    for (int itemId : upgradesToApplyIds) {
+        std::shared_ptr<GroupUpgrade> item = UpgradesList::Find(itemId);
+        if (!item) {
+            engine::Log::Warning("Run " + std::to_string(id) + ": no item " + std::to_string(itemId) + " to apply");
+            continue;
+        }
+        if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(std::move(item));
+    }
+    return items;
 }
 
 void GameRun::OnNextEntityWillSpawn(SpawnGenerator* generator, EntitySpawn* spawn) {

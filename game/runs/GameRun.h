@@ -85,6 +85,7 @@ struct GameRun : GroupUpgrade {
     bool useTimeAsScore = false;
     bool giveRewardsWhenFailed = false;
     std::vector<std::shared_ptr<GroupUpgrade>> upgradesToApply;  // on the players for this run
+    std::vector<int> upgradesToApplyIds;  // authored as "upgradesToApply": items found by id when applied
     std::string ModeGroupeName;
     int ModeGroupeIndex = 0;
 
@@ -132,6 +133,10 @@ struct GameRun : GroupUpgrade {
     std::shared_ptr<ProfileData::RunStats> GetAndInitStats(int wave) const;
     // The score recorded at the end of the wave before `wave`; 0 before wave 2.
     int GetScore(int wave) const;
+
+    // upgradesToApply, then the registered item of each id of upgradesToApplyIds
+    // not among them (an id with no item is skipped with a warning).
+    std::vector<std::shared_ptr<GroupUpgrade>> UpgradesToApply() const;
 
     // the run's steps ----------------------------------------------------------
     virtual void ContinueFromRetryPoint();
@@ -272,6 +277,7 @@ void GameRun::DescribeRun(engine::RecordBuilder<R>& r) {
     r.Field("allowSpellsInFly", &GameRun::allowSpellsInFly);
     r.Field("introVideo", &GameRun::introVideo);
     r.Field("upgradesState", &GameRun::upgradesState);
+    r.Field("upgradesToApply", &GameRun::upgradesToApplyIds);
     r.Field("useTimeAsScore", &GameRun::useTimeAsScore);
     r.Field("giveRewardsWhenFailed", &GameRun::giveRewardsWhenFailed);
     r.Field("ModeGroupeName", &GameRun::ModeGroupeName);

@@ -77,7 +77,8 @@ void DrawZone(Canvas& c, float phase) {
     c.Mask(RoundedCanvas(c, 6));
 }
 
-// Arena patterns, top row first; 24 x 13 cells each.
+// Arena patterns, top row first; 24 x 13 cells each. Each keeps a yellow
+// (bonus) point on either side of the middle: the generator picks a side first.
 const std::vector<std::vector<std::string>> kPatterns = {
     {
         "........................",
@@ -115,7 +116,7 @@ const std::vector<std::vector<std::string>> kPatterns = {
         "....#....BBBBBB...#.....",
         "....#.............#.....",
         "........#.......#.......",
-        "..###...#...Y...#...###.",
+        "..###...#..Y....#...###.",
         "........................",
         "..###...#.......#...###.",
         "........#...Y...#.......",

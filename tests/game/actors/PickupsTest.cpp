@@ -536,7 +536,7 @@ TEST(Pickups, TheShippedTemplatesSpawnAsTheirKind) {
         {"entities/drops/Bonus", 1200300, "Bonus", {"Bonus"}, &Is<Bonus>},
         {"entities/drops/LightBlock", 1200400, "LightBlock", {"Block"}, &Is<LightBlock>},
         {"entities/drops/LightBlockUnbreaking", 1200401, "LightBlockUnbreaking", {"Block"}, &Is<LightBlock>},
-        {"entities/drops/SpellUpgradeDrop", 1200800, "SpellUpgradeDrop", {"Drop"}, &Is<Drop>},
+        {"entities/drops/SpellUpgradeDrop", 1200800, "SpellUpgradeDrop", {"Drop", "Bonus"}, &Is<Drop>},
         {"entities/drops/LifeShard", 2330133, "LifeShard", {"Drop", "Bonus"}, &Is<LifeDrop>},
     };
     for (const Case& c : cases) {

@@ -15,7 +15,9 @@
 #include "game/player/ChainManager.h"
 #include "game/player/Dudoz.h"
 #include "game/presentation/CameraManager.h"
+#include "game/core/Preferences.h"
 #include "game/progression/UpgradesList.h"
+#include "game/progression/UpgradesTables.h"
 #include "game/runs/RunRegistries.h"
 #include "tests/game/player/PlayerWorld.h"
 
@@ -281,6 +283,59 @@ TEST(Player, TheRunDecidesWhichUpgradesAreAppliedAndWhereLevelsLive) {
         EXPECT_EQ(p->GetUpgradeLevel(primary.get()), 2) << "clamped to the item's last level";
         EXPECT_EQ(record.GetUpgradeLevel(primary.get()), c.spellLevelIsLocal ? 1 : 2);
     }
+}
+
+// The shipped assist item (found by the roster's id) slows the game and
+// halves the health lost while assist mode is on in a run that allows it,
+// once however often the player's upgrades are rebuilt, and undoes both
+// when it goes off.
+TEST(Player, TheShippedAssistItemActsOnlyWhileAssistModeIsOn) {
+    PlayerWorld w;
+    ASSERT_EQ(UpgradesTables::LoadTable("tables/items/Misc"), 2);
+    w.roster->assistUpgradeId = 493001;
+    w.Run().allowAssistMode = true;
+    Entity* e = w.SpawnMain();
+    ASSERT_NE(e, nullptr);
+    e->upgrades->entity = e;  // as the shipped character's upgrades name it
+    e->health->baseMax = e->health->startAmount = 20;
+    struct Step {
+        bool assist;
+        float timeScale, healthLost;
+    };
+    for (const Step& s : {Step{true, 0.85f, 2}, Step{true, 0.85f, 2}, Step{false, 1, 4}, Step{true, 0.85f, 2}}) {
+        SCOPED_TRACE(s.assist ? "assist on" : "assist off");
+        Preferences::assistModeOn(s.assist);
+        w.Main()->UpdateUpgrades();
+        EXPECT_FLOAT_EQ(w.game->assistTimeScale, s.timeScale);
+        const float before = e->health->amount;
+        e->ApplyDamage(Damage("Physical", "Health", -4), nullptr);
+        EXPECT_FLOAT_EQ(before - e->health->amount, s.healthLost);
+    }
+    Preferences::assistModeOn(false);
+}
+
+// A Madness run puts its curse (the shipped item its table names by id) on
+// every player it spawns; another run leaves it off.
+TEST(Player, AMadnessRunPutsItsCurseOnEveryPlayer) {
+    PlayerWorld w;
+    ASSERT_EQ(UpgradesTables::LoadTable("tables/items/Misc"), 2);
+    GroupUpgrade* curse = UpgradesList::GetUpgrade(493002);
+    ASSERT_NE(curse, nullptr);
+    auto madness = RunsList::LoadRunTable("tables/runs/Madness");
+    ASSERT_NE(madness, nullptr);
+    RunManager::Instance()->run = madness->Clone();
+    w.ConnectAll();
+    for (size_t i : {0u, 1u}) {
+        Player* p = w.At(i);
+        p->Spawn(w.point);
+        ASSERT_NE(p->entity.Get(), nullptr) << "player " << i + 1;
+        p->UpdateUpgrades();
+        EXPECT_TRUE(p->entity->upgrades->Contains(curse)) << "player " << i + 1;
+    }
+    RunManager::Instance()->run = std::make_shared<GameRun>();
+    w.Main()->UpdateUpgrades();
+    EXPECT_FALSE(w.Main()->entity->upgrades->Contains(curse));
+    for (const auto& line : w.sw.w.log.Lines()) EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
 }
 
 // Players without a record (all but the main one) read an empty build, no

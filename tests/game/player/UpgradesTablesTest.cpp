@@ -1,11 +1,13 @@
-// The item tables: what a record gives its item, the records refused, the
-// chaos spell's bag looked up once the tables are read, and the shipped
-// sacrifices and chaos spell.
+// The item tables: what a record gives its item (levels with valued
+// variables included), the records refused, the chaos spell's bag looked up
+// once the tables are read, and the shipped sacrifices and chaos spell.
 
 #include <gtest/gtest.h>
 
 #include "game/progression/BuildUpgrades.h"
 #include "game/progression/ChaosSpellUpgrade.h"
+#include "game/progression/DamagesReceivedImprovement.h"
+#include "game/progression/GameSpeedImprovement.h"
 #include "game/progression/SkillActivationImprovement.h"
 #include "game/progression/UpgradesList.h"
 #include "game/progression/UpgradesTables.h"
@@ -27,12 +29,16 @@ TEST(UpgradesTables, RecordsBecomeItemsAndFaultyOnesAreRefused) {
       {"kind": "SpellUpgrade"},
       {"kind": "SpellUpgrade", "id": 2},
       {"kind": "SpellUpgrade", "id": 5, "levels": [{"variables": [{"kind": "SkillActivationImprovement", "skillType": "Sideways"}]}]},
-      {"kind": "SpellUpgrade", "id": 6, "levels": [{"variables": [{"kind": "LivesImprovement"}]}]}
+      {"kind": "SpellUpgrade", "id": 6, "levels": [{"variables": [{"kind": "LivesImprovement"}]}]},
+      {"kind": "ImprovableUpgrade", "id": 7, "unlockable": false,
+       "levels": [{"variables": [{"kind": "GameSpeedImprovement", "value": 0.5},
+                                 {"kind": "DamagesReceivedImprovement", "gaugeName": "Mana", "value": 0.25}]}]},
+      {"kind": "ImprovableUpgrade", "id": 8, "levels": [{"variables": [{"kind": "GameSpeedImprovement", "value": "fast"}]}]}
     ]})";
-    EXPECT_EQ(UpgradesTables::ReadTable(table, "tables/items/Test.json"), 3);
+    EXPECT_EQ(UpgradesTables::ReadTable(table, "tables/items/Test.json"), 4);
     UpgradesTables::ResolveChaosSpells();
     for (const char* why : {"unknown kind \"OutfitUpgrade\"", "item id 0 is missing", "item id 2 is already listed",
-                            "unknown skillType", "unknown level variable"})
+                            "unknown skillType", "unknown level variable", "a value that is not a number"})
         EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, why)) << why;
     EXPECT_TRUE(w.log.Contains(engine::LogLevel::Warning, "no spell item 99"));
     EXPECT_TRUE(w.log.Contains(engine::LogLevel::Warning, "no spell item 3")) << "not itself";
@@ -60,6 +66,20 @@ TEST(UpgradesTables, RecordsBecomeItemsAndFaultyOnesAreRefused) {
     ASSERT_EQ(chaos->spells.size(), 1u);
     EXPECT_EQ(chaos->spells[0].get(), spell);
     EXPECT_EQ(UpgradesList::GetUpgrade(4), nullptr);
+
+    auto* levelsOnly = dynamic_cast<ImprovableUpgrade*>(UpgradesList::GetUpgrade(7));
+    ASSERT_NE(levelsOnly, nullptr);
+    EXPECT_FALSE(levelsOnly->unlockable);
+    const ImprovableUpgrade::Improvement* level = levelsOnly->GetCurrentImprovement();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->values.size(), 2u);
+    EXPECT_FLOAT_EQ(level->values[0].floatValue, 0.5f);
+    EXPECT_FLOAT_EQ(level->values[1].floatValue, 0.25f);
+    EXPECT_NE(level->GetVariable<GameSpeedImprovement>(), nullptr);
+    const auto* damages = level->GetVariable<DamagesReceivedImprovement>();
+    ASSERT_NE(damages, nullptr);
+    EXPECT_EQ(damages->gaugeName, "Mana");
+    EXPECT_EQ(UpgradesList::GetUpgrade(8), nullptr);
 }
 
 TEST(UpgradesTables, TheShippedSacrificesAndChaosSpell) {

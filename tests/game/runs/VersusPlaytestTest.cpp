@@ -2,8 +2,11 @@
 // alone with its play-test keys and two pads from a committed script: the
 // run enters multiplayer mode, rebuilds the arena before each round without
 // piling up objects or waypoints, closes the danger zones in each round's
-// last 10 s, and plays rounds until a player has 3 wins; a solo Survival
-// quit afterwards leaves the players alone.
+// last 10 s, drops its bonuses (the spell-upgrade drop and the life shard) on
+// the yellow points, which a touch takes and which never hold a round, and
+// plays rounds until a player has 3 wins; the way back leaves multiplayer
+// mode, and a solo Survival run started and quit afterwards leaves the
+// players alone.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +19,16 @@
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/physics/Collider.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/actors/Drop.h"
+#include "game/actors/Entity.h"
+#include "game/actors/GaugeManager.h"
+#include "game/actors/HealthManager.h"
+#include "game/actors/HitBox.h"
 #include "game/ai/NavMap.h"
 #include "game/core/GameManager.h"
+#include "game/core/Sensor.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/runs/DangerZone.h"
@@ -53,10 +63,41 @@ struct Round {
     int wave = 0;
     size_t objects = 0, waypoints = 0;
     bool zonesShownEarly = false, zonesClosed = false;
+    int bonusesAtStart = 0, bonusesAtEnd = 0;  // on the field
 };
+
+// One bonus as it came out on the field.
+struct Bonus {
+    engine::Ref<Entity> entity;
+    std::string name;
+    int spawnFrame = 0;
+    bool onYellowPoint = false, countsAsAlive = true;
+    bool touched = false, selected = false;
+};
+
+bool IsBonus(Entity* e) { return e && e->HasTag("Bonus"); }
+
+// The bonuses on the field now.
+int BonusesOnTheField() {
+    int n = 0;
+    for (const auto& r : SpawnManager::Instance()->spawnedEntities)
+        if (Entity* e = r.Get(); IsBonus(e) && e->GetObject()->ActiveInHierarchy()) ++n;
+    return n;
+}
+
+// Whether `at` is one of the yellow points the arena made for the round.
+bool OnAYellowPoint(const MultiplayerRun& run, engine::Vector3 at) {
+    for (const auto& o : run.MadeSpawnPointObjects())
+        if (engine::Object* point = o.Get(); point && point->tag == "EnemySpawnPoint") {
+            const engine::Vector3 p = point->GetTransform().Position();
+            if (std::abs(p.x - at.x) < 0.05f && std::abs(p.y - at.y) < 0.3f) return true;
+        }
+    return false;
+}
 
 TEST(VersusPlaytest, TwoPadsPlayRoundsInTheRebuiltArenaUntilAPlayerHasThreeWins) {
     engine::test::HeadlessGame game("DarkVault");
+    auto run = [] { return dynamic_cast<MultiplayerRun*>(RunManager::CurrentRun()); };
     SettingsStore::SetInt("Playtest", 1);
     SettingsStore::SetInt("PlaytestRunId", 510003);
     SettingsStore::SetInt("PlaytestWorldId", 10005);
@@ -64,7 +105,11 @@ TEST(VersusPlaytest, TwoPadsPlayRoundsInTheRebuiltArenaUntilAPlayerHasThreeWins)
     ASSERT_GT(game.input->Script()->LoadScript(ReadScript("TwoPads.json")), 0);
 
     std::vector<Round> rounds;
-    bool followed = false, ended = false, measure = false;
+    std::vector<Bonus> bonuses;
+    bool followed = false, ended = false, measure = false, bonusCountedAlive = false;
+    // The life shard waits until the main player lacks 10 health: the first
+    // round starts that low, and the shard's coming gives the health back.
+    bool shardLetThrough = false;
     for (int frame = 0; frame < 60 * 200 && !ended; ++frame) {
         game.Step();
         // The arena as the round plays it, once the last round's leftovers are destroyed.
@@ -79,8 +124,36 @@ TEST(VersusPlaytest, TwoPadsPlayRoundsInTheRebuiltArenaUntilAPlayerHasThreeWins)
             SpawnManager::Instance()->onWaveStart.Add(nullptr, "t", [&](SpawnGenerator*, int wave) {
                 Round r;
                 r.wave = wave;
+                r.bonusesAtStart = BonusesOnTheField();
                 rounds.push_back(r);
                 measure = true;
+                if (rounds.size() == 1)
+                    if (Entity* main = PlayerManager::Instance()->mainPlayer->entity.Get())
+                        main->health->SetAmount(main->health->Max() - 12);
+            });
+            SpawnManager::Instance()->onWaveEnd.Add(nullptr, "t", [&](SpawnGenerator*, int) {
+                if (!rounds.empty()) rounds.back().bonusesAtEnd = BonusesOnTheField();
+            });
+            SpawnManager::Instance()->onSpawn.Add(nullptr, "t", [&](Entity* e) {
+                if (!IsBonus(e)) return;
+                Bonus b;
+                b.entity = e;
+                b.name = e->codeName;
+                b.spawnFrame = frame;
+                b.onYellowPoint = run() && OnAYellowPoint(*run(), e->GetTransform().Position());
+                b.countsAsAlive = e->countsAsAlive;
+                if (Drop* drop = e->GetComponent<Drop>()) {
+                    // A pooled drop's next life is a new bonus: one listener, for the last.
+                    const size_t index = bonuses.size();
+                    drop->onSelected.Remove(nullptr, "t");
+                    drop->onSelected.Add(nullptr, "t", [&bonuses, index](Drop*) { bonuses[index].selected = true; });
+                }
+                bonuses.push_back(b);
+                if (b.name == "LifeShard" && !shardLetThrough) {
+                    shardLetThrough = true;
+                    Entity* main = PlayerManager::Instance()->mainPlayer->entity.Get();
+                    main->health->SetAmount(main->health->Max());
+                }
             });
             GameManager::Instance()->onGameEnds.Add(nullptr, "t", [&](GameWorld*, bool) { ended = true; });
         }
@@ -92,21 +165,38 @@ TEST(VersusPlaytest, TwoPadsPlayRoundsInTheRebuiltArenaUntilAPlayerHasThreeWins)
                         if (g->timerRemainingTime > 10.05f) rounds.back().zonesShownEarly = true;
                         if (zone->previousSmoothScale > 0.5f) rounds.back().zonesClosed = true;
                     }
+        // The second player's hit box touches the first bonus of each kind once it has settled.
+        for (Bonus& b : bonuses) {
+            Entity* e = b.entity.Get();
+            const bool first = &b == &*std::find_if(bonuses.begin(), bonuses.end(), [&](const Bonus& o) { return o.name == b.name; });
+            if (!first || b.touched || frame != b.spawnFrame + 30 || !e || !e->GetObject()->ActiveInHierarchy()) continue;
+            Entity* second = PlayerManager::Instance()->activePlayers[1]->entity.Get();
+            Drop* drop = e->GetComponent<Drop>();
+            Sensor* sensor = drop ? drop->sensor.Get() : nullptr;
+            HitBox* hitBox = second ? second->hitbox.Get() : nullptr;
+            if (!sensor || !hitBox) continue;
+            sensor->onTriggerEnter.Invoke(sensor, hitBox->GetObject()->GetComponent<engine::Collider2D>());
+            b.touched = true;
+        }
+        if (SpawnManager::HasInstance())
+            if (SpawnGenerator* g = SpawnManager::Instance()->currentGenerator.Get())
+                for (const auto& r : g->alive) bonusCountedAlive |= IsBonus(r.Get());
         // The players confirm each round's popup.
         if (DialogWindow* popup = DialogWindow::currentDialog.Get(); popup && popup->IsDisplayed() && frame % 120 == 0)
             popup->CloseWithResult(true);
     }
-    auto* run = dynamic_cast<MultiplayerRun*>(RunManager::CurrentRun());
-    ASSERT_NE(run, nullptr);
+    MultiplayerRun* versus = run();
+    ASSERT_NE(versus, nullptr);
     PlayerManager* roster = PlayerManager::Instance();
     EXPECT_TRUE(ended) << "the game ended";
-    ASSERT_EQ(run->playersStats.size(), 2u) << "the two pads' players";
-    EXPECT_TRUE(run->WeHaveAWinner());
-    EXPECT_EQ(run->RemainingRoundsToWin(), 0);
+    ASSERT_EQ(versus->playersStats.size(), 2u) << "the two pads' players";
+    EXPECT_TRUE(versus->WeHaveAWinner());
+    EXPECT_EQ(versus->RemainingRoundsToWin(), 0);
     ASSERT_GE(rounds.size(), 3u);
     for (size_t i = 0; i < rounds.size(); ++i) {
         SCOPED_TRACE("round " + std::to_string(i + 1));
         EXPECT_FALSE(rounds[i].zonesShownEarly);
+        EXPECT_EQ(rounds[i].bonusesAtStart, 0) << "the last round's bonuses went with it";
         if (i + 1 < rounds.size() || !ended) EXPECT_TRUE(rounds[i].zonesClosed);
         if (i > 0) {
             EXPECT_LE(rounds[i].objects, rounds[i - 1].objects);
@@ -114,18 +204,49 @@ TEST(VersusPlaytest, TwoPadsPlayRoundsInTheRebuiltArenaUntilAPlayerHasThreeWins)
         }
     }
 
-    // A later solo run's quit leaves the players and the roster alone.
-    roster->LeaveMultiplayerMode();
+    // The bonuses: each kind came out on the yellow points, none ever counted
+    // as alive, the first of each kind was taken by the second player's
+    // touch, and rounds ended with bonuses still out.
+    for (const char* kind : {"SpellUpgradeDrop", "LifeShard"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_TRUE(std::any_of(bonuses.begin(), bonuses.end(), [&](const Bonus& b) { return b.name == kind; }));
+        EXPECT_TRUE(std::any_of(bonuses.begin(), bonuses.end(), [&](const Bonus& b) { return b.name == kind && b.touched && b.selected; }))
+            << "taken by a touch";
+    }
+    for (const Bonus& b : bonuses) {
+        SCOPED_TRACE(b.name + " out at frame " + std::to_string(b.spawnFrame));
+        EXPECT_TRUE(b.onYellowPoint);
+        EXPECT_FALSE(b.countsAsAlive);
+    }
+    EXPECT_FALSE(bonusCountedAlive) << "no bonus keeps a round going";
+    EXPECT_TRUE(std::any_of(rounds.begin(), rounds.end(), [](const Round& r) { return r.bonusesAtEnd > 0; }));
+
+    // The way back from the result page quits the finished versus: the
+    // players leave multiplayer mode, the main player alone in the roster.
+    game.Step(180);
+    EXPECT_GT(roster->maxPlayers, 1) << "in multiplayer mode until then";
+    RunManager::Instance()->Quit(true);
+    EXPECT_EQ(roster->maxPlayers, 1);
+    ASSERT_EQ(roster->activePlayers.size(), 1u);
+    EXPECT_EQ(roster->activePlayers[0].Get(), roster->mainPlayer.Get());
+
+    // A solo Survival run started afterwards (its first wave prepared) and
+    // quit from its game-over page: the versus has no say in it any more, so
+    // the main player keeps its character and the roster stays solo.
     auto survival = RunsList::GetLiveRun(510001);
     ASSERT_NE(survival, nullptr);
-    RunManager::Instance()->run = survival;
+    RunManager::Instance()->ContinueRun(survival);
+    game.Step(300);
+    EXPECT_EQ(RunManager::CurrentRun(), survival.get());
     Player* main = roster->mainPlayer.Get();
-    main->Spawn(roster->GetPlayerSpawnpoints().empty() ? nullptr : roster->GetPlayerSpawnpoints().front().Get());
-    const bool hadEntity = static_cast<bool>(main->entity);
-    const size_t active = roster->activePlayers.size();
+    if (!main->entity) main->Spawn(roster->GetPlayerSpawnpoints().empty() ? nullptr : roster->GetPlayerSpawnpoints().front().Get());
+    ASSERT_NE(main->entity.Get(), nullptr);
     RunManager::Instance()->Quit(true);
-    EXPECT_EQ(static_cast<bool>(main->entity), hadEntity);
-    EXPECT_EQ(roster->activePlayers.size(), active);
+    game.Step();
+    EXPECT_NE(main->entity.Get(), nullptr) << "the main player keeps its character";
+    EXPECT_EQ(roster->maxPlayers, 1);
+    ASSERT_EQ(roster->activePlayers.size(), 1u);
+    EXPECT_EQ(roster->activePlayers[0].Get(), main);
 }
 
 }  // namespace
