@@ -413,14 +413,15 @@ engine::Routine SpawnGenerator::SpawnRoutine(EntitySpawn spawn, engine::Ref<Spaw
     if (!point) co_return;
     Entity* model = SpawnPoint::EntityOf(spawn);
     SpawnManager* registry = Registry();
-    engine::Object* orbPrefab = registry ? registry->spawnOrbPrefab.Get() : nullptr;
+    engine::Object* orbTemplate = registry ? registry->spawnOrbPrefab.Get() : nullptr;
+    // Through its pooled half: the object form would copy it outside the pool at every spawn.
+    Recyclable* orbPrefab = orbTemplate ? orbTemplate->GetComponent<Recyclable>() : nullptr;
     if (spawn.spawnDuration > 0 && orbPrefab && point->waypoint) {
         shift = SpawnPoint::ResolveShift(model, shift);
         engine::Vector3 to = point->waypoint->Position(shift);
         if (model && model->centerPoint) to += model->centerPoint->GetTransform().LocalPosition();
         const engine::Vector3 from = orbStart != engine::Vector3{0, 0, 0} ? orbStart : OrbSpawnPoint();
-        Orb* orb = nullptr;
-        if (engine::Object* o = Recycler::Spawn(orbPrefab, from, engine::Quaternion(1, 0, 0, 0))) orb = o->GetComponent<Orb>();
+        Orb* orb = Recycler::Spawn<Orb>(orbPrefab, from, engine::Quaternion(1, 0, 0, 0));
         if (orb) {
             const SpawnPoint* reserved = point.Get();
             ++reservedSpawnpoints[reserved];
