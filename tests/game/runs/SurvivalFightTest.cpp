@@ -1,7 +1,8 @@
 // Survival fought by input scripts in the shipped "Level1" opened alone with
 // the play-test keys: the character beams the monsters (aiming with the
-// mouse, from one to the next while the button is held), blinks and taps free
-// of a squeezer (E); the recorder also repels a crowd (Q) when it has mana to
+// mouse, from one to the next while the button is held, saving his mana up
+// for long holds), blinks away with the ground blink and taps free of a
+// squeezer (E); the recorder also repels a crowd (Q) when it has mana to
 // spare. Dudoz gets his mana back at 0.5 a second besides the Swarmers'
 // kills, which carries a player who beams well through the first waves. Two
 // fights:
@@ -189,8 +190,9 @@ TEST(SurvivalFight, TheScriptedFightInTheLoopingWaveStopsAndTheMonstersEndTheGam
 // recording a new fight
 
 // A player at the keyboard and mouse: beams the nearest monster (a Swarmer
-// first), repels when crowded, blinks when one is on him and taps free when
-// squeezed; 25 s into the looping wave he lets go of everything.
+// first) once he has mana for a long hold, repels when crowded, blinks away
+// (E, the ground blink) when one is on him and taps free when squeezed; 15 s
+// into the looping wave he lets go of everything.
 class Fighter {
 public:
     explicit Fighter(SurvivalPlaytest& p) : p_(p) {}
@@ -214,12 +216,12 @@ public:
             next_ = frame + 6;
             return;
         }
-        if (mana >= 0.6f && (target_ = Nearest(me)) && Aim(me, true)) {
+        if (mana >= kPressAt && (target_ = Nearest(me)) && Aim(me, true)) {
             holding_ = true;
             pressed_ = frame;
             return;
         }
-        if (Crowd(me) >= 1 && frame >= blinkReady_) {
+        if (Crowd(me) >= 1 && mana >= kBlinkAt && frame >= blinkReady_) {
             Tap("E");
             blinkReady_ = frame + 70;
         }
@@ -240,6 +242,11 @@ public:
 
 private:
     static constexpr int kStopAfter = 60 * 15;
+    // The beam costs 1 mana a second and fades in at each press: he saves up
+    // for a long hold that beams several monsters down, rather than many
+    // short ones. The blink (E) costs 1 too: he keeps enough for a hold.
+    static constexpr float kPressAt = 3;
+    static constexpr float kBlinkAt = 1.6f;
     static constexpr int kSwarmer = 1100101;
 
     void Send(nlohmann::ordered_json event, int64_t delay = 0) {
@@ -296,14 +303,14 @@ private:
         return n;
     }
     // The nearest monster within the beam's reach; a Swarmer (its kill pays
-    // mana) counts as two units nearer.
+    // mana) counts as one unit nearer.
     Entity* Nearest(Entity* me) const {
         Entity* nearest = nullptr;
         float best = 6.5f;
         for (Entity* m : Monsters()) {
             float d = glm::distance(Centre(m), Centre(me));
             if (d >= 6.5f) continue;
-            if (m->variant && m->variant->currentModel && m->variant->currentModel->id == kSwarmer) d -= 2;
+            if (m->variant && m->variant->currentModel && m->variant->currentModel->id == kSwarmer) d -= 1;
             if (d < best) best = d, nearest = m;
         }
         return nearest;
