@@ -153,6 +153,10 @@ SpawnPoint* BlinkSkill::GetTargetSpawnPoint() {
 bool BlinkSkill::IsValid(SpawnPoint* point, EntitySpawn& spawn, engine::Vector3 from) const {
     NavPoint* waypoint = point ? point->waypoint.Get() : nullptr;
     if (!waypoint || !point->CanSpawn(&spawn)) return false;
+    // A blink lands on the ground: on a circling waypoint the mover takes no
+    // path, so the entity would hang there, out of its moves' (and its
+    // target's) reach.
+    if (point->type == SpawnPoint::Type::Rotating) return false;
     const engine::Vector3 p = waypoint->Position(Shift());
     if (blinkDistanceTolerance.x != 0 && std::abs(p.x - from.x) > blinkDistanceTolerance.x) return false;
     if (blinkDistanceTolerance.y != 0 && std::abs(p.y - from.y) > blinkDistanceTolerance.y) return false;

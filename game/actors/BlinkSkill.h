@@ -6,7 +6,8 @@
 //
 // The destination (FindSpawnPoint) is searched from the generator's own
 // choice onwards through its list, once round: a point is valid when it
-// takes the entity, lies within blinkDistanceTolerance on each axis (0: no
+// takes the entity, is not a Rotating point (a blink lands on the ground),
+// lies within blinkDistanceTolerance on each axis (0: no
 // limit), within minMaxDistance and, with symetricBlink, strictly on the
 // other side of x = 0. With focusOnTarget and a living target, the first
 // valid point no farther from the target than the entity (plus

@@ -19,6 +19,7 @@
 #include "game/input/JoystickHandler.h"
 #include "game/input/SecondaryButtonHandler.h"
 #include "game/player/EventSkill.h"
+#include "game/player/FlyingBlinkSkill.h"
 #include "game/player/FlyingSkill.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
@@ -222,6 +223,10 @@ void PlayerControls::UpdateSkillFromEntity() {
     eventSkill = nullptr;
 
     const std::vector<Skill*> skills = e->GetObject()->GetComponents<Skill>();
+    // The blink in flight refuses to start without a flight velocity: on the
+    // ground the action button is the ground blink's.
+    const NavMover* mover = e->mover.Get();
+    const bool flying = mover && mover->FreeMovement();
     // The first enabled skill of the same class as `met`: the one a role binds.
     auto firstOfClass = [&skills](Skill* met) {
         for (Skill* s : skills)
@@ -238,6 +243,7 @@ void PlayerControls::UpdateSkillFromEntity() {
             flyingSkill = s;
             continue;
         }
+        if (!flying && dynamic_cast<FlyingBlinkSkill*>(s)) continue;
         switch (s->type) {
             case Skill::Type::Primary: primarySkill = firstOfClass(s); break;
             case Skill::Type::Secondary: secondarySkill = firstOfClass(s); break;
@@ -585,7 +591,7 @@ void PlayerControls::OnPlayerFreeMovement(NavMover*, bool freeMovement) {
         if (SecondaryButtonHandler* button = secondary.Get()) button->Disable();
     }
     LoadCurrentLayout();
-    EnableAll(0, false);
+    UpdateSkillFromEntity();  // the blink follows the way the character moves; enables all
 }
 
 void PlayerControls::OnPlayerGetsUpdated(Entity*) {

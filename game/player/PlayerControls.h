@@ -4,7 +4,10 @@
 // performs, aims and stops the Primary skill; the movement stick steers the
 // flight; the secondary button launches the player's primary spell; the
 // special, action and quick-time buttons perform the skills of those types.
-// Which skill sits on which button is the type set on each skill (data).
+// Which skill sits on which button is the type set on each skill (data);
+// the flight's blink takes the action button only while the character flies
+// (the binding is made again when his free movement changes), so on the
+// ground E is his ground blink.
 //
 // - Enabled: listens to its handlers, the roster's spawns, the game start
 //   and state, and the controller changes; disabled: all of it again.

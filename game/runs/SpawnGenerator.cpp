@@ -11,6 +11,7 @@
 #include "game/actors/Entity.h"
 #include "game/actors/EntityVariantsList.h"
 #include "game/actors/Orb.h"
+#include "game/ai/NavMover.h"
 #include "game/ai/NavPoint.h"
 #include "game/base/Recycler.h"
 #include "game/core/GameManager.h"
@@ -408,19 +409,37 @@ bool SpawnGenerator::SpawnEntity(EntitySpawn* spawn, SpawnPoint::Type type, Spaw
     return true;
 }
 
+void SpawnGenerator::PlaceOnCircle(EntitySpawn& spawn, SpawnPoint& point) {
+    // Without a drawn radius the mover hands the waypoint its radius of 0:
+    // the circle shrinks to its centre and the monster hangs there, still.
+    RecyclableEntity* prefab = spawn.entityPrefab.Get();
+    if (NavMover* templateMover = prefab ? prefab->GetObject()->GetComponent<NavMover>() : nullptr) {
+        templateMover->GenerateStartAngleAndRadius();
+        if (spawn.startAngle == -1) spawn.startAngle = templateMover->startAngle;
+        if (spawn.startRadius == -1) spawn.startRadius = templateMover->radius;
+    }
+    NavPoint* waypoint = point.waypoint.Get();
+    if (!waypoint || spawn.startAngle == -1 || spawn.startRadius == -1) return;
+    waypoint->radius = spawn.startRadius;
+    waypoint->StopCircularMovement();
+    waypoint->SetAngle(spawn.startAngle);
+}
+
 engine::Routine SpawnGenerator::SpawnRoutine(EntitySpawn spawn, engine::Ref<SpawnPoint> point, float shift, float difficulty,
                                              engine::Vector3 orbStart) {
     if (!point) co_return;
     Entity* model = SpawnPoint::EntityOf(spawn);
+    if (point->type == SpawnPoint::Type::Rotating) PlaceOnCircle(spawn, *point);
     SpawnManager* registry = Registry();
-    engine::Object* orbPrefab = registry ? registry->spawnOrbPrefab.Get() : nullptr;
+    engine::Object* orbTemplate = registry ? registry->spawnOrbPrefab.Get() : nullptr;
+    // Through its pooled half: the object form would copy it outside the pool at every spawn.
+    Recyclable* orbPrefab = orbTemplate ? orbTemplate->GetComponent<Recyclable>() : nullptr;
     if (spawn.spawnDuration > 0 && orbPrefab && point->waypoint) {
         shift = SpawnPoint::ResolveShift(model, shift);
         engine::Vector3 to = point->waypoint->Position(shift);
         if (model && model->centerPoint) to += model->centerPoint->GetTransform().LocalPosition();
         const engine::Vector3 from = orbStart != engine::Vector3{0, 0, 0} ? orbStart : OrbSpawnPoint();
-        Orb* orb = nullptr;
-        if (engine::Object* o = Recycler::Spawn(orbPrefab, from, engine::Quaternion(1, 0, 0, 0))) orb = o->GetComponent<Orb>();
+        Orb* orb = Recycler::Spawn<Orb>(orbPrefab, from, engine::Quaternion(1, 0, 0, 0));
         if (orb) {
             const SpawnPoint* reserved = point.Get();
             ++reservedSpawnpoints[reserved];

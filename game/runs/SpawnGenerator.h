@@ -173,6 +173,9 @@ private:
     void Unsubscribe(Entity* entity);
     SpawnPoint::Side ChooseSide(SpawnPoint::Type type, SpawnPoint::Side side);
     engine::Routine WaveRoutine();
+    // A rotating point: the template's mover draws the start angle and radius
+    // (kept in the record when it had none), and the waypoint is set to them.
+    static void PlaceOnCircle(EntitySpawn& spawn, SpawnPoint& point);
     // Copies the record: the flight outlives whoever asked.
     engine::Routine SpawnRoutine(EntitySpawn spawn, engine::Ref<SpawnPoint> point, float shift, float difficulty,
                                  engine::Vector3 orbStart);

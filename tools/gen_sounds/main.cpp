@@ -244,6 +244,8 @@ std::vector<Sfx> Effects() {
                         s.Tone(o, Wave::Sine, 220, 880, 0.1f, 0.8f, 0.5f);
                     },
                     1.0f});
+    // A light block rising out of the arena floor (last, so the seeds above stay).
+    list.push_back({"sfx/entities/Block_spawn.wav", tone(Wave::Triangle, 330, 660, 0.4f), 0.3f});
     return list;
 }
 

@@ -20,6 +20,7 @@
 #include "game/actors/ShockwaveBehaviour.h"
 #include "game/actors/Skill.h"
 #include "game/player/EventSkill.h"
+#include "game/presentation/EntitySoundKeys.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
 #include "tests/game/actors/ArenaWorld.h"
@@ -38,6 +39,32 @@ std::vector<std::string> ShippedEntityTemplates() {
     }
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+// Every entity sounds "Spawn" as it comes out of the pool: a template with a
+// sound set but no such sound logs "EntitySound: Can't play sound" at each
+// spawn (the arena's blocks did, a hundred times a versus).
+TEST(ArenaRoster, EveryShippedEntityHasASpawnSoundWhoseClipsLoad) {
+    Arena a;
+    ASSERT_TRUE(a.Load());
+    const int spawn = EntitySoundKeys::GetId("Spawn");
+    ASSERT_NE(spawn, 0);
+    for (const std::string& path : ShippedEntityTemplates()) {
+        SCOPED_TRACE(path);
+        engine::Object* t = engine::Resources::LoadTemplate(path);
+        ASSERT_NE(t, nullptr);
+        auto* e = t->GetComponent<Entity>();
+        if (!t->GetComponent<RecyclableEntity>() || !e) continue;  // a variant's model sounds through its base
+        if (e->sounds.sounds.empty()) continue;  // a silent one (the shockwave: its skill plays the sound)
+        auto sound = std::find_if(e->sounds.sounds.begin(), e->sounds.sounds.end(),
+                                  [spawn](const EntitySound& s) { return s.soundId == spawn; });
+        ASSERT_TRUE(sound != e->sounds.sounds.end() && !sound->sounds.empty());
+        for (const EntitySound::Sound& variant : sound->sounds) EXPECT_NE(variant.clip.Get(), nullptr) << "its clip loads";
+    }
+    Entity* block = a.SpawnAt(Arena::Template("entities/drops/LightBlock"), 1);
+    ASSERT_NE(block, nullptr);
+    a.StepSeconds(0.5);
+    EXPECT_FALSE(a.sw.w.log.Contains("Can't play sound"));
 }
 
 TEST(ArenaRoster, EveryShippedEntityFightsDudozForAMinuteAndGoesBackToItsBin) {

@@ -46,6 +46,8 @@ struct FightTactics {
     float repelMana = 1.2f;  // mana it keeps for the repel
     float beamMana = 0.6f;   // mana it waits for before beaming
     float firstWithin = 0;   // monsters this near are beamed before any other
+    float blinkMana = 0;     // mana it keeps before blinking away (the ground blink costs 1)
+    float swarmerNearer = 2; // how much nearer a Swarmer counts (its kill pays mana)
 };
 
 class BeamFighter {
@@ -74,7 +76,7 @@ public:
             pressed_ = frame;
             return;
         }
-        if (Crowd(me) >= 1 && frame >= blinkReady_) {
+        if (Crowd(me) >= 1 && mana >= tactics_.blinkMana && frame >= blinkReady_) {
             Tap("E");
             blinkReady_ = frame + 70;
         }
@@ -165,8 +167,8 @@ private:
         for (Entity* m : Monsters()) n += glm::distance(Centre(m), Centre(me)) < within;
         return n;
     }
-    // The nearest monster within the beam's reach; a Swarmer counts as two
-    // units nearer, one within `firstWithin` as ten.
+    // The nearest monster within the beam's reach; a Swarmer counts as
+    // `swarmerNearer` units nearer, one within `firstWithin` as ten.
     Entity* Nearest(Entity* me) const {
         Entity* nearest = nullptr;
         float best = 6.5f;
@@ -174,7 +176,7 @@ private:
             float d = glm::distance(Centre(m), Centre(me));
             if (d >= 6.5f) continue;
             const bool first = d < tactics_.firstWithin;
-            if (m->variant && m->variant->currentModel && m->variant->currentModel->id == kSwarmer) d -= 2;
+            if (m->variant && m->variant->currentModel && m->variant->currentModel->id == kSwarmer) d -= tactics_.swarmerNearer;
             if (first) d -= 10;
             if (d < best) best = d, nearest = m;
         }

@@ -105,7 +105,7 @@ TEST(FeedbackBoot, ThePlainsPlayTestPlaysUnderClearLayers) {
     // draws its own red frame).
     for (int frame = 0; frame < 900 && !GameManager::StateIs(GameState::Play); ++frame) game.Step();
     ASSERT_TRUE(GameManager::StateIs(GameState::Play));
-    game.Step(120);
+    game.Step(90);  // the first hit comes at about 1.7 s
     CutsceneManager* cutscenes = CutsceneManager::Instance();
     EXPECT_EQ(cutscenes->Layer(Screen::GUI).color.a, 0);
     EXPECT_EQ(cutscenes->Layer(Screen::World).color.a, 0);

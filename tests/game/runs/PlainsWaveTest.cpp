@@ -15,6 +15,7 @@
 #include "game/actors/Entity.h"
 #include "game/ai/NavMover.h"
 #include "game/ai/NavPoint.h"
+#include "game/base/Recycler.h"
 #include "game/core/GameManager.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/GeneratorRules.h"
@@ -87,6 +88,12 @@ TEST(PlainsWave, LinearAndFillerGroupsFillAWaveOnThePlainsPoints) {
         orbsInFlight = std::max(orbsInFlight, generator->currentSpawnOrbs);
     }
     EXPECT_GT(orbsInFlight, 0) << "monsters fly in as spawn orbs";
+    // The shipped orb is pooled: its copies come from its bin and go back to it once landed.
+    const RecycleBin* orbs = Recycler::RecycleBinForRecyclableObject(spawns->spawnOrbPrefab->GetComponent<Recyclable>());
+    ASSERT_NE(orbs, nullptr);
+    EXPECT_LE(static_cast<int>(orbs->_spawnedObjects.size()), generator->currentSpawnOrbs + 2) << "landed orbs die within 0.5 s";
+    EXPECT_LE(orbs->PooledCount() + static_cast<int>(orbs->_spawnedObjects.size()), orbsInFlight + 6);
+    EXPECT_FALSE(game.w.log.Contains("no recycle bin"));
 
     EXPECT_TRUE(came.count("Creeper"));
     EXPECT_TRUE(came.count("Spitter"));

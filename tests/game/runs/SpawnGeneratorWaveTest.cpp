@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "engine/core/Random.h"
+#include "game/actors/OrbTrajectory.h"
 #include "game/ai/NavMover.h"
+#include "game/base/Recycler.h"
 #include "game/runs/RunManager.h"
 #include "tests/game/runs/WaveWorld.h"
 
@@ -140,6 +142,43 @@ TEST(SpawnGenerator, AnOrbLandingOutOfPlayBringsNothing) {
         EXPECT_EQ(w.generator->currentlyAlive(), c.spawns ? 1 : 0);
         EXPECT_TRUE(w.generator->reservedSpawnpoints.empty()) << "released on landing";
     }
+}
+
+// Every scene object of the world, the persistent scene (where the pool lives) included.
+int WorldObjects(engine::World& world) {
+    int n = 0;
+    for (engine::Scene* scene : world.Scenes()) n += scene->ObjectCount();
+    return n + world.PersistentScene().ObjectCount();
+}
+
+TEST(SpawnGenerator, TheSpawnOrbsComeFromTheirPoolAndGoBackWaveAfterWave) {
+    constexpr int kFlier = 1100900;
+    PlayingWorld w;
+    w.Variant(kFlier, "Flier", [](Entity& e) { e.spawnDuration = 1; });
+    engine::Object* orb = w.Orbs();
+    orb->AddComponent<OrbTrajectory>();  // lands at once, dies 0.5 s later
+    Recyclable* orbTemplate = orb->GetComponent<Recyclable>();
+    std::vector<int> objects;
+    for (int wave = 1; wave <= 3; ++wave) {
+        SCOPED_TRACE(wave);
+        w.PlayEvents({WaveWorld::Event(kFlier, 0.5f), WaveWorld::Event(kFlier, 0.6f), WaveWorld::Event(kFlier, 0.7f)});
+        w.StepSeconds(0.2);
+        RecycleBin* bin = Recycler::RecycleBinForRecyclableObject(orbTemplate);
+        ASSERT_NE(bin, nullptr) << "the orb template has its bin";
+        EXPECT_EQ(static_cast<int>(bin->_spawnedObjects.size()), w.generator->currentSpawnOrbs) << "every orb in flight is the pool's";
+        EXPECT_GT(w.generator->currentSpawnOrbs, 0);
+        w.StepSeconds(4);
+        EXPECT_EQ(w.generator->SpawnedEntitiesCount(), 3) << "the orbs landed";
+        EXPECT_TRUE(bin->_spawnedObjects.empty()) << "the orbs went back";
+        for (const auto& e : std::vector(w.generator->spawnedEntities.begin(), w.generator->spawnedEntities.end()))
+            if (Entity* entity = e.Get()) entity->DespawnNoDelay();
+        w.generator->ClearAndPause();
+        w.Step();
+        objects.push_back(WorldObjects(w.world));
+    }
+    EXPECT_FALSE(w.sw.w.log.Contains("no recycle bin")) << "no copy outside the pool";
+    EXPECT_EQ(objects[1], objects[0]) << "no object left behind by a wave";
+    EXPECT_EQ(objects[2], objects[0]);
 }
 
 TEST(SpawnGenerator, EndingAWaveRaisesItsEndOnceAndKillsTheTimedOnes) {

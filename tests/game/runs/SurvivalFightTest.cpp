@@ -1,7 +1,8 @@
 // Survival fought by input scripts in the shipped "Level1" opened alone with
 // the play-test keys: the character beams the monsters (aiming with the
-// mouse, from one to the next while the button is held), blinks and taps free
-// of a squeezer (E); the recorder also repels a crowd (Q) when it has mana to
+// mouse, from one to the next while the button is held, saving his mana up
+// for long holds), blinks away with the ground blink and taps free of a
+// squeezer (E); the recorder also repels a crowd (Q) when it has mana to
 // spare. Dudoz gets his mana back at 0.5 a second besides the Swarmers'
 // kills, which carries a player who beams well through the first waves. Two
 // fights:
@@ -195,13 +196,17 @@ struct Recording {
     int startWave;
 };
 constexpr int kStopAfter = 60 * 15;
+// The beam costs 1 mana a second and fades in at each press: he saves up for
+// a long hold that beams several monsters down, rather than many short ones.
+// The blink (E) costs 1 too: he keeps enough for a hold.
+constexpr test::FightTactics kSurvivalTactics{.beamMana = 3, .blinkMana = 1.6f, .swarmerNearer = 1};
 constexpr Recording kRecordings[] = {{"SurvivalFightScript.json", 1}, {"SurvivalLoopScript.json", kLoopingWave}};
 
 TEST(SurvivalFight, DISABLED_RecordTheScripts) {
     for (const Recording& r : kRecordings) {
         SCOPED_TRACE(r.script);
         SurvivalPlaytest p(r.startWave);
-        test::BeamFighter fighter(p.game);
+        test::BeamFighter fighter(p.game, kSurvivalTactics);
         FightLog log;
         int loopFrames = 0;
         for (int frame = 0; frame < kMaxFrames && log.endFrame < 0; ++frame) {
