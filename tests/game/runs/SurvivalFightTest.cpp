@@ -202,28 +202,47 @@ constexpr int kStopAfter = 60 * 15;
 constexpr test::FightTactics kSurvivalTactics{.beamMana = 3, .blinkMana = 1.6f, .swarmerNearer = 1};
 constexpr Recording kRecordings[] = {{"SurvivalFightScript.json", 1}, {"SurvivalLoopScript.json", kLoopingWave}};
 
+// A fight recorded with one set of tactics: the fighter's script when it
+// plays the fight the committed test expects, else empty.
+std::string RecordTheFight(const Recording& r, const test::FightTactics& tactics) {
+    SurvivalPlaytest p(r.startWave);
+    test::BeamFighter fighter(p.game, tactics);
+    FightLog log;
+    int loopFrames = 0;
+    for (int frame = 0; frame < kMaxFrames && log.endFrame < 0; ++frame) {
+        // 15 s into the looping wave he lets go of everything.
+        GameRun* run = RunManager::CurrentRun();
+        if (run && p.Character() && GameManager::StateIs(GameState::Play) && run->currentWave == kLoopingWave && ++loopFrames > kStopAfter)
+            fighter.Stop();
+        fighter.Act(frame);
+        p.game.Step();
+        log.Watch(p, frame);
+    }
+    std::string waves;
+    for (int w : log.wavesStarted) waves += std::to_string(w) + " ";
+    std::printf("%s (beam at %.1f, blink at %.1f): waves %s, kills %d, game over at frame %d\n", r.script, tactics.beamMana,
+                tactics.blinkMana, waves.c_str(), log.kills, log.endFrame);
+    const bool expected = r.startWave == 1 ? log.wavesStarted == std::vector<int>{1, 2, 3, 4, kLoopingWave} : log.waveClockRestarts >= 1;
+    return log.endFrame >= 0 && expected ? fighter.Script() : std::string();
+}
+
 TEST(SurvivalFight, DISABLED_RecordTheScripts) {
+    // The fights are chaotic: a change to the waves can beat one set of
+    // tactics and not the next, so the recorder tries them in turn.
+    constexpr test::FightTactics kTactics[] = {kSurvivalTactics,
+                                               {.beamMana = 2.5f, .blinkMana = 1.6f, .swarmerNearer = 1},
+                                               {.beamMana = 3.5f, .blinkMana = 1.6f, .swarmerNearer = 1},
+                                               {.beamMana = 3, .blinkMana = 1.2f, .swarmerNearer = 1},
+                                               {.beamMana = 3, .blinkMana = 2, .swarmerNearer = 2},
+                                               {.beamMana = 2, .blinkMana = 1.6f, .swarmerNearer = 1},
+                                               {.beamMana = 4, .blinkMana = 1.6f, .swarmerNearer = 1}};
     for (const Recording& r : kRecordings) {
         SCOPED_TRACE(r.script);
-        SurvivalPlaytest p(r.startWave);
-        test::BeamFighter fighter(p.game, kSurvivalTactics);
-        FightLog log;
-        int loopFrames = 0;
-        for (int frame = 0; frame < kMaxFrames && log.endFrame < 0; ++frame) {
-            // 15 s into the looping wave he lets go of everything.
-            GameRun* run = RunManager::CurrentRun();
-            if (run && p.Character() && GameManager::StateIs(GameState::Play) && run->currentWave == kLoopingWave && ++loopFrames > kStopAfter)
-                fighter.Stop();
-            fighter.Act(frame);
-            p.game.Step();
-            log.Watch(p, frame);
-        }
-        std::string waves;
-        for (int w : log.wavesStarted) waves += std::to_string(w) + " ";
-        std::printf("%s: waves %s, kills %d, game over at frame %d\n", r.script, waves.c_str(), log.kills, log.endFrame);
-        ASSERT_GE(log.endFrame, 0) << "the fight ends in a game over";
-        if (const char* dir = std::getenv("MORVEX_FIGHT_SCRIPT_DIR"))
-            std::ofstream(std::filesystem::path(dir) / r.script) << fighter.Script();
+        std::string script;
+        for (const test::FightTactics& tactics : kTactics)
+            if (!(script = RecordTheFight(r, tactics)).empty()) break;
+        ASSERT_FALSE(script.empty()) << "no tactics fought the fight the test expects";
+        if (const char* dir = std::getenv("MORVEX_FIGHT_SCRIPT_DIR")) std::ofstream(std::filesystem::path(dir) / r.script) << script;
     }
 }
 
