@@ -79,15 +79,63 @@ struct CompactVertex {
     Vector2 uv;
 };
 
+// A quad's corner (DrawList.h): the same with its colour packed.
+struct QuadVertex {
+    Vector3 position;
+    uint32_t color;
+    Vector2 uv;
+};
+
 struct GlRenderDevice::Impl {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLuint compactVao = 0;
     std::vector<CompactVertex> compact;
+    std::vector<QuadVertex> quadVertices;
+    GLuint quadVao = 0, quadVbo = 0, quadEbo = 0;
+    // Bytes each stream buffer holds; they grow and are then rewritten in place.
+    size_t vboBytes = 0, eboBytes = 0, quadVboBytes = 0;
+    size_t quadsIndexed = 0;  // quads the quad index buffer covers
     GLuint blitVao = 0, blitVbo = 0;
     std::unordered_map<uint64_t, GlTexture> textures;
     std::unordered_map<uint64_t, Program> programs;
     bool hasDebugMarkers = false;
     std::string markerText;
+
+    // Writes `bytes` into the buffer bound to `target`, which grows only
+    // when too small: a steady frame reallocates nothing.
+    static void Upload(GLenum target, size_t& held, const void* data, size_t bytes) {
+        if (bytes > held) {
+            held = std::max(bytes, held * 2);
+            glBufferData(target, static_cast<GLsizeiptr>(held), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+
+    // The pass's quads as four corners each, in their order; the quad VAO
+    // must be bound. Its index buffer holds the same six indices per quad
+    // for every frame, grown when a pass has more quads than it covers.
+    void UploadQuads(const std::vector<Quad>& quads) {
+        quadVertices.resize(quads.size() * 4);
+        QuadVertex* out = quadVertices.data();
+        for (const Quad& q : quads) {
+            const Vector3 across = q.origin + q.right;
+            out[0] = {q.origin, q.color, {q.uv.x, q.uv.y}};
+            out[1] = {across, q.color, {q.uv.z, q.uv.y}};
+            out[2] = {across + q.up, q.color, {q.uv.z, q.uv.w}};
+            out[3] = {q.origin + q.up, q.color, {q.uv.x, q.uv.w}};
+            out += 4;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+        Upload(GL_ARRAY_BUFFER, quadVboBytes, quadVertices.data(), quadVertices.size() * sizeof(QuadVertex));
+        if (quads.size() > quadsIndexed) {
+            quadsIndexed = std::max(quads.size(), quadsIndexed * 2);
+            std::vector<uint32_t> indices(quadsIndexed * 6);
+            for (uint32_t k = 0; k < quadsIndexed; ++k)
+                for (uint32_t c = 0; c < 6; ++c) indices[k * 6 + c] = 4 * k + (c < 3 ? c : c == 3 ? 0 : c - 2);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                         GL_STATIC_DRAW);
+        }
+    }
 
     Program* ProgramFor(const Shader& shader, int fogMode, bool tint = true) {
         Program& p = programs[shader.Id() * 8 + (tint ? 4 : 0) + static_cast<uint64_t>(fogMode & 3)];
@@ -364,16 +412,30 @@ bool GlRenderDevice::Init() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, compactStride, reinterpret_cast<void*>(offsetof(CompactVertex, uv)));
     for (int i = 3; i < 6; ++i) glVertexAttrib4f(i, 0, 0, 0, 0);
+    // Quads' corners: position, packed colour, the first UV channel.
+    glGenVertexArrays(1, &impl_->quadVao);
+    glGenBuffers(1, &impl_->quadVbo);
+    glGenBuffers(1, &impl_->quadEbo);
+    glBindVertexArray(impl_->quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl_->quadVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl_->quadEbo);
+    const GLsizei quadStride = sizeof(QuadVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, quadStride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, quadStride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, quadStride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
     // A screen-covering quad for blits, in the same vertex layout.
     glGenVertexArrays(1, &impl_->blitVao);
     glGenBuffers(1, &impl_->blitVbo);
     glBindVertexArray(impl_->blitVao);
     glBindBuffer(GL_ARRAY_BUFFER, impl_->blitVbo);
     Vertex quad[6];
-    const Vector2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    const Vector2 screenCorners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     for (int i = 0; i < 6; ++i) {
-        quad[i].position = Vector3(corners[i], 0);
-        quad[i].uv[0] = Vector4(corners[i] * 0.5f + 0.5f, 0, 0);
+        quad[i].position = Vector3(screenCorners[i], 0);
+        quad[i].uv[0] = Vector4(screenCorners[i] * 0.5f + 0.5f, 0, 0);
     }
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
@@ -400,6 +462,9 @@ GlRenderDevice::~GlRenderDevice() {
         glDeleteBuffers(1, &impl_->vbo);
         glDeleteBuffers(1, &impl_->ebo);
         glDeleteBuffers(1, &impl_->blitVbo);
+        glDeleteBuffers(1, &impl_->quadVbo);
+        glDeleteBuffers(1, &impl_->quadEbo);
+        glDeleteVertexArrays(1, &impl_->quadVao);
         glDeleteVertexArrays(1, &impl_->vao);
         glDeleteVertexArrays(1, &impl_->compactVao);
         glDeleteVertexArrays(1, &impl_->blitVao);
@@ -442,28 +507,32 @@ void GlRenderDevice::RenderPass(const struct RenderPass& pass) {
     }
     // Drawing is 2D in sorted order with no depth test, so there is no depth to clear.
     if (pass.list && !pass.calls.empty()) {
-        const bool full = pass.list->usesExtraUVs;
+        const DrawList& list = *pass.list;
+        const bool full = list.usesExtraUVs;
         const GLuint vao = full ? impl_->vao : impl_->compactVao;
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, impl_->vbo);
-        if (full) {
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.list->vertices.size() * sizeof(Vertex)),
-                         pass.list->vertices.data(), GL_STREAM_DRAW);
-        } else {
-            auto& compact = impl_->compact;
-            compact.resize(pass.list->vertices.size());
-            for (size_t i = 0; i < compact.size(); ++i) {
-                const Vertex& v = pass.list->vertices[i];
-                compact[i] = {v.position, v.color, Vector2(v.uv[0])};
+        if (!list.indices.empty()) {
+            glBindVertexArray(vao);
+            glBindBuffer(GL_ARRAY_BUFFER, impl_->vbo);
+            if (full) {
+                Impl::Upload(GL_ARRAY_BUFFER, impl_->vboBytes, list.vertices.data(), list.vertices.size() * sizeof(Vertex));
+            } else {
+                auto& compact = impl_->compact;
+                compact.resize(list.vertices.size());
+                for (size_t i = 0; i < compact.size(); ++i) {
+                    const Vertex& v = list.vertices[i];
+                    compact[i] = {v.position, v.color, Vector2(v.uv[0])};
+                }
+                Impl::Upload(GL_ARRAY_BUFFER, impl_->vboBytes, compact.data(), compact.size() * sizeof(CompactVertex));
             }
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(compact.size() * sizeof(CompactVertex)), compact.data(),
-                         GL_STREAM_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl_->ebo);
+            Impl::Upload(GL_ELEMENT_ARRAY_BUFFER, impl_->eboBytes, list.indices.data(), list.indices.size() * sizeof(uint32_t));
         }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl_->ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.list->indices.size() * sizeof(uint32_t)),
-                     pass.list->indices.data(), GL_STREAM_DRAW);
+        if (!list.quads.empty()) {
+            glBindVertexArray(impl_->quadVao);
+            impl_->UploadQuads(list.quads);
+        }
         const glm::mat4 viewProj = pass.projection * pass.view;
-        glBindVertexArray(vao);
+        GLuint boundVao = 0;
         const Program* lastProgram = nullptr;
         std::optional<BlendMode> lastBlend;
         const int fogMode = pass.environment.fog ? static_cast<int>(pass.environment.fogMode) : 0;
@@ -477,6 +546,7 @@ void GlRenderDevice::RenderPass(const struct RenderPass& pass) {
             const bool tint = call.tinted || materialColor != Color::White();
             const BlendMode blend =
                 shader.Blend() == BlendMode::Alpha && call.opaque && materialColor.a == 1 ? BlendMode::Opaque : shader.Blend();
+            const bool quads = call.quadCount > 0;
             Program* program = impl_->ProgramFor(shader, fogMode, tint);
             if (!program) continue;
             if (program != lastProgram) {
@@ -488,8 +558,15 @@ void GlRenderDevice::RenderPass(const struct RenderPass& pass) {
                 lastBlend = blend;
             }
             impl_->SetUniforms(*program, m, call.mainTexture, viewProj, pass.view, pass.environment);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(call.firstIndex) * sizeof(uint32_t)));
+            const GLuint callVao = quads ? impl_->quadVao : vao;
+            if (callVao != boundVao) {
+                glBindVertexArray(callVao);
+                boundVao = callVao;
+            }
+            const uint32_t first = quads ? call.firstQuad * 6 : call.firstIndex;
+            const uint32_t count = quads ? call.quadCount * 6 : call.indexCount;
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
             ++drawCalls_;
         }
     }

@@ -9,8 +9,9 @@
 // which is how tests and tools take screenshots. Failures to start (no video
 // driver, no 3.3 context) log a line and give null.
 //
-// Per pass it uploads the whole vertex stream once, then one glDrawElements
-// per draw call. 2D: no depth test; blending per shader (Shader.h).
+// Per pass it uploads the whole vertex stream and the quads (as four packed
+// corners each, DrawList.h) once, then one glDrawElements per draw call.
+// 2D: no depth test; blending per shader (Shader.h).
 
 #include <memory>
 #include <string>

@@ -96,7 +96,7 @@ void NullRenderDevice::RenderPass(const struct RenderPass& pass) {
             const Texture* main = item.mainTexture ? item.mainTexture
                                                    : (item.material ? item.material->GetMainTexture().get() : nullptr);
             r.texture = main ? std::string_view(main->name) : std::string_view();
-            r.indexCount = item.indexCount;
+            r.indexCount = item.indexCount + 6 * item.quadCount;  // a quad is two triangles
             r.opaque = item.opaque;
             r.tinted = item.tinted;
         }

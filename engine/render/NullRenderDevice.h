@@ -61,7 +61,8 @@ public:
         ParameterRecord<Color> colors;
         ParameterRecord<Vector4> vectors;
         ParameterRecord<std::string> textures;  // parameter -> texture name
-        uint32_t indexCount = 0;
+        uint32_t indexCount = 0;   // six for a quad
+
         bool opaque = false, tinted = true;  // DrawItem's
     };
     struct PassRecord {

@@ -41,6 +41,7 @@ struct DrawCall {
     const Material* material = nullptr;
     const Texture* mainTexture = nullptr;  // null: the material's "_MainTex"
     uint32_t firstIndex = 0, indexCount = 0;
+    uint32_t firstQuad = 0, quadCount = 0;  // a call draws indices or quads, never both
     uint32_t firstItem = 0, itemCount = 0;  // into RenderPass::list->items
     bool opaque = false;  // every item opaque (DrawItem)
     bool tinted = true;   // some item tinted

@@ -150,16 +150,22 @@ void RenderPipeline::CollectAndSort(Camera& camera) {
     if (identity) return;
     sortedItems_.clear();
     sortedIndices_.clear();
+    sortedQuads_.clear();
     for (uint32_t k : order) {
         DrawItem item = list_.items[k];
         const uint32_t first = static_cast<uint32_t>(sortedIndices_.size());
         sortedIndices_.insert(sortedIndices_.end(), list_.indices.begin() + item.firstIndex,
                               list_.indices.begin() + item.firstIndex + item.indexCount);
         item.firstIndex = first;
+        const uint32_t firstQuad = static_cast<uint32_t>(sortedQuads_.size());
+        sortedQuads_.insert(sortedQuads_.end(), list_.quads.begin() + item.firstQuad,
+                            list_.quads.begin() + item.firstQuad + item.quadCount);
+        item.firstQuad = firstQuad;
         sortedItems_.push_back(item);
     }
     list_.items.swap(sortedItems_);
     list_.indices.swap(sortedIndices_);
+    list_.quads.swap(sortedQuads_);
 }
 
 void RenderPipeline::Sort(std::vector<uint32_t>& order) {
@@ -188,16 +194,19 @@ void RenderPipeline::BuildCalls() {
         const Texture* texture = item.mainTexture;
         if (!pass_.calls.empty()) {
             DrawCall& last = pass_.calls.back();
-            if (last.material == item.material && last.mainTexture == texture &&
-                last.firstIndex + last.indexCount == item.firstIndex) {
+            const bool follows = item.quadCount ? last.quadCount && last.firstQuad + last.quadCount == item.firstQuad
+                                                : !last.quadCount && last.firstIndex + last.indexCount == item.firstIndex;
+            if (last.material == item.material && last.mainTexture == texture && follows) {
                 last.indexCount += item.indexCount;
+                last.quadCount += item.quadCount;
                 ++last.itemCount;
                 last.opaque = last.opaque && item.opaque;
                 last.tinted = last.tinted || item.tinted;
                 continue;
             }
         }
-        pass_.calls.push_back({item.material, texture, item.firstIndex, item.indexCount, i, 1, item.opaque, item.tinted});
+        pass_.calls.push_back({item.material, texture, item.firstIndex, item.indexCount, item.firstQuad, item.quadCount, i, 1,
+                               item.opaque, item.tinted});
     }
 }
 

@@ -76,6 +76,7 @@ private:
     DrawList list_;
     std::vector<DrawItem> sortedItems_;
     std::vector<uint32_t> sortedIndices_;
+    std::vector<Quad> sortedQuads_;
     struct RenderPass pass_;
     std::vector<class Camera*> cameras_;
     std::vector<class CameraHooks*> hooks_, imageHooks_;

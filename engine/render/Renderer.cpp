@@ -36,9 +36,7 @@ void Renderer::RemoveRenderObjectHooks(RenderObjectHooks* hooks) { std::erase(re
 
 const Material& Renderer::DrawMaterial() const { return sharedMaterial ? *sharedMaterial : *Material::Default(); }
 
-void Renderer::PushItem(DrawList& list, const Camera& camera, uint32_t firstIndex, const Texture* mainTexture) const {
-    const uint32_t count = static_cast<uint32_t>(list.indices.size()) - firstIndex;
-    if (count == 0) return;
+DrawItem Renderer::MakeItem(const Camera& camera, const Texture* mainTexture) const {
     DrawItem item;
     item.renderer = this;
     item.material = &DrawMaterial();
@@ -46,9 +44,22 @@ void Renderer::PushItem(DrawList& list, const Camera& camera, uint32_t firstInde
     item.sortingLayer = sortingLayerID;
     item.sortingOrder = sortingOrder;
     item.depth = camera.DepthOf(GetTransform().Position());
+    return item;
+}
+
+void Renderer::PushItem(DrawList& list, const Camera& camera, uint32_t firstIndex, const Texture* mainTexture) const {
+    const uint32_t count = static_cast<uint32_t>(list.indices.size()) - firstIndex;
+    if (count == 0) return;
+    DrawItem& item = list.items.emplace_back(MakeItem(camera, mainTexture));
     item.firstIndex = firstIndex;
     item.indexCount = count;
-    list.items.push_back(item);
+}
+
+void Renderer::PushQuad(DrawList& list, const Camera& camera, const Quad& quad, const Texture* mainTexture) const {
+    DrawItem& item = list.items.emplace_back(MakeItem(camera, mainTexture));
+    item.firstQuad = static_cast<uint32_t>(list.quads.size());
+    item.quadCount = 1;
+    list.quads.push_back(quad);
 }
 
 void Renderer::Describe(TypeBuilder<Renderer>& t) {

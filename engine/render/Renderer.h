@@ -64,8 +64,12 @@ public:
 protected:
     // Shared by renderers: item for the geometry appended since `firstIndex`.
     void PushItem(DrawList& list, const Camera& camera, uint32_t firstIndex, const Texture* mainTexture) const;
+    // The same for one quad, appended here.
+    void PushQuad(DrawList& list, const Camera& camera, const Quad& quad, const Texture* mainTexture) const;
 
 private:
+    DrawItem MakeItem(const Camera& camera, const Texture* mainTexture) const;
+
     std::shared_ptr<Material> ownMaterial_;
     std::vector<RenderObjectHooks*> renderObjectHooks_;
 };

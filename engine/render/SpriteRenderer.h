@@ -3,6 +3,8 @@
 // tinted by `color` (vertex colour, times the material's _Color), mirrored
 // around the pivot by flipX / flipY. The sprite's texture is what "_MainTex"
 // samples. No sprite: nothing drawn. See Renderer.h for sorting and materials.
+// A plain sprite goes into the draw list as one quad; a polygon, or a colour
+// outside 0..1 (which a quad's packed colour cannot hold), as vertices.
 // Content names the sprite by path (field "sprite", RenderAssets.h); code may
 // assign any sprite, and one made in code saves as null.
 

@@ -44,6 +44,30 @@ int CountNear(const Image& image, Rect box, Color c, float tolerance = 0.15f) {
     return n;
 }
 
+// Four coloured quarters, so turns and flips show.
+std::shared_ptr<Texture> QuartersTexture() {
+    auto quarters = std::make_shared<Texture>(Image(8, 8, Color::Red()));
+    quarters->filterMode = FilterMode::Point;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (x >= 4 || y >= 4) quarters->GetImage().SetPixel(x, y, x >= 4 && y >= 4 ? Color::Blue() : x >= 4 ? Color::Green() : Color::White());
+    return quarters;
+}
+
+// Two shots of one scene: pixels that differ, and pixels of `b` not the background.
+struct ShotDifference {
+    int differing = 0, drawn = 0;
+};
+ShotDifference Compare(const Image& a, const Image& b, Color background) {
+    ShotDifference d;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            d.differing += a.GetPixel(x, y) != b.GetPixel(x, y);
+            d.drawn += !Near(b.GetPixel(x, y), background, 0.01f);
+        }
+    return d;
+}
+
 // One window and context for the whole run, never closed: closing it
 // unloads Mesa, and what Mesa keeps would then show up under no name at all.
 // A global holds it, so the leak checker does not count it.
@@ -229,12 +253,7 @@ TEST_F(GlScreenshotTest, SpritesGiveTheSamePixelsOnEveryPath) {
 TEST_F(GlScreenshotTest, EveryVertexLayoutGivesTheSamePixels) {
     Camera* camera = MakeCamera();
     camera->backgroundColor = Color(0.5f, 0.5f, 0.5f, 1);
-    // Four coloured quarters, so turns and flips show.
-    auto quarters = std::make_shared<Texture>(Image(8, 8, Color::Red()));
-    quarters->filterMode = FilterMode::Point;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            if (x >= 4 || y >= 4) quarters->GetImage().SetPixel(x, y, x >= 4 && y >= 4 ? Color::Blue() : x >= 4 ? Color::Green() : Color::White());
+    auto quarters = QuartersTexture();
     auto soft = std::make_shared<Texture>(Image(8, 8, Color(0.9f, 0.6f, 0.3f, 0.75f)));
     struct Placed {
         Vector3 at;
@@ -291,15 +310,68 @@ TEST_F(GlScreenshotTest, EveryVertexLayoutGivesTheSamePixels) {
         renderers.back()->color = c.lastColor;
         const Image compact = frame(false), reference = frame(true);
         ASSERT_EQ(compact.Pixels().size(), reference.Pixels().size());
-        int differing = 0, drawn = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                differing += compact.GetPixel(x, y) != reference.GetPixel(x, y);
-                drawn += !Near(reference.GetPixel(x, y), camera->backgroundColor, 0.01f);
-            }
-        EXPECT_EQ(differing, 0);
-        EXPECT_GT(drawn, 2000) << "the sprites are on screen";
+        const ShotDifference d = Compare(compact, reference, camera->backgroundColor);
+        EXPECT_EQ(d.differing, 0);
+        EXPECT_GT(d.drawn, 2000) << "the sprites are on screen";
     }
+}
+
+// Plain sprites go to the device as one quad record each; a polygon sprite
+// whose polygon is that same quad goes as four vertices. Turned, flipped,
+// scaled, tinted and stacked, both come out pixel for pixel the same (the
+// tints are whole 1/255 steps, which the quad's packed colour holds exactly).
+TEST_F(GlScreenshotTest, QuadsGiveThePixelsOfTheirFourVertices) {
+    Camera* camera = MakeCamera();
+    camera->backgroundColor = Color(0.5f, 0.5f, 0.5f, 1);
+    auto quarters = QuartersTexture();
+    auto soft = std::make_shared<Texture>(Image(8, 8, Color(0.9f, 0.6f, 0.3f, 0.75f)));
+    const float k = 1.0f / 255;
+    struct Placed {
+        Vector3 at;
+        float turn;
+        Vector3 scale;
+        bool flipX, flipY, softTexture;
+        Color color;
+    } placed[] = {
+        {{-2, 1, 0}, 30, {1, 1, 1}, false, false, false, Color::White()},
+        {{-1.5f, 0.5f, 0}, 0, {1.5f, 0.5f, 1}, true, false, false, Color(1, 0, 1, 1)},
+        {{1, 1, 0}, 0, {1, 1, 1}, false, true, true, Color::White()},
+        {{1.5f, 0.5f, 0}, 75, {-1, 1, 1}, true, true, false, Color(0, 1, 1, 1)},
+        {{0, -1, 0}, 10, {2, 2, 1}, false, false, true, Color(128 * k, 204 * k, 1, 153 * k)},
+    };
+    // Two layouts of the same sprites: the quad, and its copy as a polygon.
+    std::vector<SpriteRenderer*> quads, polygons;
+    int order = 0;
+    for (const Placed& p : placed) {
+        for (auto* list : {&quads, &polygons}) {
+            Object* o = w.world.CreateObject(list == &quads ? "Quad" : "Polygon");
+            o->GetTransform().SetLocalPosition(p.at);
+            o->GetTransform().SetLocalRotation(EulerDegrees({0, 0, p.turn}));
+            o->GetTransform().SetLocalScale(p.scale);
+            auto* r = o->AddComponent<SpriteRenderer>();
+            r->sprite = Sprite::Create(p.softTexture ? soft : quarters, {}, {0.3f, 0.6f}, 5);
+            if (list == &polygons) ASSERT_TRUE(r->sprite->SetPolygon(r->sprite->Vertices(), {0, 1, 2, 0, 2, 3}));
+            r->flipX = p.flipX;
+            r->flipY = p.flipY;
+            r->sortingOrder = order;
+            r->color = p.color;
+            list->push_back(r);
+        }
+        ++order;
+    }
+    auto frame = [&](bool asQuads) {
+        for (SpriteRenderer* r : quads) r->SetEnabled(asQuads);
+        for (SpriteRenderer* r : polygons) r->SetEnabled(!asQuads);
+        w.Step();
+        Image shot;
+        EXPECT_TRUE(device->ReadPixels(nullptr, shot));
+        return shot;
+    };
+    const Image fromQuads = frame(true), fromVertices = frame(false);
+    ASSERT_EQ(fromQuads.Pixels().size(), fromVertices.Pixels().size());
+    const ShotDifference d = Compare(fromQuads, fromVertices, camera->backgroundColor);
+    EXPECT_EQ(d.differing, 0);
+    EXPECT_GT(d.drawn, 3000) << "the sprites are on screen";
 }
 
 TEST_F(GlScreenshotTest, ExtraUvChannelsReachACustomShader) {
