@@ -64,10 +64,13 @@
 #include "game/ui/ModesMenu.h"
 #include "game/ui/RunMenu.h"
 #include "tests/game/runs/BeamFighter.h"
+#include "tests/game/runs/RoadQueries.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
 namespace {
+
+using namespace road;
 
 constexpr int kStory = 6352885, kSurvival = 510001;
 constexpr int kHub = 10001, kPlains = 10002, kTemple = 10003;
@@ -79,17 +82,9 @@ std::filesystem::path RoadFolder() { return engine::Content::Root().parent_path(
 
 GameDirector* Director() { return GameManager::HasInstance() ? GameManager::Instance()->director.Get() : nullptr; }
 Menus* TheMenus() { return Director() ? Director()->menus.Get() : nullptr; }
-Player* MainPlayer() { return PlayerManager::HasInstance() ? PlayerManager::Instance()->mainPlayer.Get() : nullptr; }
 Entity* Character() {
     Player* main = MainPlayer();
     return main ? main->entity.Get() : nullptr;
-}
-bool StateIs(GameState s) { return GameManager::HasInstance() && GameManager::Instance()->state() == s; }
-int WorldId() { return GameManager::HasInstance() && GameManager::Instance()->currentWorld ? GameManager::Instance()->currentWorld->id : 0; }
-bool DialogIs(const char* name) { return DialogWindow::currentDialog && DialogWindow::currentDialog->GetObject()->name == name; }
-std::string Focused() {
-    MenuSimpleButton* f = MenuSimpleButton::GetFocusedButton();
-    return f ? f->GetObject()->name : "";
 }
 ProfileData::RunStats& StoryStats() { return MainPlayer()->data->GetRunStats(kStory); }
 ModePage* PageOf(int runId) {

@@ -51,10 +51,13 @@
 #include "game/ui/ModePage.h"
 #include "game/ui/ModesMenu.h"
 #include "game/ui/RunMenu.h"
+#include "tests/game/runs/RoadQueries.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
 namespace {
+
+using namespace road;
 
 GameDirector* Director() { return GameManager::HasInstance() ? GameManager::Instance()->director.Get() : nullptr; }
 Menus* TheMenus() { return Director() ? Director()->menus.Get() : nullptr; }
@@ -65,14 +68,6 @@ constexpr const char* kMainPage = "GameDirector: main page";
 
 std::filesystem::path Script() { return engine::Content::Root().parent_path() / "tests/game/runs/road/SurvivalToGameOver.json"; }
 
-Player* MainPlayer() { return PlayerManager::HasInstance() ? PlayerManager::Instance()->mainPlayer.Get() : nullptr; }
-bool StateIs(GameState s) { return GameManager::HasInstance() && GameManager::Instance()->state() == s; }
-int WorldId() { return GameManager::HasInstance() && GameManager::Instance()->currentWorld ? GameManager::Instance()->currentWorld->id : 0; }
-bool DialogIs(const char* name) { return DialogWindow::currentDialog && DialogWindow::currentDialog->GetObject()->name == name; }
-std::string Focused() {
-    MenuSimpleButton* f = MenuSimpleButton::GetFocusedButton();
-    return f ? f->GetObject()->name : "";
-}
 ModePage* SurvivalPage(Menus* menus) {
     auto* page = menus ? dynamic_cast<ModesMenu*>(menus->run.Get()) : nullptr;
     if (page)
