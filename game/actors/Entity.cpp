@@ -322,6 +322,9 @@ void Entity::Reset() {
     preventNextAnimation = false;
     if (Body* b = body()) b->Reset();
     ResetState();
+    // The held upgrades come off before the gauges go back to their base and
+    // on again after: taken off a reset gauge they would undo themselves.
+    if (EntityUpgrades* u = upgrades.Get()) u->UnapplyAll();
     ResetGauges();
     ClearDamagesOverTime();
     stunRemainingTime = 0;

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "engine/core/Transform.h"
+#include "game/actors/Damage.h"
+#include "game/actors/HealthManager.h"
 #include "tests/game/actors/UpgradesWorld.h"
 
 namespace morvex::test {
@@ -103,6 +105,32 @@ TEST(EntityUpgrades, ResetAppliesEveryHeldUpgradeAgainInTheOrderFirstAdded) {
         u->Unapply(&w.c);
         u->Apply(&w.c);  // back to a, b, c for the next case
     }
+}
+
+// An item that halves the damage its holder's health takes, in place, as the
+// assist mode's does.
+class HalfDamage : public GroupUpgrade {
+public:
+    void ApplyToEntity(Entity* e) override { e->health->damageFactor *= 0.5f; }
+    void UnapplyFromEntity(Entity* e) override { e->health->damageFactor /= 0.5f; }
+};
+
+TEST(EntityUpgrades, AnItemOnTheGaugesHoldsThroughEachNewLife) {
+    UpgradesWorld w;
+    Entity* e = w.WithUpgrades("Hero");
+    HalfDamage half;
+    e->upgrades->Add(&half, 0);
+    HealthManager* health = e->health.Get();
+    health->baseMax = health->startAmount = 10;
+    for (int life = 1; life <= 3; ++life) {
+        SCOPED_TRACE(life);
+        e->Reset();  // the pool's reset at each new life
+        EXPECT_FLOAT_EQ(health->damageFactor, 0.5f);
+        health->ApplyDamage(Damage{}, -2);
+        EXPECT_FLOAT_EQ(health->amount, 9) << "a hit of 2 takes 1";
+    }
+    e->upgrades->Clear();
+    EXPECT_FLOAT_EQ(health->damageFactor, 1) << "taken off, the factor is the gauge's own";
 }
 
 TEST(EntityUpgrades, TheLevelFollowsTheStoredXpThroughTheLevelFormula) {

@@ -48,6 +48,7 @@ struct FightTactics {
     float firstWithin = 0;   // monsters this near are beamed before any other
     float blinkMana = 0;     // mana it keeps before blinking away (the ground blink costs 1)
     float swarmerNearer = 2; // how much nearer a Swarmer counts (its kill pays mana)
+    int waitFrames = 0;      // frames of play it looks on before its first move
 };
 
 class BeamFighter {
@@ -58,7 +59,7 @@ public:
         Entity* me = Character();
         if (!RunManager::CurrentRun() || !me || !GameManager::StateIs(GameState::Play) || stopped_) return;
         if (holding_) return Hold(me, frame);
-        if (frame < next_) return;
+        if (frame < next_ || frame < tactics_.waitFrames) return;
         if (me->IsLocked()) {
             Tap("E");
             next_ = frame + 6;
@@ -76,11 +77,15 @@ public:
             pressed_ = frame;
             return;
         }
-        if (Crowd(me) >= 1 && mana >= tactics_.blinkMana && frame >= blinkReady_) {
-            Tap("E");
-            blinkReady_ = frame + 70;
-        }
+        if (MayBlink(me, frame)) Blink(frame);
         next_ = frame + 10;
+    }
+
+    // New tactics from this frame on, as a player changes his play for a
+    // harder wave; he looks on for their waitFrames first.
+    void ChangeTactics(const FightTactics& tactics, int frame) {
+        tactics_ = tactics;
+        next_ = std::max(next_, frame + tactics.waitFrames);
     }
 
     // Lets go of the beam; Stop also ends the fight for good.
@@ -141,6 +146,13 @@ private:
             return;
         }
         if (frame % 5 == 0) Aim(me, false);
+    }
+    bool MayBlink(Entity* me, int frame) const {
+        return Crowd(me) >= 1 && Mana(me) >= tactics_.blinkMana && frame >= blinkReady_;
+    }
+    void Blink(int frame) {
+        Tap("E");
+        blinkReady_ = frame + 70;
     }
     void Release() {
         holding_ = false;

@@ -199,48 +199,80 @@ constexpr int kStopAfter = 60 * 15;
 // The beam costs 1 mana a second and fades in at each press: he saves up for
 // a long hold that beams several monsters down, rather than many short ones.
 // The blink (E) costs 1 too: he keeps enough for a hold.
-constexpr test::FightTactics kSurvivalTactics{.beamMana = 3, .blinkMana = 1.6f, .swarmerNearer = 1};
+constexpr test::FightTactics kSurvivalTactics{.beamMana = 3, .blinkMana = 2, .swarmerNearer = 2};
 constexpr Recording kRecordings[] = {{"SurvivalFightScript.json", 1}, {"SurvivalLoopScript.json", kLoopingWave}};
 
-// A fight recorded with one set of tactics: the fighter's script when it
-// plays the fight the committed test expects, else empty.
-std::string RecordTheFight(const Recording& r, const test::FightTactics& tactics) {
+// The tactics of one fight: `first`, then `then` from the start of wave
+// `changeAtWave` (none when 0), the one that asks most of him.
+struct FightPlan {
+    test::FightTactics first;
+    int changeAtWave = 0;
+    test::FightTactics then{};
+};
+
+// A fight recorded with one plan: the fighter's script when it plays the
+// fight the committed test expects, else empty.
+std::string RecordTheFight(const Recording& r, const FightPlan& plan) {
     SurvivalPlaytest p(r.startWave);
-    test::BeamFighter fighter(p.game, tactics);
+    test::BeamFighter fighter(p.game, plan.first);
     FightLog log;
     int loopFrames = 0;
+    bool changed = false;
     for (int frame = 0; frame < kMaxFrames && log.endFrame < 0; ++frame) {
-        // 15 s into the looping wave he lets go of everything.
         GameRun* run = RunManager::CurrentRun();
-        if (run && p.Character() && GameManager::StateIs(GameState::Play) && run->currentWave == kLoopingWave && ++loopFrames > kStopAfter)
-            fighter.Stop();
+        const bool inPlay = run && p.Character() && GameManager::StateIs(GameState::Play);
+        if (inPlay && !changed && plan.changeAtWave > 0 && run->currentWave >= plan.changeAtWave) {
+            changed = true;
+            fighter.ChangeTactics(plan.then, frame);
+        }
+        // 15 s into the looping wave he lets go of everything.
+        if (inPlay && run->currentWave == kLoopingWave && ++loopFrames > kStopAfter) fighter.Stop();
         fighter.Act(frame);
         p.game.Step();
         log.Watch(p, frame);
     }
     std::string waves;
     for (int w : log.wavesStarted) waves += std::to_string(w) + " ";
-    std::printf("%s (beam at %.1f, blink at %.1f): waves %s, kills %d, game over at frame %d\n", r.script, tactics.beamMana,
-                tactics.blinkMana, waves.c_str(), log.kills, log.endFrame);
+    auto describe = [](const test::FightTactics& t) {
+        char text[128];
+        std::snprintf(text, sizeof text, "repel at %d, beam at %.1f, blink at %.1f, swarmer nearer %.0f, wait %d", t.repelCrowd, t.beamMana,
+                      t.blinkMana, t.swarmerNearer, t.waitFrames);
+        return std::string(text);
+    };
+    std::printf("%s (%s; from wave %d: %s): waves %s, kills %d, game over at frame %d\n", r.script, describe(plan.first).c_str(),
+                plan.changeAtWave, describe(plan.then).c_str(), waves.c_str(), log.kills, log.endFrame);
     const bool expected = r.startWave == 1 ? log.wavesStarted == std::vector<int>{1, 2, 3, 4, kLoopingWave} : log.waveClockRestarts >= 1;
     return log.endFrame >= 0 && expected ? fighter.Script() : std::string();
 }
 
 TEST(SurvivalFight, DISABLED_RecordTheScripts) {
     // The fights are chaotic: a change to the waves can beat one set of
-    // tactics and not the next, so the recorder tries them in turn.
-    constexpr test::FightTactics kTactics[] = {kSurvivalTactics,
-                                               {.beamMana = 2.5f, .blinkMana = 1.6f, .swarmerNearer = 1},
-                                               {.beamMana = 3.5f, .blinkMana = 1.6f, .swarmerNearer = 1},
-                                               {.beamMana = 3, .blinkMana = 1.2f, .swarmerNearer = 1},
-                                               {.beamMana = 3, .blinkMana = 2, .swarmerNearer = 2},
-                                               {.beamMana = 2, .blinkMana = 1.6f, .swarmerNearer = 1},
-                                               {.beamMana = 4, .blinkMana = 1.6f, .swarmerNearer = 1}};
+    // tactics and not the next, so the recorder tries them in turn. The
+    // fourth wave is the hard one: the tactics that reach it best are kept
+    // for the first three, and others tried from its start.
+    constexpr test::FightTactics kFirstWaves[] = {kSurvivalTactics,
+                                                  {.beamMana = 3.5f, .firstWithin = 1.5f, .blinkMana = 1.2f, .swarmerNearer = 2},
+                                                  {.beamMana = 3.5f, .blinkMana = 2.4f, .swarmerNearer = 2}};
+    // The plans that fought the committed fights first; the sweep after them.
+    std::vector<FightPlan> plans{{kSurvivalTactics},
+                                 {kFirstWaves[1], 4, {.repelCrowd = 3, .beamMana = 3, .blinkMana = 2.4f, .swarmerNearer = 2}}};
+    for (const test::FightTactics& first : kFirstWaves)
+        for (int waitFrames : {0, 11, 23, 37})
+            for (int repelCrowd : {2, 1, 3})
+                for (float beamMana : {3.f, 2.f, 2.5f, 3.5f, 4.f})
+                    for (float blinkMana : {2.f, 1.2f, 2.4f})
+                        for (float swarmerNearer : {2.f, 1.f})
+                            plans.push_back({first, 4,
+                                             {.repelCrowd = repelCrowd,
+                                              .beamMana = beamMana,
+                                              .blinkMana = blinkMana,
+                                              .swarmerNearer = swarmerNearer,
+                                              .waitFrames = waitFrames}});
     for (const Recording& r : kRecordings) {
         SCOPED_TRACE(r.script);
         std::string script;
-        for (const test::FightTactics& tactics : kTactics)
-            if (!(script = RecordTheFight(r, tactics)).empty()) break;
+        for (const FightPlan& plan : plans)
+            if (!(script = RecordTheFight(r, plan)).empty()) break;
         ASSERT_FALSE(script.empty()) << "no tactics fought the fight the test expects";
         if (const char* dir = std::getenv("MORVEX_FIGHT_SCRIPT_DIR")) std::ofstream(std::filesystem::path(dir) / r.script) << script;
     }
