@@ -16,6 +16,7 @@
 #include "game/actors/HealthManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Preferences.h"
+#include "game/core/SaveSystem.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/runs/GameRun.h"
@@ -62,7 +63,11 @@ TEST(PlayerItemsBoot, MadnessPutsItsItemOnTheCharacterAndTheAssistModeItsOwn) {
         engine::SettingsStore::SetInt("Playtest", 1);
         engine::SettingsStore::SetInt("PlaytestRunId", kMadness);
         engine::SettingsStore::SetInt("PlaytestWorldId", 10002);
-        engine::SettingsStore::SetInt("assistModeOn", c.assist);  // the player's saved choice
+        // The player's choice, kept with his profile once it is loaded.
+        for (int frame = 0; frame < 60 && !SaveSystem::HasProfile(); ++frame) game.Step();
+        ASSERT_TRUE(SaveSystem::HasProfile());
+        ASSERT_EQ(RunManager::CurrentRun(), nullptr) << "chosen before the run starts";
+        Preferences::assistModeOn(c.assist);
         Entity* e = CharacterInPlay(game);
         ASSERT_NE(e, nullptr) << "the character in play";
         ASSERT_EQ(RunManager::CurrentRun()->id, kMadness);

@@ -239,8 +239,9 @@ std::string RecordTheFight(const Recording& r, const FightPlan& plan) {
                       t.blinkMana, t.swarmerNearer, t.waitFrames);
         return std::string(text);
     };
-    std::printf("%s (%s; from wave %d: %s): waves %s, kills %d, game over at frame %d\n", r.script, describe(plan.first).c_str(),
-                plan.changeAtWave, describe(plan.then).c_str(), waves.c_str(), log.kills, log.endFrame);
+    const std::string then = plan.changeAtWave > 0 ? "; from wave " + std::to_string(plan.changeAtWave) + ": " + describe(plan.then) : "";
+    std::printf("%s (%s%s): waves %s, kills %d, game over at frame %d\n", r.script, describe(plan.first).c_str(), then.c_str(), waves.c_str(),
+                log.kills, log.endFrame);
     const bool expected = r.startWave == 1 ? log.wavesStarted == std::vector<int>{1, 2, 3, 4, kLoopingWave} : log.waveClockRestarts >= 1;
     return log.endFrame >= 0 && expected ? fighter.Script() : std::string();
 }
