@@ -168,15 +168,15 @@ TEST(QuadColor, PacksToTheNearestStepWithinZeroToOne) {
 // call's quads are its own items' quads.
 TEST_F(SpriteQuadsTest, QuadsAndIndexedItemsMergeOnlyWithTheirOwnKindInDrawingOrder) {
     AddCamera();
-    struct Spec {
+    struct Placed {
         const char* name;
         int order;
         bool polygon;
         float x;
-    } specs[] = {
+    } sprites[] = {
         {"d", 2, false, 4}, {"p", 1, true, 3}, {"a", 0, false, 1}, {"c", 2, false, 5}, {"b", 0, false, 2}, {"q", 3, true, 6},
     };
-    for (const Spec& s : specs) Add(s.name, {s.x, 0, 0}, s.polygon)->sortingOrder = s.order;
+    for (const Placed& s : sprites) Add(s.name, {s.x, 0, 0}, s.polygon)->sortingOrder = s.order;
     w.Step();
     struct Expected {
         uint32_t quads, indices;
