@@ -32,6 +32,7 @@
 #include "tests/support/LeakCheck.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/game/HeadlessGame.h"
+#include "tests/support/game/RobePixels.h"
 
 namespace morvex {
 namespace {
@@ -94,12 +95,7 @@ TEST(HubScreenshot, TheHubShowsThePortalsRingItsSpiralAndTheCharacter) {
 
     // The character: its orange robe about its centre point.
     const Vector3 body = character->CenterPoint()->GetTransform().Position();
-    int robe = 0;
-    for (int y = -4; y <= 4; ++y)
-        for (int x = -4; x <= 4; ++x) {
-            const Color c = at(body + Vector3{x * 0.05f, y * 0.05f, 0});
-            if (c.r > 0.6f && c.r > c.b + 0.3f) ++robe;
-        }
+    const int robe = test::RobePixelsAround(body, at);
     EXPECT_GT(robe, 10) << "the character's robe";
 }
 

@@ -34,6 +34,7 @@
 #include "tests/support/GlTestDevice.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/game/HeadlessGame.h"
+#include "tests/support/game/RobePixels.h"
 
 namespace morvex {
 namespace {
@@ -89,12 +90,7 @@ TEST(SurvivalRoadScreenshot, AfterTheWayBackTheHubShowsThePortalTheCharacterAndT
 
     // The character, back in the hub: his orange robe about his centre point.
     const Vector3 body = character->CenterPoint()->GetTransform().Position();
-    int robe = 0;
-    for (int y = -4; y <= 4; ++y)
-        for (int x = -4; x <= 4; ++x) {
-            const Color c = at(camera, body + Vector3{x * 0.05f, y * 0.05f, 0});
-            if (c.r > 0.6f && c.r > c.b + 0.3f) ++robe;
-        }
+    const int robe = test::RobePixelsAround(body, [&](Vector3 p) { return at(camera, p); });
     EXPECT_GT(robe, 10) << "the character's robe";
 
     // The main page's gold title, over the hub.
