@@ -52,16 +52,19 @@ private:
     glm::vec4 planes_[6];
 };
 
-// Drawing order without the last tie-break (see RenderPipeline.h).
-bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
+// Drawing order (see RenderPipeline.h); ties of everything are broken by the
+// collection index, so the order is total. One pass over the keys.
+bool DrawsBefore(const DrawItem& a, uint32_t ia, const DrawItem& b, uint32_t ib) {
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    if (a.depth != b.depth) return a.depth > b.depth;
+    if (a.depth > b.depth) return true;  // farther first
+    if (a.depth < b.depth) return false;
     // Ties have no set order: group them by what they are drawn with, so they batch.
     if (a.material != b.material) return a.material->Id() < b.material->Id();
     if (a.mainTexture != b.mainTexture)
         return (a.mainTexture ? a.mainTexture->Id() : 0) < (b.mainTexture ? b.mainTexture->Id() : 0);
-    return a.sequence < b.sequence;
+    if (a.sequence != b.sequence) return a.sequence < b.sequence;
+    return ia < ib;
 }
 
 }  // namespace
@@ -172,11 +175,7 @@ void RenderPipeline::Sort(std::vector<uint32_t>& order) {
     // Ties of everything else keep collection order: with it the order is
     // total, so a permutation that checks out sorted is the sorted one.
     const std::vector<DrawItem>& items = list_.items;
-    auto before = [&items](uint32_t a, uint32_t b) {
-        if (DrawsBefore(items[a], items[b])) return true;
-        if (DrawsBefore(items[b], items[a])) return false;
-        return a < b;
-    };
+    auto before = [&items](uint32_t a, uint32_t b) { return DrawsBefore(items[a], a, items[b], b); };
     if (order.size() == items.size()) {
         bool sorted = true;
         for (size_t k = 1; k < order.size() && sorted; ++k) sorted = !before(order[k], order[k - 1]);

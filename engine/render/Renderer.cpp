@@ -36,27 +36,28 @@ void Renderer::RemoveRenderObjectHooks(RenderObjectHooks* hooks) { std::erase(re
 
 const Material& Renderer::DrawMaterial() const { return sharedMaterial ? *sharedMaterial : *Material::Default(); }
 
-DrawItem Renderer::MakeItem(const Camera& camera, const Texture* mainTexture) const {
-    DrawItem item;
+void Renderer::FillItem(DrawItem& item, const Camera& camera, const Texture* mainTexture, Vector3 position) const {
     item.renderer = this;
     item.material = &DrawMaterial();
     item.mainTexture = mainTexture;
     item.sortingLayer = sortingLayerID;
     item.sortingOrder = sortingOrder;
-    item.depth = camera.DepthOf(GetTransform().Position());
-    return item;
+    item.depth = camera.DepthOf(position);
 }
 
 void Renderer::PushItem(DrawList& list, const Camera& camera, uint32_t firstIndex, const Texture* mainTexture) const {
     const uint32_t count = static_cast<uint32_t>(list.indices.size()) - firstIndex;
     if (count == 0) return;
-    DrawItem& item = list.items.emplace_back(MakeItem(camera, mainTexture));
+    DrawItem& item = list.items.emplace_back();
+    FillItem(item, camera, mainTexture, GetTransform().Position());
     item.firstIndex = firstIndex;
     item.indexCount = count;
 }
 
-void Renderer::PushQuad(DrawList& list, const Camera& camera, const Quad& quad, const Texture* mainTexture) const {
-    DrawItem& item = list.items.emplace_back(MakeItem(camera, mainTexture));
+void Renderer::PushQuad(DrawList& list, const Camera& camera, const Quad& quad, const Texture* mainTexture,
+                        Vector3 position) const {
+    DrawItem& item = list.items.emplace_back();
+    FillItem(item, camera, mainTexture, position);
     item.firstQuad = static_cast<uint32_t>(list.quads.size());
     item.quadCount = 1;
     list.quads.push_back(quad);

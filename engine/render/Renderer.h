@@ -64,11 +64,13 @@ public:
 protected:
     // Shared by renderers: item for the geometry appended since `firstIndex`.
     void PushItem(DrawList& list, const Camera& camera, uint32_t firstIndex, const Texture* mainTexture) const;
-    // The same for one quad, appended here.
-    void PushQuad(DrawList& list, const Camera& camera, const Quad& quad, const Texture* mainTexture) const;
+    // The same for one quad, appended here; `position` is the transform's
+    // world position (which a renderer may have kept).
+    void PushQuad(DrawList& list, const Camera& camera, const Quad& quad, const Texture* mainTexture, Vector3 position) const;
 
 private:
-    DrawItem MakeItem(const Camera& camera, const Texture* mainTexture) const;
+    // Fills a fresh item in place (the list's own, no copy).
+    void FillItem(DrawItem& item, const Camera& camera, const Texture* mainTexture, Vector3 position) const;
 
     std::shared_ptr<Material> ownMaterial_;
     std::vector<RenderObjectHooks*> renderObjectHooks_;

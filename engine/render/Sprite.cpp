@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+uint64_t nextGeometryVersion = 0;  // main thread only, like sprites
+}  // namespace
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
     auto s = std::make_shared<Sprite>();
@@ -41,19 +46,20 @@ const std::vector<uint16_t>& Sprite::QuadTriangles() {
 }
 
 const Sprite::Cache& Sprite::Geometry() const {
+    static_assert(sizeof(GeometryKey) == 48, "GeometryKey compares as bytes: keep it free of padding");
     Cache& c = cache_;
-    const int tw = texture ? texture->Width() : 1, th = texture ? texture->Height() : 1;
-    if (c.built && c.texture == texture.get() && c.textureWidth == tw && c.textureHeight == th && c.rect == rect &&
-        c.pivot == pivot && c.pixelsPerUnit == pixelsPerUnit && c.polygonVersion == polygonVersion_)
-        return c;
-    c.texture = texture.get();
-    c.textureWidth = tw;
-    c.textureHeight = th;
-    c.rect = rect;
-    c.pivot = pivot;
-    c.pixelsPerUnit = pixelsPerUnit;
-    c.polygonVersion = polygonVersion_;
-    c.built = true;
+    GeometryKey key;
+    key.texture = texture.get();
+    key.textureWidth = texture ? texture->Width() : 1;
+    key.textureHeight = texture ? texture->Height() : 1;
+    key.rect = rect;
+    key.pivot = pivot;
+    key.pixelsPerUnit = pixelsPerUnit;
+    key.polygonVersion = polygonVersion_;
+    if (c.version && std::memcmp(&c.key, &key, sizeof key) == 0) return c;
+    c.key = key;
+    c.version = ++nextGeometryVersion;
+    const int tw = key.textureWidth, th = key.textureHeight;
 
     const Vector2 size = SizeInUnits();
     if (HasPolygon()) {

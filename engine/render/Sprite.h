@@ -54,22 +54,29 @@ public:
     const std::vector<uint16_t>& Triangles() const { return HasPolygon() ? polygonTriangles_ : QuadTriangles(); }
     Vector2 SizeInUnits() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
     const Bounds& LocalBounds() const { return Geometry().bounds; }
+    // Changes each time the local geometry is rebuilt, and differs between
+    // sprites, so a renderer keeping what it derived from it can tell when
+    // to derive again.
+    uint64_t GeometryVersion() const { return Geometry().version; }
     // True when every texel it can sample (its rect and the texel around it,
     // which bilinear filtering reaches; the whole texture if it repeats) has
     // alpha 1. Cached until the rect, the texture or its pixels change.
     bool IsOpaque() const;
 
 private:
-    struct Cache {
-        // what it was built from
+    // What the geometry is built from. No padding, so it compares as bytes
+    // (a NaN matches itself and needs no rebuild every frame).
+    struct GeometryKey {
         const Texture* texture = nullptr;
         int textureWidth = 0, textureHeight = 0;
         Rect rect;
         Vector2 pivot{0, 0};
         float pixelsPerUnit = 0;
         uint32_t polygonVersion = 0;
-        bool built = false;
-        // what it holds
+    };
+    struct Cache {
+        GeometryKey key;
+        uint64_t version = 0;  // 0: never built
         std::vector<Vector2> vertices, uvs;
         Bounds bounds;
     };

@@ -26,6 +26,30 @@ public:
     void Emit(DrawList& list, const Camera& camera) override;
 
     static void Describe(TypeBuilder<SpriteRenderer>& t);
+
+private:
+    // What the sprite's geometry and the transform give, kept while neither
+    // changes: most sprites stand still, and culling and drawing both ask.
+    struct Placed {
+        uint64_t geometry = 0;   // the sprite's GeometryVersion (0: nothing yet)
+        uint64_t transform = 0;  // the transform's Version
+        bool flipX = false, flipY = false;
+        Bounds bounds;              // in the world
+        Vector3 position{0, 0, 0};  // the transform's, which depth is measured from
+        Vector3 origin{0, 0, 0}, right{0, 0, 0}, up{0, 0, 0};  // a plain sprite's quad
+        Vector4 uv{0, 0, 1, 1};
+        // the colour last packed, and whether its texels are all opaque
+        Color color = Color::White();
+        uint32_t packedColor = 0xFFFFFFFF;
+        bool colorPacks = true;
+        uint64_t opaqueGeometry = 0;
+        uint32_t opaqueTextureVersion = 0;
+        bool opaqueTexels = false;
+    };
+    const Placed& Place() const;
+    bool OpaqueTexels() const;
+
+    mutable Placed placed_;
 };
 
 }  // namespace engine

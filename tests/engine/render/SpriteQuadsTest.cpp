@@ -108,6 +108,75 @@ TEST_F(SpriteQuadsTest, AQuadHasTheCornersOfItsFourVertices) {
     }
 }
 
+// A renderer keeps its quad and bounds while nothing they come from moves.
+// After each change below, what it draws is what a renderer set up afresh
+// the same way draws.
+TEST_F(SpriteQuadsTest, AKeptQuadFollowsEveryChangeAfterItWasDrawn) {
+    struct Case {
+        const char* name;
+        void (*change)(SpriteRenderer&, Transform& parent);
+    } cases[] = {
+        {"moved", [](SpriteRenderer& r, Transform&) { r.GetTransform().SetLocalPosition({3, -1, 0}); }},
+        {"its parent moved", [](SpriteRenderer&, Transform& parent) { parent.SetLocalPosition({-2, 4, 0}); }},
+        {"its parent turned", [](SpriteRenderer&, Transform& parent) { parent.SetLocalRotation(EulerDegrees({0, 0, 40})); }},
+        {"scaled", [](SpriteRenderer& r, Transform&) { r.GetTransform().SetLocalScale({2, 3, 1}); }},
+        {"mirrored", [](SpriteRenderer& r, Transform&) { r.flipX = true; }},
+        {"a smaller rect", [](SpriteRenderer& r, Transform&) { r.sprite->rect = Rect(4, 2, 8, 6); }},
+        {"another pivot", [](SpriteRenderer& r, Transform&) { r.sprite->pivot = {1, 0}; }},
+        {"more pixels per unit", [](SpriteRenderer& r, Transform&) { r.sprite->pixelsPerUnit = 64; }},
+        {"a larger texture", [](SpriteRenderer& r, Transform&) { r.sprite->texture = std::make_shared<Texture>(Image(32, 8, Color::White())); }},
+        {"another sprite", [](SpriteRenderer& r, Transform&) { r.sprite = Sprite::Create(r.sprite->texture, Rect(0, 0, 4, 4), {0, 0}, 8); }},
+        {"tinted", [](SpriteRenderer& r, Transform&) { r.color = Color(0.5f, 1, 0.25f, 1); }},
+        {"see-through texels", [](SpriteRenderer& r, Transform&) {
+             r.sprite->texture->GetImage() = Image(16, 16, Color(1, 1, 1, 0.5f));
+             r.sprite->texture->Apply();
+         }},
+    };
+    AddCamera();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object* parent = w.world.CreateObject("parent");
+        parent->GetTransform().SetLocalPosition({1, 1, 0});
+        SpriteRenderer* kept = Add("kept", {0.5f, 0.25f, 0});
+        kept->GetObject()->SetParent(parent, false);
+        kept->GetTransform().SetLocalPosition({0.5f, 0.25f, 0});
+        kept->sprite->texture = RenderWorld::MakeTexture("own");  // the case may change its pixels
+        w.Step();  // drawn once, so it keeps what it drew
+        c.change(*kept, parent->GetTransform());
+
+        SpriteRenderer* fresh = Add("fresh", {0, 0, 0});
+        fresh->GetObject()->SetParent(parent, false);
+        fresh->GetTransform().SetLocalPosition(kept->GetTransform().LocalPosition());
+        fresh->GetTransform().SetLocalRotation(kept->GetTransform().LocalRotation());
+        fresh->GetTransform().SetLocalScale(kept->GetTransform().LocalScale());
+        fresh->sprite = Sprite::Create(kept->sprite->texture, kept->sprite->rect, kept->sprite->pivot, kept->sprite->pixelsPerUnit);
+        fresh->color = kept->color;
+        fresh->flipX = kept->flipX;
+        fresh->flipY = kept->flipY;
+        w.Step();
+
+        const DrawItem* a = ItemOf(kept);
+        const DrawItem* b = ItemOf(fresh);
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(a->quadCount, 1u);
+        ASSERT_EQ(b->quadCount, 1u);
+        const Quad& qa = device.list.quads[a->firstQuad];
+        const Quad& qb = device.list.quads[b->firstQuad];
+        EXPECT_EQ(qa.origin, qb.origin);
+        EXPECT_EQ(qa.right, qb.right);
+        EXPECT_EQ(qa.up, qb.up);
+        EXPECT_EQ(qa.uv, qb.uv);
+        EXPECT_EQ(qa.color, qb.color);
+        EXPECT_EQ(a->opaque, b->opaque);
+        EXPECT_EQ(a->tinted, b->tinted);
+        EXPECT_EQ(a->depth, b->depth);
+        EXPECT_EQ(kept->WorldBounds().center, fresh->WorldBounds().center);
+        EXPECT_EQ(kept->WorldBounds().extents, fresh->WorldBounds().extents);
+        w.world.Destroy(parent);
+        w.Step();
+    }
+}
+
 TEST_F(SpriteQuadsTest, WhatAQuadCannotCarryGoesAsVertices) {
     struct Case {
         const char* name;
