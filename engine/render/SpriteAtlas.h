@@ -33,6 +33,11 @@ public:
     // texture could be packed). Sprites sharing a texture share its place.
     static std::vector<std::shared_ptr<Texture>> Pack(std::span<const std::shared_ptr<Sprite>> sprites);
     static std::vector<std::shared_ptr<Texture>> Pack(std::span<const std::shared_ptr<Sprite>> sprites, Options options);
+
+    // Copies `source` into `destination` with its lower left pixel at (x, y)
+    // and its edge pixels repeated into a border `border` wide around it,
+    // which must fit inside `destination`. The GL device's atlas pages use it too.
+    static void CopyWithBorder(const Image& source, Image& destination, int x, int y, int border);
 };
 
 }  // namespace engine
