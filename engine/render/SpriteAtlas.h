@@ -12,6 +12,9 @@
 // Textures of one filter mode share atlases; each packed texture gets a
 // border of its own edge pixels so bilinear sampling does not bleed.
 // The sources are no longer referenced by the sprites afterwards.
+// The GL device packs sprite textures into pages of its own, unseen above
+// it (GlRenderDevice.h); this is for sprites that must share one texture
+// everywhere, or a device that does not pack.
 
 #include <memory>
 #include <span>
