@@ -759,17 +759,20 @@ void GlRenderDevice::RenderPass(const struct RenderPass& pass) {
         for (size_t c = 0; c < pass.calls.size(); ++c) {
             const DrawCall& call = pass.calls[c];
             // Calls drawn from one page with one material, their quads in a
-            // row, go as one; their flags combine as the pipeline's do.
+            // row, go as one; their tints combine as the pipeline's do. Opaque
+            // and see-through calls stay apart: blending the opaque ones
+            // cost a software rasteriser more than the draws saved (the hub
+            // lost a millisecond a frame).
             uint32_t quadCount = call.quadCount;
-            bool tinted = call.tinted, opaque = call.opaque;
+            bool tinted = call.tinted;
+            const bool opaque = call.opaque;
             const int page = sources[c].page;
             if (page >= 0)
                 while (c + 1 < pass.calls.size() && sources[c + 1].page == page && pass.calls[c + 1].material == call.material &&
-                       pass.calls[c + 1].firstQuad == call.firstQuad + quadCount) {
+                       pass.calls[c + 1].firstQuad == call.firstQuad + quadCount && pass.calls[c + 1].opaque == opaque) {
                     ++c;
                     quadCount += pass.calls[c].quadCount;
                     tinted = tinted || pass.calls[c].tinted;
-                    opaque = opaque && pass.calls[c].opaque;
                 }
             const Material* m = call.material;
             const Shader& shader = m ? *m->GetShader() : *Shader::DefaultSprite();

@@ -25,7 +25,9 @@
 // _MainTex as given (Shader.h), whose material leaves _MainTex's scale and
 // offset alone, whose main texture is in a page and whose quads' UVs lie in
 // 0..1 draws from the page, its UVs remapped as the corners are written; such
-// calls in a row with one material and one page go as one glDrawElements.
+// calls in a row with one material and one page go as one glDrawElements
+// (opaque calls and see-through ones apart, so the opaque keep skipping the
+// blend).
 // Nothing above the device sees it: textures, sprites and the pipeline's
 // calls stay as they are, and DrawCallsThisFrame counts the real draws.
 

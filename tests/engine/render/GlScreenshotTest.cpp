@@ -544,7 +544,9 @@ TEST_F(GlAtlasPagesTest, PackedSpritesGiveThePixelsOfTheirOwnTextures) {
         int separate = 0, packed = 0;
         const Image off = Frame(false, &separate), on = Frame(true, &packed);
         EXPECT_EQ(separate, 32) << "each texture of each order drawn alone";
-        EXPECT_EQ(packed, 1);
+        // The see-through texture's call in each order stays apart from the
+        // opaque ones around it, which skip the blend; the rest join up.
+        EXPECT_EQ(packed, 9);
         const PixelDifference d = Difference(off, on);
         EXPECT_LE(d.largest, c.tolerance) << d.differing << " pixels differ";
         EXPECT_GT(Compare(off, on, camera->backgroundColor).drawn, 8000) << "the sprites are on screen";
@@ -689,7 +691,7 @@ TEST_F(GlAtlasPagesTest, FreedTexturesGiveTheirPlacesBack) {
 TEST_F(GlAtlasPagesTest, PackedFramesAllocateNothingOnceWarm) {
     MakeCamera();
     std::vector<std::shared_ptr<Texture>> textures;
-    for (int i = 0; i < 8; ++i) textures.push_back(PatternTexture(i, 8, 8, FilterMode::Point));
+    for (int i : {0, 1, 2, 4, 5, 6, 7, 8}) textures.push_back(PatternTexture(i, 8, 8, FilterMode::Point));  // all opaque
     for (int i = 0; i < 40; ++i)
         AddSprite(textures[static_cast<size_t>(i % 8)], {-3.5f + 0.2f * static_cast<float>(i), 0, 0}, (i / 8) % 4);
     w.Step(1.0 / 64, 3);
