@@ -687,6 +687,33 @@ TEST_F(GlAtlasPagesTest, FreedTexturesGiveTheirPlacesBack) {
     EXPECT_LE(pagesAfterFirstRound, 2);
 }
 
+// A page whose textures are all gone starts over: four large textures fill
+// a page, then sixteen small ones fit it again (the large ones' places alone
+// would hold only four of them).
+TEST_F(GlAtlasPagesTest, APageWhoseTexturesAreAllGoneStartsOver) {
+    Camera* camera = MakeCamera();
+    device->SetTexturePacking({true, 256});
+    auto fill = [&](int count, int side, Color colour) {
+        std::vector<Object*> objects;
+        for (int i = 0; i < count; ++i) {
+            auto t = std::make_shared<Texture>(Image(side, side, colour));
+            t->filterMode = FilterMode::Point;
+            objects.push_back(AddSprite(t, {-3.5f + 0.45f * static_cast<float>(i), 0, 0}, 0, 4.0f * side)->GetObject());
+        }
+        return objects;
+    };
+    for (Object* o : fill(4, 124, Color::Red())) w.world.Destroy(o);
+    w.Step();
+    EXPECT_EQ(device->AtlasPageCount(), 1);
+    w.Step();  // the large textures are freed
+    fill(16, 60, Color::Green());
+    int calls = 0;
+    const Image shot = Frame(true, &calls);
+    EXPECT_EQ(device->AtlasPageCount(), 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(Near(PixelAt(shot, camera, {-3.5f + 0.45f * 15, 0, 0}), Color::Green()));
+}
+
 // Once warm, frames drawn from the pages allocate nothing.
 TEST_F(GlAtlasPagesTest, PackedFramesAllocateNothingOnceWarm) {
     MakeCamera();
