@@ -4,10 +4,13 @@
 // sprites through SDL2's own renderer as the reference; and the layout of a
 // 500-character Arabic paragraph.
 //
-// The reference is fed what our pipeline draws: the sprites in our drawing
-// order (sorting order, then texture), from separate textures or from one
-// atlas like ours. Both report CPU per frame of the main thread and of the
-// whole process (a software GL driver rasterises on threads of its own).
+// Our sprites come from separate textures, which the GL device packs into
+// its atlas pages (its default); the same with the packing off; and, packing
+// off, from textures SpriteAtlas packed at load. The reference is fed what
+// our pipeline draws: the sprites in our drawing order (sorting order, then
+// texture), from separate textures or from one atlas like ours. Both report
+// CPU per frame of the main thread and of the whole process (a software GL
+// driver rasterises on threads of its own).
 
 #include <benchmark/benchmark.h>
 
@@ -108,6 +111,10 @@ std::shared_ptr<engine::Texture> SpriteTexture(int i) {
     return t;
 }
 
+// How our sprites' textures come to share: not at all, the device's atlas
+// pages, or SpriteAtlas at load (the device's packing off).
+enum class Packing { None = 0, DevicePages = 1, SpriteAtlasAtLoad = 2 };
+
 void GlSprites(benchmark::State& state) {
     engine::test::UseAGlVideoDriver();
     GlScene scene;
@@ -116,9 +123,11 @@ void GlSprites(benchmark::State& state) {
         return;
     }
     const int textures = static_cast<int>(state.range(0));
+    const auto packing = static_cast<Packing>(state.range(1));
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
     for (int i = 0; i < textures; ++i) sprites.push_back(engine::Sprite::Create(SpriteTexture(i), {}, {0.5f, 0.5f}, 100));
-    engine::SpriteAtlas::Pack(sprites);  // as content does at load
+    scene.device->SetTexturePacking({.enabled = packing == Packing::DevicePages});
+    if (packing == Packing::SpriteAtlasAtLoad) engine::SpriteAtlas::Pack(sprites);
     for (int i = 0; i < kSprites; ++i) {
         engine::Object* o = scene.world->CreateObject("s");
         o->GetTransform().SetLocalPosition(engine::Vector3(SpritePosition(i), 0));
@@ -134,7 +143,15 @@ void GlSprites(benchmark::State& state) {
     state.counters["sprites"] = kSprites;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(GlSprites)->Name("GL/2000 sprites/textures")->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(GlSprites)
+    ->Name("GL/2000 sprites/textures/packing")
+    ->ArgNames({"textures", "packing"})
+    ->Args({1, static_cast<int>(Packing::DevicePages)})
+    ->Args({8, static_cast<int>(Packing::DevicePages)})
+    ->Args({8, static_cast<int>(Packing::None)})
+    ->Args({8, static_cast<int>(Packing::SpriteAtlasAtLoad)})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 void GlTextMeshes(benchmark::State& state) {
     engine::test::UseAGlVideoDriver();

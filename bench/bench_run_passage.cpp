@@ -2,7 +2,10 @@
 // Xvfb): the frames of the seamless passage through the gate portal (the hub
 // drawn, the Plains drawn into the portals' target texture behind the
 // portal) beside the frames of the first wave, one world drawn.
-// Counter "frame_pct": the frame's wall time in per cent of 16.7 ms.
+// The hub's main page and the first wave run with the GL device's texture
+// packing on (its default) and off.
+// Counters "frame_pct": the frame's wall time in per cent of 16.7 ms;
+// "drawCalls/frame": the GL draws of a measured frame, on average.
 #include <benchmark/benchmark.h>
 
 #include "bench/ShippedGameBench.h"
@@ -19,9 +22,10 @@ namespace {
 struct Road : ShippedGameBench {
     int waves = 0;
 
-    // Up to the passage's camera flight into the portal.
-    bool Open() {
+    // Up to the main page in the hub.
+    bool OpenToHub(bool packing = true) {
         if (!ShippedGameBench::Open(true)) return false;
+        gl->SetTexturePacking({.enabled = packing});
         // No press-to-start screen and no news: straight to the main page.
         for (int i = 0; i < 600 && !morvex::GameParameters::HasInstance(); ++i) Frame();
         if (!morvex::GameParameters::HasInstance()) return false;
@@ -36,7 +40,11 @@ struct Road : ShippedGameBench {
                 Frame();
         }
         for (int i = 0; i < 120; ++i) Frame();
-        if (!morvex::GameManager::StateIs(morvex::GameState::Menu)) return false;
+        return morvex::GameManager::StateIs(morvex::GameState::Menu);
+    }
+    // Up to the passage's camera flight into the portal.
+    bool Open(bool packing = true) {
+        if (!OpenToHub(packing)) return false;
         morvex::SpawnManager::Instance()->onWaveStart.Add(nullptr, "bench", [this](morvex::SpawnGenerator*, int) { ++waves; });
         morvex::RunManager::Instance()->ContinueRun(morvex::RunsList::GetLiveRun(510001));
         morvex::PortalsManager* portals = morvex::PortalsManager::Instance();
@@ -55,6 +63,35 @@ void Percent(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// A measured frame, its draw calls added up.
+void Measure(Road& road, double& drawCalls) {
+    road.Frame();
+    drawCalls += road.pipeline->LastFrame().drawCalls;
+}
+void DrawCalls(benchmark::State& state, double drawCalls) {
+    state.counters["drawCalls/frame"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
+}
+
+void HubFrame(benchmark::State& state) {
+    Road road;
+    if (!road.OpenToHub(state.range(0) != 0)) {
+        state.SkipWithError("the main page did not come");
+        return;
+    }
+    double drawCalls = 0;
+    for (auto _ : state) Measure(road, drawCalls);
+    Percent(state);
+    DrawCalls(state, drawCalls);
+}
+BENCHMARK(HubFrame)
+    ->Name("Hub/main page frame (GL)")
+    ->ArgName("packing")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(120)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
 // 45 frames: well inside the flight, which lasts the portal's transition.
 void PassageFrame(benchmark::State& state) {
     Road road;
@@ -62,21 +99,32 @@ void PassageFrame(benchmark::State& state) {
         state.SkipWithError("the passage did not begin");
         return;
     }
-    for (auto _ : state) road.Frame();
+    double drawCalls = 0;
+    for (auto _ : state) Measure(road, drawCalls);
     if (!morvex::PortalsManager::Instance()->goingThroughPortal) state.SkipWithError("the passage ended while measured");
     Percent(state);
+    DrawCalls(state, drawCalls);
 }
 BENCHMARK(PassageFrame)->Name("Run start/seamless passage frame (GL)")->Iterations(45)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void WaveFrame(benchmark::State& state) {
     Road road;
-    if (!road.Open() || !road.ToFirstWave()) {
+    if (!road.Open(state.range(0) != 0) || !road.ToFirstWave()) {
         state.SkipWithError("the first wave did not begin");
         return;
     }
-    for (auto _ : state) road.Frame();
+    double drawCalls = 0;
+    for (auto _ : state) Measure(road, drawCalls);
     Percent(state);
+    DrawCalls(state, drawCalls);
 }
-BENCHMARK(WaveFrame)->Name("Run start/first wave frame, one world (GL)")->Iterations(120)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(WaveFrame)
+    ->Name("Run start/first wave frame, one world (GL)")
+    ->ArgName("packing")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(120)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

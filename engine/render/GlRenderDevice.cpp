@@ -11,17 +11,93 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 namespace {
 
+// A rectangle of an atlas page, in pixels.
+struct PageRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 struct GlTexture {
     GLuint texture = 0;
     GLuint framebuffer = 0;
     uint32_t version = 0;
     int width = 0, height = 0;
+    // Its place in an atlas page, when it has one: the whole place taken
+    // (border included; a reused place may be larger than needed) and the
+    // UV scale and offset into the page.
+    int page = -1;
+    PageRect place;
+    int packedWidth = 0, packedHeight = 0;
+    Vector4 pageUV{1, 1, 0, 0};
+    uint32_t packedVersion = 0;  // the version last packed (or found unpackable); 0: never
+};
+
+// Pixels repeated around each packed texture, as SpriteAtlas does.
+constexpr int kPageBorder = 2;
+
+// An atlas page: shelves from the bottom up, and the places textures gave
+// back, reused whole by any texture that fits. A page whose textures are all
+// gone starts over.
+struct AtlasPage {
+    struct Shelf {
+        int y = 0, height = 0, x = 0;
+    };
+    GLuint texture = 0;
+    FilterMode filter = FilterMode::Bilinear;
+    int size = 0;
+    int live = 0;  // textures placed in it
+    int top = 0;   // the first row above the shelves
+    std::vector<Shelf> shelves;
+    std::vector<PageRect> freed;
+
+    // A place `w` x `h` (border included), or false when the page has none.
+    bool Take(int w, int h, PageRect& out) {
+        int best = -1;
+        for (size_t i = 0; i < freed.size(); ++i)
+            if (freed[i].width >= w && freed[i].height >= h &&
+                (best < 0 || freed[i].width * freed[i].height < freed[best].width * freed[best].height))
+                best = static_cast<int>(i);
+        if (best >= 0) {
+            out = freed[static_cast<size_t>(best)];
+            freed.erase(freed.begin() + best);
+            ++live;
+            return true;
+        }
+        Shelf* shelf = nullptr;
+        for (Shelf& s : shelves)
+            if (s.height >= h && s.x + w <= size && (!shelf || s.height < shelf->height)) shelf = &s;
+        if (!shelf) {
+            if (top + h > size || w > size) return false;
+            shelf = &shelves.emplace_back(Shelf{top, h, 0});
+            top += h;
+        }
+        out = {shelf->x, shelf->y, w, h};
+        shelf->x += w;
+        ++live;
+        return true;
+    }
+    void Give(const PageRect& place) {
+        if (--live > 0) {
+            freed.push_back(place);
+            return;
+        }
+        live = 0;
+        top = 0;
+        shelves.clear();
+        freed.clear();
+    }
+};
+
+// What a call draws from: an atlas page and the UV map into it, or its own texture (page -1).
+struct CallSource {
+    int page = -1;
+    Vector4 uv{1, 1, 0, 0};
 };
 
 // What a uniform is fed from, worked out once at link time.
@@ -100,6 +176,9 @@ struct GlRenderDevice::Impl {
     std::unordered_map<uint64_t, Program> programs;
     bool hasDebugMarkers = false;
     std::string markerText;
+    GlRenderDevice::TexturePacking packing;
+    std::vector<AtlasPage> pages;
+    std::vector<CallSource> sources;  // per call of the pass, reused
 
     // Writes `bytes` into the buffer bound to `target`, which grows only
     // when too small: a steady frame reallocates nothing.
@@ -114,16 +193,27 @@ struct GlRenderDevice::Impl {
     // The pass's quads as four corners each, in their order; the quad VAO
     // must be bound. Its index buffer holds the same six indices per quad
     // for every frame, grown when a pass has more quads than it covers.
-    void UploadQuads(const std::vector<Quad>& quads) {
+    // Each call's quads get its source's UV map (the identity, which keeps
+    // them exact, for a call drawn from its own texture); quads of no call
+    // are not drawn and not written.
+    void UploadQuads(const std::vector<Quad>& quads, const std::vector<DrawCall>& calls) {
         quadVertices.resize(quads.size() * 4);
-        QuadVertex* out = quadVertices.data();
-        for (const Quad& q : quads) {
-            const Vector3 across = q.origin + q.right;
-            out[0] = {q.origin, q.color, {q.uv.x, q.uv.y}};
-            out[1] = {across, q.color, {q.uv.z, q.uv.y}};
-            out[2] = {across + q.up, q.color, {q.uv.z, q.uv.w}};
-            out[3] = {q.origin + q.up, q.color, {q.uv.x, q.uv.w}};
-            out += 4;
+        for (size_t c = 0; c < calls.size(); ++c) {
+            const DrawCall& call = calls[c];
+            if (!call.quadCount || call.firstQuad + call.quadCount > quads.size()) continue;
+            const Vector4 map = sources[c].uv;
+            QuadVertex* out = quadVertices.data() + static_cast<size_t>(call.firstQuad) * 4;
+            for (uint32_t k = call.firstQuad; k < call.firstQuad + call.quadCount; ++k) {
+                const Quad& q = quads[k];
+                const Vector3 across = q.origin + q.right;
+                const float u0 = q.uv.x * map.x + map.z, v0 = q.uv.y * map.y + map.w;
+                const float u1 = q.uv.z * map.x + map.z, v1 = q.uv.w * map.y + map.w;
+                out[0] = {q.origin, q.color, {u0, v0}};
+                out[1] = {across, q.color, {u1, v0}};
+                out[2] = {across + q.up, q.color, {u1, v1}};
+                out[3] = {q.origin + q.up, q.color, {u0, v1}};
+                out += 4;
+            }
         }
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
         Upload(GL_ARRAY_BUFFER, quadVboBytes, quadVertices.data(), quadVertices.size() * sizeof(QuadVertex));
@@ -214,7 +304,8 @@ struct GlRenderDevice::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            const bool hasPixels = !t.IsRenderTarget() && !t.GetImage().Empty();
+            const bool hasPixels = !t.IsRenderTarget() && !t.GetImage().Empty() && t.GetImage().Width() == t.Width() &&
+                                   t.GetImage().Height() == t.Height();
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(1, t.Width()), std::max(1, t.Height()), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, hasPixels ? t.GetImage().Pixels().data() : nullptr);
             g.version = t.Version();
@@ -228,7 +319,124 @@ struct GlRenderDevice::Impl {
                     Log::Error("GlRenderDevice: render texture " + t.name + " is not a complete framebuffer");
             }
         }
+        if (packing.enabled && g.packedVersion != t.Version()) Pack(t, g);
         return &g;
+    }
+
+    bool Packable(const Texture& t) const {
+        const int most = packing.pageSize / 2;
+        return !t.IsRenderTarget() && t.wrapMode == WrapMode::Clamp && !t.GetImage().Empty() &&
+               t.GetImage().Width() == t.Width() && t.GetImage().Height() == t.Height() &&
+               t.Width() + 2 * kPageBorder <= most && t.Height() + 2 * kPageBorder <= most;
+    }
+
+    // Places (or rewrites) the texture in a page of its filter mode; one that
+    // cannot share gives up any place it had.
+    void Pack(const Texture& t, GlTexture& g) {
+        g.packedVersion = t.Version();
+        if (!Packable(t)) {
+            Unpack(g);
+            return;
+        }
+        const int w = t.Width(), h = t.Height();
+        if (g.page >= 0 && (g.packedWidth != w || g.packedHeight != h ||
+                            pages[static_cast<size_t>(g.page)].filter != t.filterMode))
+            Unpack(g);
+        if (g.page < 0) {
+            const int outerW = w + 2 * kPageBorder, outerH = h + 2 * kPageBorder;
+            for (size_t i = 0; i < pages.size() && g.page < 0; ++i)
+                if (pages[i].filter == t.filterMode && pages[i].size == packing.pageSize &&
+                    pages[i].Take(outerW, outerH, g.place))
+                    g.page = static_cast<int>(i);
+            if (g.page < 0) {
+                g.page = NewPage(t.filterMode);
+                if (!pages[static_cast<size_t>(g.page)].Take(outerW, outerH, g.place)) {
+                    g.page = -1;  // cannot happen: a texture packs only when half a page holds it
+                    return;
+                }
+            }
+            g.packedWidth = w;
+            g.packedHeight = h;
+            const float size = static_cast<float>(packing.pageSize);
+            g.pageUV = {w / size, h / size, (g.place.x + kPageBorder) / size, (g.place.y + kPageBorder) / size};
+        }
+        // The texture and its border, written into its place alone.
+        Image bordered(w + 2 * kPageBorder, h + 2 * kPageBorder);
+        SpriteAtlas::CopyWithBorder(t.GetImage(), bordered, kPageBorder, kPageBorder, kPageBorder);
+        glBindTexture(GL_TEXTURE_2D, pages[static_cast<size_t>(g.page)].texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, g.place.x, g.place.y, bordered.Width(), bordered.Height(), GL_RGBA,
+                        GL_UNSIGNED_BYTE, bordered.Pixels().data());
+    }
+
+    void Unpack(GlTexture& g) {
+        if (g.page < 0) return;
+        pages[static_cast<size_t>(g.page)].Give(g.place);
+        g.page = -1;
+    }
+
+    int NewPage(FilterMode filter) {
+        // A page that has started over is reused first, whatever filter it had.
+        for (size_t i = 0; i < pages.size(); ++i) {
+            AtlasPage& p = pages[i];
+            if (p.live == 0 && p.size == packing.pageSize) {
+                if (p.filter != filter) {
+                    p.filter = filter;
+                    SetPageFilter(p);
+                }
+                return static_cast<int>(i);
+            }
+        }
+        AtlasPage& p = pages.emplace_back();
+        p.filter = filter;
+        p.size = packing.pageSize;
+        glGenTextures(1, &p.texture);
+        SetPageFilter(p);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.size, p.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        return static_cast<int>(pages.size() - 1);
+    }
+
+    static void SetPageFilter(const AtlasPage& p) {
+        const GLint filter = p.filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+
+    void DropPages() {
+        for (auto& [id, g] : textures) {
+            g.page = -1;
+            g.packedVersion = 0;
+        }
+        for (AtlasPage& p : pages) glDeleteTextures(1, &p.texture);
+        pages.clear();
+    }
+
+    // The page a quad call may draw from (Shader.h, GlRenderDevice.h), or -1.
+    CallSource SourceOf(const DrawCall& call, const std::vector<Quad>& quads) {
+        CallSource none;
+        if (!packing.enabled || !call.quadCount || call.firstQuad + call.quadCount > quads.size()) return none;
+        const Material* m = call.material;
+        const Shader& shader = m ? *m->GetShader() : *Shader::DefaultSprite();
+        if (!shader.SamplesMainTexAsGiven()) return none;
+        if (m) {
+            auto slot = m->Textures().find("_MainTex");
+            if (slot != m->Textures().end() && (slot->second.scale != Vector2(1, 1) || slot->second.offset != Vector2(0, 0)))
+                return none;
+        }
+        const Texture* t = call.mainTexture;
+        if (!t && m) t = m->GetTexture("_MainTex").get();
+        if (!t) t = Texture::White().get();
+        const GlTexture* g = TextureFor(*t);
+        if (g->page < 0) return none;
+        for (uint32_t k = call.firstQuad; k < call.firstQuad + call.quadCount; ++k) {
+            const Vector4& uv = quads[k].uv;
+            if (!(uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1 && uv.z >= 0 && uv.z <= 1 && uv.w >= 0 && uv.w <= 1))
+                return none;  // NaN too
+        }
+        return {g->page, g->pageUV};
     }
 
     void BindTarget(RenderTexture* target) {
@@ -243,6 +451,7 @@ struct GlRenderDevice::Impl {
         for (uint64_t id : Texture::TakeFreed()) {
             auto it = textures.find(id);
             if (it == textures.end()) continue;
+            Unpack(it->second);
             if (it->second.framebuffer) glDeleteFramebuffers(1, &it->second.framebuffer);
             glDeleteTextures(1, &it->second.texture);
             textures.erase(it);
@@ -267,8 +476,9 @@ struct GlRenderDevice::Impl {
 
     // Sets every uniform of the program: frame values, then the material's,
     // then the program's own defaults for what the material leaves out.
+    // `page`, when not 0, is sampled as _MainTex in place of the texture.
     void SetUniforms(const Program& p, const Material* m, const Texture* mainTexture, const glm::mat4& viewProj,
-                     const glm::mat4& view, const EnvironmentSettings& env) {
+                     const glm::mat4& view, const EnvironmentSettings& env, GLuint page = 0) {
         for (const Uniform& u : p.uniforms) {
             const std::string& n = u.name;
             switch (u.source) {
@@ -289,6 +499,11 @@ struct GlRenderDevice::Impl {
                                 env.fogStart, env.fogEnd);
                     break;
                 case UniformSource::Sampler: {
+                    if (page && n == "_MainTex") {
+                        glActiveTexture(GL_TEXTURE0 + u.unit);
+                        glBindTexture(GL_TEXTURE_2D, page);
+                        break;
+                    }
                     const Texture* t = nullptr;
                     if (mainTexture && n == "_MainTex") t = mainTexture;
                     if (!t && m) t = m->GetTexture(n).get();
@@ -457,6 +672,7 @@ GlRenderDevice::~GlRenderDevice() {
             if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
             glDeleteTextures(1, &t.texture);
         }
+        for (AtlasPage& p : impl_->pages) glDeleteTextures(1, &p.texture);
         for (auto& [id, p] : impl_->programs)
             if (p.id) glDeleteProgram(p.id);
         glDeleteBuffers(1, &impl_->vbo);
@@ -527,26 +743,47 @@ void GlRenderDevice::RenderPass(const struct RenderPass& pass) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl_->ebo);
             Impl::Upload(GL_ELEMENT_ARRAY_BUFFER, impl_->eboBytes, list.indices.data(), list.indices.size() * sizeof(uint32_t));
         }
+        // Where each call draws from, worked out before its quads are written.
+        auto& sources = impl_->sources;
+        sources.resize(pass.calls.size());
+        for (size_t c = 0; c < pass.calls.size(); ++c) sources[c] = impl_->SourceOf(pass.calls[c], list.quads);
         if (!list.quads.empty()) {
             glBindVertexArray(impl_->quadVao);
-            impl_->UploadQuads(list.quads);
+            impl_->UploadQuads(list.quads, pass.calls);
         }
         const glm::mat4 viewProj = pass.projection * pass.view;
         GLuint boundVao = 0;
         const Program* lastProgram = nullptr;
         std::optional<BlendMode> lastBlend;
         const int fogMode = pass.environment.fog ? static_cast<int>(pass.environment.fogMode) : 0;
-        for (const DrawCall& call : pass.calls) {
+        for (size_t c = 0; c < pass.calls.size(); ++c) {
+            const DrawCall& call = pass.calls[c];
+            // Calls drawn from one page with one material, their quads in a
+            // row, go as one; their tints combine as the pipeline's do. Opaque
+            // and see-through calls stay apart: blending the opaque ones
+            // cost a software rasteriser more than the draws saved (the hub
+            // lost a millisecond a frame).
+            uint32_t quadCount = call.quadCount;
+            bool tinted = call.tinted;
+            const bool opaque = call.opaque;
+            const int page = sources[c].page;
+            if (page >= 0)
+                while (c + 1 < pass.calls.size() && sources[c + 1].page == page && pass.calls[c + 1].material == call.material &&
+                       pass.calls[c + 1].firstQuad == call.firstQuad + quadCount && pass.calls[c + 1].opaque == opaque) {
+                    ++c;
+                    quadCount += pass.calls[c].quadCount;
+                    tinted = tinted || pass.calls[c].tinted;
+                }
             const Material* m = call.material;
             const Shader& shader = m ? *m->GetShader() : *Shader::DefaultSprite();
             // White vertices under a white material colour leave the texture
             // as it is, and opaque pixels blend to themselves: the cheaper
             // program and state give the same pixels.
             const Color materialColor = m && m->Colors().contains("_Color") ? m->GetColor("_Color") : Color::White();
-            const bool tint = call.tinted || materialColor != Color::White();
+            const bool tint = tinted || materialColor != Color::White();
             const BlendMode blend =
-                shader.Blend() == BlendMode::Alpha && call.opaque && materialColor.a == 1 ? BlendMode::Opaque : shader.Blend();
-            const bool quads = call.quadCount > 0;
+                shader.Blend() == BlendMode::Alpha && opaque && materialColor.a == 1 ? BlendMode::Opaque : shader.Blend();
+            const bool quads = quadCount > 0;
             Program* program = impl_->ProgramFor(shader, fogMode, tint);
             if (!program) continue;
             if (program != lastProgram) {
@@ -557,14 +794,15 @@ void GlRenderDevice::RenderPass(const struct RenderPass& pass) {
                 Impl::SetBlend(blend);
                 lastBlend = blend;
             }
-            impl_->SetUniforms(*program, m, call.mainTexture, viewProj, pass.view, pass.environment);
+            impl_->SetUniforms(*program, m, call.mainTexture, viewProj, pass.view, pass.environment,
+                               page >= 0 ? impl_->pages[static_cast<size_t>(page)].texture : 0);
             const GLuint callVao = quads ? impl_->quadVao : vao;
             if (callVao != boundVao) {
                 glBindVertexArray(callVao);
                 boundVao = callVao;
             }
             const uint32_t first = quads ? call.firstQuad * 6 : call.firstIndex;
-            const uint32_t count = quads ? call.quadCount * 6 : call.indexCount;
+            const uint32_t count = quads ? quadCount * 6 : call.indexCount;
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
             ++drawCalls_;
@@ -636,6 +874,17 @@ bool GlRenderDevice::SetVSyncCount(int count) {
     vSyncCount_ = count;
     return true;
 }
+
+void GlRenderDevice::SetTexturePacking(const TexturePacking& packing) {
+    TexturePacking p = packing;
+    p.pageSize = std::max(16, p.pageSize);
+    if (p.pageSize != impl_->packing.pageSize) impl_->DropPages();
+    impl_->packing = p;
+}
+
+const GlRenderDevice::TexturePacking& GlRenderDevice::GetTexturePacking() const { return impl_->packing; }
+
+int GlRenderDevice::AtlasPageCount() const { return static_cast<int>(impl_->pages.size()); }
 
 bool GlRenderDevice::VSync() const { return SDL_GL_GetSwapInterval() != 0; }
 

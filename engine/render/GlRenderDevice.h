@@ -10,8 +10,26 @@
 // driver, no 3.3 context) log a line and give null.
 //
 // Per pass it uploads the whole vertex stream and the quads (as four packed
-// corners each, DrawList.h) once, then one glDrawElements per draw call.
-// 2D: no depth test; blending per shader (Shader.h).
+// corners each, DrawList.h) once, then one glDrawElements per draw call, or
+// per run of packed calls (below). 2D: no depth test; blending per shader
+// (Shader.h).
+//
+// Texture packing (on unless turned off): when the device first uploads a
+// texture that can share (CPU pixels of its own size, clamped, not a render
+// texture, at most half a page side with its border) it also copies it into
+// an atlas page of its filter mode, with a 2-pixel border of its edge pixels
+// so bilinear sampling does not bleed; pages fill by shelves, and more are
+// made as they fill. Apply() rewrites the texture in its place (a new place
+// when its size changed); a freed texture gives its place back. The texture
+// keeps its own copy for everything else. A quad call whose shader samples
+// _MainTex as given (Shader.h), whose material leaves _MainTex's scale and
+// offset alone, whose main texture is in a page and whose quads' UVs lie in
+// 0..1 draws from the page, its UVs remapped as the corners are written; such
+// calls in a row with one material and one page go as one glDrawElements
+// (opaque calls and see-through ones apart, so the opaque keep skipping the
+// blend).
+// Nothing above the device sees it: textures, sprites and the pipeline's
+// calls stay as they are, and DrawCallsThisFrame counts the real draws.
 
 #include <memory>
 #include <string>
@@ -58,6 +76,19 @@ public:
     bool SetVSyncCount(int count) override;
     bool VSync() const;
     std::string RendererName() const;  // GL_RENDERER, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"
+
+    // texture packing -----------------------------------------------------------
+    struct TexturePacking {
+        bool enabled = true;
+        int pageSize = 2048;  // a page's side, in pixels
+    };
+    // Off: every call draws from its texture's own copy, as the pipeline
+    // merged it. A new page size drops the pages; textures are packed again
+    // as they are next drawn.
+    void SetTexturePacking(const TexturePacking& packing);
+    const TexturePacking& GetTexturePacking() const;
+    // Pages made so far (each pageSize square, RGBA8), for tests and tools.
+    int AtlasPageCount() const;
 
 private:
     GlRenderDevice() = default;

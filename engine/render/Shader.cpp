@@ -103,14 +103,15 @@ uint64_t nextShaderId = 1;
 std::map<std::string, std::shared_ptr<Shader>, std::less<>>& Registry();
 
 void AddBuiltIns(std::map<std::string, std::shared_ptr<Shader>, std::less<>>& r) {
-    auto add = [&r](const char* name, const std::string& fragment, BlendMode blend) {
-        r[name] = std::make_shared<Shader>(name, kVertex, fragment, blend);
+    auto add = [&r](const char* name, const std::string& fragment, BlendMode blend, bool asGiven) {
+        r[name] = std::make_shared<Shader>(name, kVertex, fragment, blend, asGiven);
     };
-    add("Sprites/Default", SpriteFragment(), BlendMode::Alpha);
-    add("Sprites/Additive", SpriteFragment(), BlendMode::Additive);
-    add("Sprites/Overlay", std::string(kSpriteCommon) + kSpriteOverlayColour, BlendMode::Alpha);
-    add("Unlit/Opaque", SpriteFragment(), BlendMode::Opaque);
-    add("Hidden/Blit", kBlitFragment, BlendMode::Opaque);
+    // The sprite programs read _MainTex once, at vUV: an atlas page serves them.
+    add("Sprites/Default", SpriteFragment(), BlendMode::Alpha, true);
+    add("Sprites/Additive", SpriteFragment(), BlendMode::Additive, true);
+    add("Sprites/Overlay", std::string(kSpriteCommon) + kSpriteOverlayColour, BlendMode::Alpha, true);
+    add("Unlit/Opaque", SpriteFragment(), BlendMode::Opaque, true);
+    add("Hidden/Blit", kBlitFragment, BlendMode::Opaque, false);
 }
 
 std::map<std::string, std::shared_ptr<Shader>, std::less<>>& Registry() {
@@ -130,9 +131,10 @@ StaticReset resetShaders{"Shader", [] {
 
 }  // namespace
 
-Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource, BlendMode blend)
+Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource, BlendMode blend,
+               bool samplesMainTexAsGiven)
     : name_(std::move(name)), vertex_(std::move(vertexSource)), fragment_(std::move(fragmentSource)), blend_(blend),
-      id_(nextShaderId++) {}
+      samplesMainTexAsGiven_(samplesMainTexAsGiven), id_(nextShaderId++) {}
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     auto& r = Registry();
@@ -152,7 +154,7 @@ std::shared_ptr<Shader> Shader::Create(std::string name, std::string vertexSourc
 }
 
 const std::shared_ptr<Shader>& Shader::DefaultSprite() {
-    static const std::shared_ptr<Shader> shader = std::make_shared<Shader>("Sprites/Default", kVertex, SpriteFragment(), BlendMode::Alpha);
+    static const std::shared_ptr<Shader> shader = std::make_shared<Shader>("Sprites/Default", kVertex, SpriteFragment(), BlendMode::Alpha, true);
     return shader;
 }
 

@@ -20,6 +20,13 @@
 //   offset zw). Material floats, colours and vectors go to uniforms of the
 //   same names; uniforms a material does not set keep the value the source
 //   gives them.
+// A shader that samples _MainTex only at the first UV channel as given
+// (after _MainTex_ST), with no texel-size or neighbour sampling and no other
+// texture read at those UVs, says so (SamplesMainTexAsGiven): the GL device
+// may then draw it from an atlas page holding that texture, remapping the
+// quads' UVs, so sprites of many textures share a draw call. True for the
+// four sprite built-ins above; false for Hidden/Blit and for every shader
+// made with Create, which the device draws from the texture's own copy.
 // Find() of an unknown name logs and gives null. Shaders created here are
 // kept by name until the statics are reset.
 
@@ -34,13 +41,15 @@ enum class BlendMode { Alpha, Additive, Opaque };
 
 class Shader {
 public:
-    Shader(std::string name, std::string vertexSource, std::string fragmentSource, BlendMode blend);
+    Shader(std::string name, std::string vertexSource, std::string fragmentSource, BlendMode blend,
+           bool samplesMainTexAsGiven = false);
 
     const std::string& Name() const { return name_; }
     const std::string& VertexSource() const { return vertex_; }
     const std::string& FragmentSource() const { return fragment_; }
     BlendMode Blend() const { return blend_; }
     uint64_t Id() const { return id_; }
+    bool SamplesMainTexAsGiven() const { return samplesMainTexAsGiven_; }
 
     static std::shared_ptr<Shader> Find(std::string_view name);
     // Registers (or replaces) a shader under its name.
@@ -58,6 +67,7 @@ public:
 private:
     std::string name_, vertex_, fragment_;
     BlendMode blend_;
+    bool samplesMainTexAsGiven_;
     uint64_t id_;
 };
 

@@ -21,22 +21,6 @@ bool Packable(const Texture& t, const SpriteAtlas::Options& o) {
            t.Height() + 2 * o.padding <= o.maxSize / 2;
 }
 
-// Copies `source` into `atlas` at (x, y), its edge pixels repeated into a
-// border `pad` wide.
-void Blit(const Image& source, Image& atlas, int x, int y, int pad) {
-    const int w = source.Width(), h = source.Height(), aw = atlas.Width();
-    const uint8_t* src = source.Pixels().data();
-    uint8_t* dst = atlas.Pixels().data();
-    for (int row = -pad; row < h + pad; ++row) {
-        const int sr = std::clamp(row, 0, h - 1);
-        uint8_t* out = dst + (static_cast<size_t>(y + row) * aw + static_cast<size_t>(x - pad)) * 4;
-        const uint8_t* in = src + static_cast<size_t>(sr) * w * 4;
-        for (int i = 0; i < pad; ++i) std::memcpy(out + i * 4, in, 4);
-        std::memcpy(out + pad * 4, in, static_cast<size_t>(w) * 4);
-        for (int i = 0; i < pad; ++i) std::memcpy(out + (pad + w + i) * 4, in + (w - 1) * 4, 4);
-    }
-}
-
 // Shelf packing, tallest first, into atlases `width` wide and at most
 // maxSize tall. Fills each placement's atlas index and position; returns the
 // height each atlas needs.
@@ -68,6 +52,20 @@ std::vector<int> Shelve(std::vector<Placement*>& items, int width, const SpriteA
 }
 
 }  // namespace
+
+void SpriteAtlas::CopyWithBorder(const Image& source, Image& destination, int x, int y, int border) {
+    const int w = source.Width(), h = source.Height(), dw = destination.Width(), pad = border;
+    const uint8_t* src = source.Pixels().data();
+    uint8_t* dst = destination.Pixels().data();
+    for (int row = -pad; row < h + pad; ++row) {
+        const int sr = std::clamp(row, 0, h - 1);
+        uint8_t* out = dst + (static_cast<size_t>(y + row) * dw + static_cast<size_t>(x - pad)) * 4;
+        const uint8_t* in = src + static_cast<size_t>(sr) * w * 4;
+        for (int i = 0; i < pad; ++i) std::memcpy(out + i * 4, in, 4);
+        std::memcpy(out + pad * 4, in, static_cast<size_t>(w) * 4);
+        for (int i = 0; i < pad; ++i) std::memcpy(out + (pad + w + i) * 4, in + (w - 1) * 4, 4);
+    }
+}
 
 std::vector<std::shared_ptr<Texture>> SpriteAtlas::Pack(std::span<const std::shared_ptr<Sprite>> sprites) {
     return Pack(sprites, Options{});
@@ -106,7 +104,8 @@ std::vector<std::shared_ptr<Texture>> SpriteAtlas::Pack(std::span<const std::sha
         }
         for (Placement* p : items) {
             p->atlas += static_cast<int>(first);
-            Blit(p->source->GetImage(), atlases[static_cast<size_t>(p->atlas)]->GetImage(), p->x, p->y, options.padding);
+            CopyWithBorder(p->source->GetImage(), atlases[static_cast<size_t>(p->atlas)]->GetImage(), p->x, p->y,
+                           options.padding);
         }
     }
 

@@ -12,6 +12,9 @@
 // Textures of one filter mode share atlases; each packed texture gets a
 // border of its own edge pixels so bilinear sampling does not bleed.
 // The sources are no longer referenced by the sprites afterwards.
+// The GL device packs sprite textures into pages of its own, unseen above
+// it (GlRenderDevice.h); this is for sprites that must share one texture
+// everywhere, or a device that does not pack.
 
 #include <memory>
 #include <span>
@@ -33,6 +36,11 @@ public:
     // texture could be packed). Sprites sharing a texture share its place.
     static std::vector<std::shared_ptr<Texture>> Pack(std::span<const std::shared_ptr<Sprite>> sprites);
     static std::vector<std::shared_ptr<Texture>> Pack(std::span<const std::shared_ptr<Sprite>> sprites, Options options);
+
+    // Copies `source` into `destination` with its lower left pixel at (x, y)
+    // and its edge pixels repeated into a border `border` wide around it,
+    // which must fit inside `destination`. The GL device's atlas pages use it too.
+    static void CopyWithBorder(const Image& source, Image& destination, int x, int y, int border);
 };
 
 }  // namespace engine

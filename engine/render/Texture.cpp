@@ -25,6 +25,14 @@ Texture::Texture(int width, int height, bool) : width_(std::max(0, width)), heig
 
 Texture::~Texture() { Freed().push_back(id_); }
 
+void Texture::Apply() {
+    if (!IsRenderTarget()) {
+        width_ = image_.Width();
+        height_ = image_.Height();
+    }
+    ++version_;
+}
+
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
     Image image = Image::LoadPng(path);
     if (image.Empty()) return nullptr;

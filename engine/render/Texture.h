@@ -50,10 +50,12 @@ public:
     uint32_t Version() const { return version_; }
     virtual bool IsRenderTarget() const { return false; }
 
-    // CPU pixels (empty for render textures). Change them, then Apply().
+    // CPU pixels (empty for render textures). Change them, then Apply(),
+    // which also takes the image's size as the texture's (a new image may
+    // have another).
     Image& GetImage() { return image_; }
     const Image& GetImage() const { return image_; }
-    void Apply() { ++version_; }
+    void Apply();
 
     // Ids of textures freed since the last call (for devices).
     static std::vector<uint64_t> TakeFreed();

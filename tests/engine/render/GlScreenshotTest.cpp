@@ -6,9 +6,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
@@ -20,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/text/Bidi.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/TestWorld.h"
 
@@ -439,6 +442,290 @@ TEST_F(GlScreenshotTest, CameraDrawsIntoARenderTexture) {
     Image screen;
     ASSERT_TRUE(device->ReadPixels(nullptr, screen));
     EXPECT_TRUE(Near(screen.GetPixel(10, 10), Color::Black())) << "the screen is not the camera's target";
+}
+
+// Texture packing: the device copies sprite textures into atlas pages and
+// draws runs of calls from one page as one draw. Each test restores the
+// shared device's packing.
+class GlAtlasPagesTest : public GlScreenshotTest {
+protected:
+    void TearDown() override {
+        if (device) device->SetTexturePacking({});
+        GlScreenshotTest::TearDown();
+    }
+
+    // One frame with packing on or off: its pixels, its draw calls.
+    Image Frame(bool packing, int* drawCalls = nullptr) {
+        GlRenderDevice::TexturePacking p = device->GetTexturePacking();
+        p.enabled = packing;
+        device->SetTexturePacking(p);
+        w.Step();
+        Image shot;
+        EXPECT_TRUE(device->ReadPixels(nullptr, shot));
+        if (drawCalls) *drawCalls = pipeline->LastFrame().drawCalls;
+        return shot;
+    }
+
+    Color PixelAt(const Image& shot, Camera* camera, Vector3 world) {
+        const Vector3 s = camera->WorldToScreenPoint(world);
+        return shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    SpriteRenderer* AddSprite(std::shared_ptr<Texture> texture, Vector3 at, int order, float pixelsPerUnit = 16) {
+        Object* o = w.world.CreateObject("Sprite");
+        o->GetTransform().SetLocalPosition(at);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::Create(std::move(texture), {}, {0.5f, 0.5f}, pixelsPerUnit);
+        r->sortingOrder = order;
+        return r;
+    }
+};
+
+// Pixels that differ between two shots, and the largest difference of a channel (0..255).
+struct PixelDifference {
+    int differing = 0, largest = 0;
+};
+PixelDifference Difference(const Image& a, const Image& b) {
+    PixelDifference d;
+    const auto& pa = a.Pixels();
+    const auto& pb = b.Pixels();
+    for (size_t i = 0; i + 3 < std::min(pa.size(), pb.size()); i += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(pa[i + c] - pb[i + c]));
+        d.differing += most > 0;
+        d.largest = std::max(d.largest, most);
+    }
+    return d;
+}
+
+// A texture of its own sizes and colours, every texel different from its
+// neighbours, so a sample from the wrong place or a bleeding neighbour shows.
+std::shared_ptr<Texture> PatternTexture(int index, int width, int height, FilterMode filter) {
+    auto t = std::make_shared<Texture>(Image(width, height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            t->GetImage().SetPixel(x, y, Color(static_cast<float>((x * 37 + index * 50) % 256) / 255,
+                                               static_cast<float>((y * 53 + index * 20) % 256) / 255,
+                                               static_cast<float>(index * 30) / 255, index == 3 ? 0.6f : 1.0f));
+    t->name = "pattern" + std::to_string(index);
+    t->filterMode = filter;
+    return t;
+}
+
+// Eight textures in four sorting orders, turned, scaled, flipped and tinted:
+// drawn from the pages in one call, they give the pixels of their own textures.
+TEST_F(GlAtlasPagesTest, PackedSpritesGiveThePixelsOfTheirOwnTextures) {
+    struct Case {
+        const char* name;
+        FilterMode filter;
+        int tolerance;  // per channel, of 255: bilinear weights round by the texel's place
+    } cases[] = {{"point", FilterMode::Point, 0}, {"bilinear", FilterMode::Bilinear, 1}};
+    Camera* camera = MakeCamera();
+    camera->backgroundColor = Color(0.5f, 0.5f, 0.5f, 1);
+    const int sizes[8][2] = {{8, 8}, {16, 8}, {5, 7}, {12, 12}, {9, 16}, {16, 16}, {3, 3}, {11, 6}};
+    const float k = 1.0f / 255;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::shared_ptr<Texture>> textures;
+        for (int i = 0; i < 8; ++i) textures.push_back(PatternTexture(i, sizes[i][0], sizes[i][1], c.filter));
+        std::vector<Object*> objects;
+        for (int i = 0; i < 40; ++i) {
+            SpriteRenderer* r = AddSprite(textures[static_cast<size_t>(i % 8)],
+                                          {-3.4f + 0.85f * static_cast<float>(i % 9), -2.4f + 1.2f * static_cast<float>(i / 9), 0},
+                                          (i / 8) % 4, 12);
+            Transform& t = r->GetObject()->GetTransform();
+            t.SetLocalRotation(EulerDegrees({0, 0, static_cast<float>(i * 17)}));
+            t.SetLocalScale({0.8f + 0.4f * static_cast<float>(i % 3), i % 5 == 0 ? -1.0f : 1.0f, 1});
+            r->flipX = i % 4 == 1;
+            r->flipY = i % 6 == 2;
+            if (i % 3 == 1) r->color = Color(200 * k, 1, 120 * k, 1);
+            objects.push_back(r->GetObject());
+        }
+        int separate = 0, packed = 0;
+        const Image off = Frame(false, &separate), on = Frame(true, &packed);
+        EXPECT_EQ(separate, 32) << "each texture of each order drawn alone";
+        // The see-through texture's call in each order stays apart from the
+        // opaque ones around it, which skip the blend; the rest join up.
+        EXPECT_EQ(packed, 9);
+        const PixelDifference d = Difference(off, on);
+        EXPECT_LE(d.largest, c.tolerance) << d.differing << " pixels differ";
+        EXPECT_GT(Compare(off, on, camera->backgroundColor).drawn, 8000) << "the sprites are on screen";
+        for (Object* o : objects) w.world.Destroy(o);
+        w.Step();
+    }
+}
+
+// What cannot be drawn from a page keeps its own texture and its own calls:
+// three sprites in three orders, textures A, B, A, which would be one call
+// if they could share.
+TEST_F(GlAtlasPagesTest, WhatCannotShareAPageDrawsFromItsOwnTexture) {
+    Camera* camera = MakeCamera();
+    camera->backgroundColor = Color(0.5f, 0.5f, 0.5f, 1);
+    auto gameShader = Shader::Create("Test/GameSprite", Shader::StandardVertexSource(),
+                                     Shader::SpriteFragmentSource("vec4 SpriteColour() { return texture(_MainTex, vUV) * vColor; }"));
+    struct Case {
+        const char* name;
+        WrapMode wrap = WrapMode::Clamp;
+        Rect rect;  // of texture A; empty: all of it
+        std::shared_ptr<Shader> shader;
+        Vector2 mainTexScale{1, 1};
+        bool renderTextureA = false;
+    } cases[] = {
+        {"a clamped texture drawn past its edges", WrapMode::Clamp, Rect(-4, -4, 16, 16), nullptr, {1, 1}, false},
+        {"a repeating texture drawn twice over", WrapMode::Repeat, Rect(0, 0, 16, 16), nullptr, {1, 1}, false},
+        {"a shader made by the game", WrapMode::Clamp, {}, gameShader, {1, 1}, false},
+        {"a material with a _MainTex scale", WrapMode::Clamp, {}, nullptr, {0.5f, 0.5f}, false},
+        {"a render texture", WrapMode::Clamp, {}, nullptr, {1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Texture> a = PatternTexture(1, 8, 8, FilterMode::Point);
+        a->wrapMode = c.wrap;
+        Object* filler = nullptr;
+        if (c.renderTextureA) {
+            auto target = std::make_shared<RenderTexture>(8, 8);
+            filler = w.world.CreateObject("Texture camera");
+            auto* cam = filler->AddComponent<Camera>();
+            cam->depth = -1;
+            cam->cullingMask = 0;
+            cam->backgroundColor = Color(0, 1, 0, 1);
+            cam->targetTexture = target;
+            a = target;
+        }
+        std::shared_ptr<Texture> b = PatternTexture(2, 8, 8, FilterMode::Point);
+        std::shared_ptr<Material> material;
+        if (c.shader || c.mainTexScale != Vector2(1, 1)) {
+            material = std::make_shared<Material>(c.shader ? c.shader : Shader::Find("Sprites/Default"));
+            if (c.mainTexScale != Vector2(1, 1)) material->SetTextureScale("_MainTex", c.mainTexScale);
+        }
+        std::vector<Object*> objects;
+        const std::shared_ptr<Texture>* order[3] = {&a, &b, &a};
+        for (int i = 0; i < 3; ++i) {
+            SpriteRenderer* r = AddSprite(*order[i], {-2.0f + 2.0f * static_cast<float>(i), 0, 0}, i, 6);
+            if (i != 1 && c.rect.width > 0) r->sprite = Sprite::Create(a, c.rect, {0.5f, 0.5f}, 6);
+            if (material) r->sharedMaterial = material;
+            objects.push_back(r->GetObject());
+        }
+        int separate = 0, packed = 0;
+        const Image off = Frame(false, &separate), on = Frame(true, &packed);
+        EXPECT_EQ(separate, 3);
+        EXPECT_EQ(packed, 3);
+        EXPECT_EQ(Difference(off, on).differing, 0);
+        EXPECT_GT(Compare(off, on, camera->backgroundColor).drawn, 1500) << "the sprites are on screen";
+        if (c.renderTextureA) EXPECT_TRUE(Near(PixelAt(on, camera, {-2, 0, 0}), Color::Green()));
+        for (Object* o : objects) w.world.Destroy(o);
+        if (filler) w.world.Destroy(filler);
+        w.Step();
+    }
+}
+
+// A texture changed after it was packed shows its new pixels from the
+// page: rewritten in place, moved when its size changes, and taken out
+// (drawn from its own copy) when it can no longer share.
+TEST_F(GlAtlasPagesTest, AChangedTextureShowsItsNewPixelsThroughThePage) {
+    Camera* camera = MakeCamera();
+    auto a = std::make_shared<Texture>(Image(8, 8, Color::Red()));
+    auto b = std::make_shared<Texture>(Image(8, 8, Color::Blue()));
+    a->filterMode = b->filterMode = FilterMode::Point;
+    SpriteRenderer* left = AddSprite(a, {-1.5f, 0, 0}, 0, 8);
+    AddSprite(b, {1.5f, 0, 0}, 1, 8);
+    int calls = 0;
+    Image shot = Frame(true, &calls);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(Near(PixelAt(shot, camera, {-1.5f, 0, 0}), Color::Red()));
+
+    struct Step {
+        const char* name;
+        Image image;
+        WrapMode wrap;
+        Color expected;
+        int calls;
+    } steps[] = {
+        {"new pixels, same size", Image(8, 8, Color::Green()), WrapMode::Clamp, Color::Green(), 1},
+        {"a larger image", Image(40, 24, Color(1, 1, 0, 1)), WrapMode::Clamp, Color(1, 1, 0, 1), 1},
+        {"now repeating", Image(8, 8, Color::White()), WrapMode::Repeat, Color::White(), 2},
+        {"clamped again", Image(8, 8, Color(0, 1, 1, 1)), WrapMode::Clamp, Color(0, 1, 1, 1), 1},
+    };
+    for (Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        a->GetImage() = s.image;
+        a->wrapMode = s.wrap;
+        a->Apply();
+        EXPECT_EQ(a->Width(), s.image.Width());
+        left->sprite = Sprite::Create(a, {}, {0.5f, 0.5f}, 8);
+        shot = Frame(true, &calls);
+        EXPECT_EQ(calls, s.calls);
+        EXPECT_TRUE(Near(PixelAt(shot, camera, {-1.5f, 0, 0}), s.expected));
+        EXPECT_TRUE(Near(PixelAt(shot, camera, {1.5f, 0, 0}), Color::Blue())) << "its neighbour in the page is untouched";
+    }
+}
+
+// Textures made, drawn and freed over and over take the places the freed
+// ones gave back: the pages do not grow.
+TEST_F(GlAtlasPagesTest, FreedTexturesGiveTheirPlacesBack) {
+    Camera* camera = MakeCamera();
+    device->SetTexturePacking({true, 256});
+    auto kept = std::make_shared<Texture>(Image(8, 8, Color::Blue()));
+    kept->filterMode = FilterMode::Point;
+    AddSprite(kept, {2, 0, 0}, 1, 8);
+    SpriteRenderer* changing = AddSprite(kept, {-1.5f, 0, 0}, 0, 8);
+    const int sizes[] = {60, 20, 40};
+    int pagesAfterFirstRound = 0;
+    for (int i = 0; i < 60; ++i) {
+        const Color colour(static_cast<float>(i % 5) / 4, 1, 0, 1);
+        auto t = std::make_shared<Texture>(Image(sizes[i % 3], sizes[i % 3], colour));
+        t->filterMode = FilterMode::Point;
+        changing->sprite = Sprite::Create(t, {}, {0.5f, 0.5f}, static_cast<float>(sizes[i % 3]));
+        t.reset();  // the sprite holds it alone: replacing the sprite frees it
+        int calls = 0;
+        const Image shot = Frame(true, &calls);
+        ASSERT_EQ(calls, 1) << "round " << i;
+        ASSERT_TRUE(Near(PixelAt(shot, camera, {-1.5f, 0, 0}), colour, 0.01f)) << "round " << i;
+        if (i == 2) pagesAfterFirstRound = device->AtlasPageCount();
+    }
+    EXPECT_EQ(device->AtlasPageCount(), pagesAfterFirstRound);
+    EXPECT_LE(pagesAfterFirstRound, 2);
+}
+
+// A page whose textures are all gone starts over: four large textures fill
+// a page, then sixteen small ones fit it again (the large ones' places alone
+// would hold only four of them).
+TEST_F(GlAtlasPagesTest, APageWhoseTexturesAreAllGoneStartsOver) {
+    Camera* camera = MakeCamera();
+    device->SetTexturePacking({true, 256});
+    auto fill = [&](int count, int side, Color colour) {
+        std::vector<Object*> objects;
+        for (int i = 0; i < count; ++i) {
+            auto t = std::make_shared<Texture>(Image(side, side, colour));
+            t->filterMode = FilterMode::Point;
+            objects.push_back(AddSprite(t, {-3.5f + 0.45f * static_cast<float>(i), 0, 0}, 0, 4.0f * side)->GetObject());
+        }
+        return objects;
+    };
+    for (Object* o : fill(4, 124, Color::Red())) w.world.Destroy(o);
+    w.Step();
+    EXPECT_EQ(device->AtlasPageCount(), 1);
+    w.Step();  // the large textures are freed
+    fill(16, 60, Color::Green());
+    int calls = 0;
+    const Image shot = Frame(true, &calls);
+    EXPECT_EQ(device->AtlasPageCount(), 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(Near(PixelAt(shot, camera, {-3.5f + 0.45f * 15, 0, 0}), Color::Green()));
+}
+
+// Once warm, frames drawn from the pages allocate nothing.
+TEST_F(GlAtlasPagesTest, PackedFramesAllocateNothingOnceWarm) {
+    MakeCamera();
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (int i : {0, 1, 2, 4, 5, 6, 7, 8}) textures.push_back(PatternTexture(i, 8, 8, FilterMode::Point));  // all opaque
+    for (int i = 0; i < 40; ++i)
+        AddSprite(textures[static_cast<size_t>(i % 8)], {-3.5f + 0.2f * static_cast<float>(i), 0, 0}, (i / 8) % 4);
+    w.Step(1.0 / 64, 3);
+    EXPECT_EQ(pipeline->LastFrame().drawCalls, 1);
+    test::AllocationCounter allocations;
+    w.Step(1.0 / 64, 30);
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 }  // namespace
