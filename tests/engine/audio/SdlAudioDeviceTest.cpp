@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -69,7 +70,10 @@ std::vector<float> RecordOnDisk(const AudioClipPtr& clip, const DiskRun& run, do
     std::vector<float> stereo(bytes.size() / sizeof(float));
     std::memcpy(stereo.data(), bytes.data(), stereo.size() * sizeof(float));
     auto channel = test::Channel(stereo, 0);
-    const auto first = static_cast<size_t>(skip * kRate);
+    // SDL's thread writes silence while the device is still paused, as much
+    // as it likes on a busy machine: the mix starts at the first sound.
+    const auto sound = std::find_if(channel.begin(), channel.end(), [](float x) { return x != 0; });
+    const auto first = static_cast<size_t>(sound - channel.begin()) + static_cast<size_t>(skip * kRate);
     EXPECT_GT(channel.size(), first + kRate / 2);
     if (channel.size() > first) left.assign(channel.begin() + static_cast<std::ptrdiff_t>(first), channel.end());
     return left;
