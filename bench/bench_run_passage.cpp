@@ -71,6 +71,17 @@ void Measure(Road& road, double& drawCalls) {
 void DrawCalls(benchmark::State& state, double drawCalls) {
     state.counters["drawCalls/frame"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
 }
+// 120 frames, with the device's texture packing on and off.
+void PackingOnAndOff(benchmark::internal::Benchmark* b) {
+    b->ArgName("packing")->Arg(1)->Arg(0)->Iterations(120)->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+// The frames of a road already where it is measured.
+void MeasureFrames(benchmark::State& state, Road& road) {
+    double drawCalls = 0;
+    for (auto _ : state) Measure(road, drawCalls);
+    Percent(state);
+    DrawCalls(state, drawCalls);
+}
 
 void HubFrame(benchmark::State& state) {
     Road road;
@@ -78,19 +89,9 @@ void HubFrame(benchmark::State& state) {
         state.SkipWithError("the main page did not come");
         return;
     }
-    double drawCalls = 0;
-    for (auto _ : state) Measure(road, drawCalls);
-    Percent(state);
-    DrawCalls(state, drawCalls);
+    MeasureFrames(state, road);
 }
-BENCHMARK(HubFrame)
-    ->Name("Hub/main page frame (GL)")
-    ->ArgName("packing")
-    ->Arg(1)
-    ->Arg(0)
-    ->Iterations(120)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+BENCHMARK(HubFrame)->Name("Hub/main page frame (GL)")->Apply(PackingOnAndOff);
 
 // 45 frames: well inside the flight, which lasts the portal's transition.
 void PassageFrame(benchmark::State& state) {
@@ -99,11 +100,8 @@ void PassageFrame(benchmark::State& state) {
         state.SkipWithError("the passage did not begin");
         return;
     }
-    double drawCalls = 0;
-    for (auto _ : state) Measure(road, drawCalls);
+    MeasureFrames(state, road);
     if (!morvex::PortalsManager::Instance()->goingThroughPortal) state.SkipWithError("the passage ended while measured");
-    Percent(state);
-    DrawCalls(state, drawCalls);
 }
 BENCHMARK(PassageFrame)->Name("Run start/seamless passage frame (GL)")->Iterations(45)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -113,18 +111,8 @@ void WaveFrame(benchmark::State& state) {
         state.SkipWithError("the first wave did not begin");
         return;
     }
-    double drawCalls = 0;
-    for (auto _ : state) Measure(road, drawCalls);
-    Percent(state);
-    DrawCalls(state, drawCalls);
+    MeasureFrames(state, road);
 }
-BENCHMARK(WaveFrame)
-    ->Name("Run start/first wave frame, one world (GL)")
-    ->ArgName("packing")
-    ->Arg(1)
-    ->Arg(0)
-    ->Iterations(120)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+BENCHMARK(WaveFrame)->Name("Run start/first wave frame, one world (GL)")->Apply(PackingOnAndOff);
 
 }  // namespace
