@@ -323,18 +323,11 @@ struct GlRenderDevice::Impl {
         return &g;
     }
 
-    bool Packable(const Texture& t) const {
-        const int most = packing.pageSize / 2;
-        return !t.IsRenderTarget() && t.wrapMode == WrapMode::Clamp && !t.GetImage().Empty() &&
-               t.GetImage().Width() == t.Width() && t.GetImage().Height() == t.Height() &&
-               t.Width() + 2 * kPageBorder <= most && t.Height() + 2 * kPageBorder <= most;
-    }
-
     // Places (or rewrites) the texture in a page of its filter mode; one that
     // cannot share gives up any place it had.
     void Pack(const Texture& t, GlTexture& g) {
         g.packedVersion = t.Version();
-        if (!Packable(t)) {
+        if (!SpriteAtlas::CanShare(t, {.maxSize = packing.pageSize, .padding = kPageBorder})) {
             Unpack(g);
             return;
         }

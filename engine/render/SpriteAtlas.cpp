@@ -15,12 +15,6 @@ struct Placement {
     int x = 0, y = 0;  // of the texture's own pixels, inside the border
 };
 
-bool Packable(const Texture& t, const SpriteAtlas::Options& o) {
-    return !t.IsRenderTarget() && t.wrapMode == WrapMode::Clamp && !t.GetImage().Empty() &&
-           t.GetImage().Width() == t.Width() && t.GetImage().Height() == t.Height() && t.Width() + 2 * o.padding <= o.maxSize / 2 &&
-           t.Height() + 2 * o.padding <= o.maxSize / 2;
-}
-
 // Shelf packing, tallest first, into atlases `width` wide and at most
 // maxSize tall. Fills each placement's atlas index and position; returns the
 // height each atlas needs.
@@ -53,6 +47,12 @@ std::vector<int> Shelve(std::vector<Placement*>& items, int width, const SpriteA
 
 }  // namespace
 
+bool SpriteAtlas::CanShare(const Texture& t, const Options& o) {
+    return !t.IsRenderTarget() && t.wrapMode == WrapMode::Clamp && !t.GetImage().Empty() &&
+           t.GetImage().Width() == t.Width() && t.GetImage().Height() == t.Height() && t.Width() + 2 * o.padding <= o.maxSize / 2 &&
+           t.Height() + 2 * o.padding <= o.maxSize / 2;
+}
+
 void SpriteAtlas::CopyWithBorder(const Image& source, Image& destination, int x, int y, int border) {
     const int w = source.Width(), h = source.Height(), dw = destination.Width(), pad = border;
     const uint8_t* src = source.Pixels().data();
@@ -76,7 +76,7 @@ std::vector<std::shared_ptr<Texture>> SpriteAtlas::Pack(std::span<const std::sha
     std::map<const Texture*, Placement> places;
     std::map<FilterMode, std::vector<Placement*>> groups;
     for (const auto& sprite : sprites) {
-        if (!sprite || !sprite->texture || !Packable(*sprite->texture, options)) continue;
+        if (!sprite || !sprite->texture || !CanShare(*sprite->texture, options)) continue;
         auto [it, added] = places.try_emplace(sprite->texture.get(), Placement{sprite->texture.get()});
         if (added) groups[sprite->texture->filterMode].push_back(&it->second);
     }

@@ -37,6 +37,11 @@ public:
     static std::vector<std::shared_ptr<Texture>> Pack(std::span<const std::shared_ptr<Sprite>> sprites);
     static std::vector<std::shared_ptr<Texture>> Pack(std::span<const std::shared_ptr<Sprite>> sprites, Options options);
 
+    // Whether a texture can share an atlas `options.maxSize` on a side: CPU
+    // pixels of its own size, clamped, not a render texture, and with its
+    // border at most half a side. The GL device's pages ask it too.
+    static bool CanShare(const Texture& texture, const Options& options);
+
     // Copies `source` into `destination` with its lower left pixel at (x, y)
     // and its edge pixels repeated into a border `border` wide around it,
     // which must fit inside `destination`. The GL device's atlas pages use it too.
