@@ -224,6 +224,7 @@ int App::RunHeadless() {
 }
 
 int App::RunWindowed() {
+    engine::GlRenderDevice::UseDriverThread(true);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
         return 1;

@@ -10,7 +10,11 @@
 // our pipeline draws: the sprites in our drawing order (sorting order, then
 // texture), from separate textures or from one atlas like ours. Both report
 // CPU per frame of the main thread and of the whole process (a software GL
-// driver rasterises on threads of its own).
+// driver rasterises on threads of its own), and run under one driver
+// setting: the driver's submission thread on, as the game runs
+// (GlRenderDevice::UseDriverThread), unless the environment says
+// mesa_glthread=false, which turns it off for both. "driverThread" says
+// whether the driver's thread ran.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +39,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/text/Bidi.h"
 #include "engine/text/Utf8.h"
+#include "tests/support/GlDriverThread.h"
 #include "tests/support/GlVideoDriver.h"
 
 namespace {
@@ -140,6 +145,7 @@ void GlSprites(benchmark::State& state) {
     for (auto _ : state) scene.Frame();
     cpu.Report(state);
     state.counters["drawCalls/frame"] = scene.pipeline->LastFrame().drawCalls;
+    state.counters["driverThread"] = engine::test::MesaDriverThreadRuns();
     state.counters["sprites"] = kSprites;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -190,6 +196,7 @@ BENCHMARK(GlTextMeshes)->Name("GL/200 text meshes/changing")->Arg(0)->Arg(1)->Un
 // range(1) = 1: the eight images side by side in one texture, drawn by
 // source rect, as our atlas does.
 void SdlRendererSprites(benchmark::State& state) {
+    engine::GlRenderDevice::UseDriverThread(true);  // as GlScene's device asks, whichever runs first
     engine::test::UseAGlVideoDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no SDL video");
@@ -245,6 +252,7 @@ void SdlRendererSprites(benchmark::State& state) {
     const CpuMeter cpu;
     for (auto _ : state) frame();
     cpu.Report(state);
+    state.counters["driverThread"] = engine::test::MesaDriverThreadRuns();
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
     state.SetLabel(info.name);

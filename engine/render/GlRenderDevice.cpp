@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <vector>
@@ -538,7 +539,13 @@ struct GlRenderDevice::Impl {
     }
 };
 
+void GlRenderDevice::UseDriverThread(bool on) {
+    static const bool userChose = std::getenv("mesa_glthread") != nullptr;
+    if (!userChose) setenv("mesa_glthread", on ? "true" : "false", 1);
+}
+
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const WindowSettings& s) {
+    UseDriverThread(s.driverThread);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("GlRenderDevice: cannot start SDL video: ") + SDL_GetError());
         return nullptr;

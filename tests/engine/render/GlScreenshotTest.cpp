@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/text/Bidi.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/GlDriverThread.h"
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/TestWorld.h"
 
@@ -71,18 +74,23 @@ ShotDifference Compare(const Image& a, const Image& b, Color background) {
     return d;
 }
 
+// A hidden kWidth x kHeight window that draws as fast as it can.
+WindowSettings TestWindow() {
+    WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.hidden = true;
+    settings.vsync = false;
+    return settings;
+}
+
 // One window and context for the whole run, never closed: closing it
 // unloads Mesa, and what Mesa keeps would then show up under no name at all.
 // A global holds it, so the leak checker does not count it.
 GlRenderDevice* SharedDevice() {
     static GlRenderDevice* device = [] {
         test::UseAGlVideoDriver();
-        WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.hidden = true;
-        settings.vsync = false;
-        return GlRenderDevice::Create(settings).release();
+        return GlRenderDevice::Create(TestWindow()).release();
     }();
     return device;
 }
@@ -726,6 +734,101 @@ TEST_F(GlAtlasPagesTest, PackedFramesAllocateNothingOnceWarm) {
     test::AllocationCounter allocations;
     w.Step(1.0 / 64, 30);
     EXPECT_EQ(allocations.Count(), 0u);
+}
+
+
+// Packed sprites of several textures and orders, turned and tinted, a
+// see-through one among them, a vertex-coloured mesh and a line of text,
+// over frames in which the sprites move, so the last is drawn from buffers
+// the queued frames before it also filled.
+Image DrawTheDriverThreadScene(GlRenderDevice& device) {
+    test::TestWorld w;
+    RenderPipeline pipeline(w.world, device);
+    Object* cam = w.world.CreateObject("Main Camera");
+    cam->GetTransform().SetLocalPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 3;
+    std::vector<Transform*> moving;
+    for (int i = 0; i < 24; ++i) {
+        Object* o = w.world.CreateObject("Sprite");
+        o->GetTransform().SetLocalPosition({-3.5f + 0.3f * static_cast<float>(i), 0.8f * static_cast<float>(i % 3) - 1, 0});
+        o->GetTransform().SetLocalEulerAngles({0, 0, 15.0f * static_cast<float>(i)});
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::Create(PatternTexture(i % 5, 8 + i % 5, 8, FilterMode::Point), {}, {0.5f, 0.5f}, 12);
+        r->sortingOrder = i % 4;
+        if (i % 7 == 0) r->color = Color(1, 0.5f, 0.5f, 1);
+        moving.push_back(&o->GetTransform());
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    mesh->colors = {Color::Red(), Color::Green(), Color::Blue(), Color(1, 1, 0, 1)};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateBounds();
+    w.world.CreateObject("Mesh")->AddComponent<MeshRenderer>()->mesh = mesh;
+    Object* text = w.world.CreateObject("Text");
+    text->GetTransform().SetLocalPosition({-3.8f, 2.5f, 0});
+    auto* line = text->AddComponent<TextMesh>();
+    line->text = "Light ^C00FF00FFbeam";
+    line->fontSize = 40;
+    line->characterSize = 0.025f;
+    for (int frame = 0; frame < 4; ++frame) {
+        for (Transform* t : moving) t->SetLocalPosition(t->LocalPosition() + Vector3(0.05f, 0, 0));
+        w.Step();
+        device.Present();
+    }
+    Image shot;
+    device.ReadPixels(nullptr, shot);
+    return shot;
+}
+
+// The driver's submission thread is read when the driver opens its screen,
+// once a process, so each side draws in a process of its own: a death-test
+// child started afresh, which writes its frame to `path` and exits 0, or 2
+// when a software Mesa driver's thread ("...:gl0") is there when not asked
+// or missing when asked (a setting made too late is silently lost).
+[[noreturn]] void DrawInAProcessOfItsOwn(bool driverThread, const std::string& path) {
+    test::UseAGlVideoDriver();
+    WindowSettings settings = TestWindow();
+    settings.driverThread = driverThread;
+    auto device = GlRenderDevice::Create(settings);
+    if (!device) std::_Exit(3);
+    if (device->RendererName().find("llvmpipe") != std::string::npos && test::MesaDriverThreadRuns() != driverThread)
+        std::_Exit(2);
+
+    const Image shot = DrawTheDriverThreadScene(*device);
+    std::_Exit(!shot.Empty() && shot.SavePng(path) ? 0 : 4);  // no leak check: the driver goes with the process
+}
+
+// Where a child of the test process `testProcess` leaves its frame.
+std::string DriverThreadShot(bool driverThread, pid_t testProcess) {
+    return (std::filesystem::temp_directory_path() /
+            ("morvex-gl-driver-thread-" + std::to_string(testProcess) + (driverThread ? "-on.png" : "-off.png")))
+        .string();
+}
+
+// The driver's submission thread (on by default) draws what the main thread
+// alone draws, pixel for pixel.
+TEST(GlDriverThreadTest, DrawsThePixelsTheMainThreadDrawsAlone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // each child starts the process afresh
+    EXPECT_TRUE(WindowSettings{}.driverThread);
+    // The children decide for themselves: a user's setting would decide for both.
+    const char* userSetting = std::getenv("mesa_glthread");
+    const std::string kept = userSetting ? userSetting : "";
+    unsetenv("mesa_glthread");
+    // A child runs the test afresh, so it names its file by its parent.
+    EXPECT_EXIT(DrawInAProcessOfItsOwn(false, DriverThreadShot(false, getppid())), ::testing::ExitedWithCode(0), "")
+        << "without the driver's thread";
+    EXPECT_EXIT(DrawInAProcessOfItsOwn(true, DriverThreadShot(true, getppid())), ::testing::ExitedWithCode(0), "")
+        << "with the driver's thread";
+    if (userSetting) setenv("mesa_glthread", kept.c_str(), 1);
+    const std::string off = DriverThreadShot(false, getpid()), on = DriverThreadShot(true, getpid());
+    const Image a = Image::LoadPng(off), b = Image::LoadPng(on);
+    std::filesystem::remove(off);
+    std::filesystem::remove(on);
+    ASSERT_EQ(a.Width(), kWidth);
+    ASSERT_EQ(b.Width(), kWidth);
+    const PixelDifference d = Difference(a, b);
+    EXPECT_EQ(d.differing, 0) << "largest difference " << d.largest;
+    EXPECT_GT(Compare(a, b, Color::Black()).drawn, kWidth * kHeight / 20) << "the scene is drawn";
 }
 
 }  // namespace
