@@ -539,13 +539,18 @@ struct GlRenderDevice::Impl {
     }
 };
 
+namespace {
+bool driverThreadChosen = false;
+}
+
 void GlRenderDevice::UseDriverThread(bool on) {
     static const bool userChose = std::getenv("mesa_glthread") != nullptr;
+    driverThreadChosen = true;
     if (!userChose) setenv("mesa_glthread", on ? "true" : "false", 1);
 }
 
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const WindowSettings& s) {
-    UseDriverThread(s.driverThread);
+    if (!driverThreadChosen) UseDriverThread(true);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("GlRenderDevice: cannot start SDL video: ") + SDL_GetError());
         return nullptr;

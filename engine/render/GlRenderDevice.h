@@ -47,21 +47,20 @@ struct WindowSettings {
     bool fullScreen = false;
     bool vsync = true;
     bool hidden = false;  // for tools and tests that only read pixels
-    bool driverThread = true;  // UseDriverThread, asked before the window is made
 };
 
 class GlRenderDevice final : public RenderDevice {
 public:
     static std::unique_ptr<GlRenderDevice> Create(const WindowSettings& settings);
     static std::unique_ptr<GlRenderDevice> Adopt(SDL_Window* window);
-    // Asks the GL driver to do its work on a submission thread of its own
+    // Whether the GL driver does its work on a submission thread of its own
     // (Mesa's GL threading): the calls made on the main thread only queue,
     // which takes a software driver's vertex work and triangle set-up off
-    // the frame. The driver reads it as it opens its screen, so it is asked
-    // before the first GL window is made: Create() does, and a caller that
-    // makes its own window (the app) asks first. A "mesa_glthread" the
-    // user's environment already has is the user's choice and stays; other
-    // drivers ignore it.
+    // the frame. The driver reads it as it opens its screen, so it is chosen
+    // before the first GL window is made; Create() asks for it (on) unless
+    // the process chose already, and a caller that makes its own window
+    // (the app) chooses first. A "mesa_glthread" the user's environment
+    // already has is the user's choice and stays; other drivers ignore it.
     static void UseDriverThread(bool on);
     ~GlRenderDevice() override;
 

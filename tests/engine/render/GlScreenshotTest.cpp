@@ -786,10 +786,9 @@ Image DrawTheDriverThreadScene(GlRenderDevice& device) {
 // when a software Mesa driver's thread ("...:gl0") is there when not asked
 // or missing when asked (a setting made too late is silently lost).
 [[noreturn]] void DrawInAProcessOfItsOwn(bool driverThread, const std::string& path) {
+    if (!driverThread) GlRenderDevice::UseDriverThread(false);  // else Create's own choice
     test::UseAGlVideoDriver();
-    WindowSettings settings = TestWindow();
-    settings.driverThread = driverThread;
-    auto device = GlRenderDevice::Create(settings);
+    auto device = GlRenderDevice::Create(TestWindow());
     if (!device) std::_Exit(3);
     if (device->RendererName().find("llvmpipe") != std::string::npos && test::MesaDriverThreadRuns() != driverThread)
         std::_Exit(2);
@@ -805,11 +804,10 @@ std::string DriverThreadShot(bool driverThread, pid_t testProcess) {
         .string();
 }
 
-// The driver's submission thread (on by default) draws what the main thread
-// alone draws, pixel for pixel.
+// The driver's submission thread, which a device asks for unless told
+// otherwise, draws what the main thread alone draws, pixel for pixel.
 TEST(GlDriverThreadTest, DrawsThePixelsTheMainThreadDrawsAlone) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // each child starts the process afresh
-    EXPECT_TRUE(WindowSettings{}.driverThread);
     // The children decide for themselves: a user's setting would decide for both.
     const char* userSetting = std::getenv("mesa_glthread");
     const std::string kept = userSetting ? userSetting : "";
@@ -818,7 +816,7 @@ TEST(GlDriverThreadTest, DrawsThePixelsTheMainThreadDrawsAlone) {
     EXPECT_EXIT(DrawInAProcessOfItsOwn(false, DriverThreadShot(false, getppid())), ::testing::ExitedWithCode(0), "")
         << "without the driver's thread";
     EXPECT_EXIT(DrawInAProcessOfItsOwn(true, DriverThreadShot(true, getppid())), ::testing::ExitedWithCode(0), "")
-        << "with the driver's thread";
+        << "with the driver's thread, as a device asks by default";
     if (userSetting) setenv("mesa_glthread", kept.c_str(), 1);
     const std::string off = DriverThreadShot(false, getpid()), on = DriverThreadShot(true, getpid());
     const Image a = Image::LoadPng(off), b = Image::LoadPng(on);
