@@ -60,6 +60,16 @@ std::shared_ptr<Texture> QuartersTexture() {
     return quarters;
 }
 
+// A 2 x 2 quad whose corners are red, green, blue and yellow.
+std::shared_ptr<Mesh> CornerColouredQuad() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    mesh->colors = {Color::Red(), Color::Green(), Color::Blue(), Color(1, 1, 0, 1)};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 // Two shots of one scene: pixels that differ, and pixels of `b` not the background.
 struct ShotDifference {
     int differing = 0, drawn = 0;
@@ -133,15 +143,10 @@ TEST_F(GlScreenshotTest, TestSceneIsVisibleInTheScreenshot) {
     spriteObject->GetTransform().SetLocalPosition({-3, 1.5f, 0});
     spriteObject->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(texture, {}, {0.5f, 0.5f}, 16);
 
-    // A quad whose corners are red, green, blue and yellow, in the middle.
-    auto mesh = std::make_shared<Mesh>();
-    mesh->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    mesh->colors = {Color::Red(), Color::Green(), Color::Blue(), Color(1, 1, 0, 1)};
-    mesh->indices = {0, 1, 2, 0, 2, 3};
-    mesh->RecalculateBounds();
+    // The corner-coloured quad, in the middle.
     Object* meshObject = w.world.CreateObject("Mesh");
     meshObject->GetTransform().SetLocalPosition({0.5f, 1, 0});
-    meshObject->AddComponent<MeshRenderer>()->mesh = mesh;
+    meshObject->AddComponent<MeshRenderer>()->mesh = CornerColouredQuad();
 
     // English with a colour code at the top, Arabic at the bottom.
     Object* english = w.world.CreateObject("English");
@@ -758,12 +763,7 @@ Image DrawTheDriverThreadScene(GlRenderDevice& device) {
         if (i % 7 == 0) r->color = Color(1, 0.5f, 0.5f, 1);
         moving.push_back(&o->GetTransform());
     }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    mesh->colors = {Color::Red(), Color::Green(), Color::Blue(), Color(1, 1, 0, 1)};
-    mesh->indices = {0, 1, 2, 0, 2, 3};
-    mesh->RecalculateBounds();
-    w.world.CreateObject("Mesh")->AddComponent<MeshRenderer>()->mesh = mesh;
+    w.world.CreateObject("Mesh")->AddComponent<MeshRenderer>()->mesh = CornerColouredQuad();
     Object* text = w.world.CreateObject("Text");
     text->GetTransform().SetLocalPosition({-3.8f, 2.5f, 0});
     auto* line = text->AddComponent<TextMesh>();
