@@ -8,6 +8,8 @@ MORVEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # A stable cache shared by every build dir and clone, so rebuilds stay cheap.
 export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$MORVEX_ROOT}"
+# Debug info names the build folder; without this every clone compiled anew.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 # The compiler of every build: clang 19 from Debian (g++ 12 destroys the
 # temporaries of a suspending co_await twice). CC/CXX still override it.
