@@ -31,14 +31,13 @@
 #include "game/input/SecondaryButtonHandler.h"
 #include "game/input/TouchInput.h"
 #include "game/player/PlayerControls.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 namespace {
 
 using engine::input::InputEvent;
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::Check;
 
 struct Reader {
     const uint8_t* data;

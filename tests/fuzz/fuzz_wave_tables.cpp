@@ -23,13 +23,12 @@
 #include "game/Game.h"
 #include "game/runs/GeneratorRules.h"
 #include "game/runs/SpawnGenerator.h"
+#include "tests/fuzz/FuzzScratch.h"
 #include "tests/game/runs/TestVariants.h"
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::Check;
 
 }  // namespace
 

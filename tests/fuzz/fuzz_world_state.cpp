@@ -16,14 +16,13 @@
 #include "engine/content/FieldJson.h"
 #include "engine/core/Log.h"
 #include "game/ai/WorldState.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 namespace {
 
 using morvex::WorldState;
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::Check;
 
 void CheckKeys(const WorldState& s) {
     std::vector<std::string> keys;

@@ -19,7 +19,7 @@
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderPipeline.h"
-#include "tests/support/GlVideoDriver.h"
+#include "tests/support/GlTestDevice.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/TestWorld.h"
 
@@ -34,13 +34,7 @@ public:
         size_ = size;
         cameraAt_ = cameraAt;
         halfView_ = halfView;
-        UseAGlVideoDriver();
-        WindowSettings settings;
-        settings.width = size;
-        settings.height = size;
-        settings.hidden = true;
-        settings.vsync = false;
-        device = GlRenderDevice::Create(settings);
+        device = CreateHiddenGlTestDevice(size, size);
         if (!device) return false;
         pipeline = std::make_unique<RenderPipeline>(world, *device);
         Object* cam = world.CreateObject("Main Camera");

@@ -16,4 +16,15 @@ inline std::unique_ptr<GlRenderDevice> CreateGlTestDevice() {
     return GlRenderDevice::Create(settings);
 }
 
+// A hidden width x height window, for tests that read its pixels back.
+inline std::unique_ptr<GlRenderDevice> CreateHiddenGlTestDevice(int width, int height) {
+    UseAGlVideoDriver();
+    WindowSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.hidden = true;
+    settings.vsync = false;
+    return GlRenderDevice::Create(settings);
+}
+
 }  // namespace engine::test

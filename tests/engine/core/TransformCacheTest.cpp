@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "tests/support/Near.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine::test {
@@ -48,10 +49,7 @@ glm::mat4 Uncached(const Object* o) {
     return o->Parent() ? Uncached(o->Parent()) * local : local;
 }
 
-void ExpectNear(const glm::mat4& a, const glm::mat4& b) {
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) EXPECT_NEAR(a[c][r], b[c][r], 1e-4f) << "column " << c << " row " << r;
-}
+constexpr test::ExpectNearWithin ExpectNear{1e-4f};
 
 TEST(TransformCache, EveryChangeUpTheChainReachesTheChild) {
     struct Case {

@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/Near.h"
 
 namespace engine {
 namespace {
 
 using test::RenderWorld;
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+constexpr test::ExpectNearWithin ExpectNear{1e-3f};
 
 TEST(CameraTest, ConversionCases) {
     RenderWorld r;  // screen 800 x 600

@@ -26,7 +26,9 @@
 #include "engine/text/Bidi.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/GlDriverThread.h"
+#include "tests/support/GlTestDevice.h"
 #include "tests/support/GlVideoDriver.h"
+#include "tests/support/Near.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {
@@ -37,9 +39,7 @@ constexpr int kWidth = 320, kHeight = 240;
 // ctest runs with the dummy video driver, which has no GL. Video stays up
 // for the whole run, so the GL driver stays loaded until the process ends
 // and what it keeps shows up under its own name (tests/support/GlLeakSuppressions.cpp).
-bool Near(Color a, Color b, float tolerance = 0.08f) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
+constexpr test::NearWithin Near{0.08f};
 
 // Counts pixels of a colour in a box of the image (pixels, bottom-left origin).
 int CountNear(const Image& image, Rect box, Color c, float tolerance = 0.15f) {
@@ -84,24 +84,12 @@ ShotDifference Compare(const Image& a, const Image& b, Color background) {
     return d;
 }
 
-// A hidden kWidth x kHeight window that draws as fast as it can.
-WindowSettings TestWindow() {
-    WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.hidden = true;
-    settings.vsync = false;
-    return settings;
-}
 
 // One window and context for the whole run, never closed: closing it
 // unloads Mesa, and what Mesa keeps would then show up under no name at all.
 // A global holds it, so the leak checker does not count it.
 GlRenderDevice* SharedDevice() {
-    static GlRenderDevice* device = [] {
-        test::UseAGlVideoDriver();
-        return GlRenderDevice::Create(TestWindow()).release();
-    }();
+    static GlRenderDevice* device = test::CreateHiddenGlTestDevice(kWidth, kHeight).release();
     return device;
 }
 
@@ -787,8 +775,7 @@ Image DrawTheDriverThreadScene(GlRenderDevice& device) {
 // or missing when asked (a setting made too late is silently lost).
 [[noreturn]] void DrawInAProcessOfItsOwn(bool driverThread, const std::string& path) {
     if (!driverThread) GlRenderDevice::UseDriverThread(false);  // else Create's own choice
-    test::UseAGlVideoDriver();
-    auto device = GlRenderDevice::Create(TestWindow());
+    auto device = test::CreateHiddenGlTestDevice(kWidth, kHeight);
     if (!device) std::_Exit(3);
     if (device->RendererName().find("llvmpipe") != std::string::npos && test::MesaDriverThreadRuns() != driverThread)
         std::_Exit(2);

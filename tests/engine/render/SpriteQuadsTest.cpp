@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/Near.h"
 
 namespace engine {
 namespace {
@@ -59,7 +60,7 @@ protected:
     std::shared_ptr<Texture> texture = RenderWorld::MakeTexture("t");
 };
 
-bool Near(Vector3 a, Vector3 b) { return glm::length(a - b) < 1e-5f; }
+constexpr test::NearWithin Near{1e-5f};
 
 // The quad's corners are where the polygon copy's vertices land, with the
 // same UVs, however the object is turned, scaled or mirrored.

@@ -70,10 +70,7 @@ TEST(ArenaRoster, EveryShippedEntityHasASpawnSoundWhoseClipsLoad) {
 TEST(ArenaRoster, EveryShippedEntityFightsDudozForAMinuteAndGoesBackToItsBin) {
     Arena a;
     ASSERT_TRUE(a.Load());
-    auto generators = a.world.FindObjectsOfType<SpawnGenerator>();
-    auto registries = a.world.FindObjectsOfType<SpawnManager>();
-    ASSERT_TRUE(generators.size() == 1 && registries.size() == 1);
-    registries.front()->currentGenerator = generators.front();
+    ASSERT_TRUE(a.WireSpawns());
     size_t mostSummoned = 0;
 
     std::vector<Fighter> fighters;
@@ -134,7 +131,7 @@ TEST(ArenaRoster, EveryShippedEntityFightsDudozForAMinuteAndGoesBackToItsBin) {
             TrySkills(f);
         }
         a.sw.w.Step(1.0 / 60);
-        mostSummoned = std::max(mostSummoned, generators.front()->spawnedEntities.size());
+        mostSummoned = std::max(mostSummoned, a.generator->spawnedEntities.size());
     }
 
     for (const auto& line : a.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
@@ -169,12 +166,9 @@ TEST(ArenaRoster, EveryShippedEntityFightsDudozForAMinuteAndGoesBackToItsBin) {
 TEST(ArenaRoster, RozozeAConstrainerAndASpitterFightDudozForThirtySeconds) {
     Arena a;
     ASSERT_TRUE(a.Load());
-    auto generators = a.world.FindObjectsOfType<SpawnGenerator>();
-    auto registries = a.world.FindObjectsOfType<SpawnManager>();
-    ASSERT_TRUE(generators.size() == 1 && registries.size() == 1);
-    registries.front()->currentGenerator = generators.front();
+    ASSERT_TRUE(a.WireSpawns());
     int shockwaves = 0;
-    registries.front()->onSpawn.Add(nullptr, "arena", [&](Entity* e) { shockwaves += e->GetObject()->GetComponent<ShockwaveBehaviour>() != nullptr; });
+    a.registry->onSpawn.Add(nullptr, "arena", [&](Entity* e) { shockwaves += e->GetObject()->GetComponent<ShockwaveBehaviour>() != nullptr; });
 
     struct Pick {
         const char* path;
@@ -223,7 +217,7 @@ TEST(ArenaRoster, RozozeAConstrainerAndASpitterFightDudozForThirtySeconds) {
     EXPECT_GE(shockwaves, 2) << "Rozoze's waves ran at Dudoz";
     EXPECT_GT(taps, 0) << "a grabbing bullet held him and he tapped";
     EXPECT_LT(lowest, fullHealth) << "Dudoz was hurt";
-    registries.front()->onSpawn.Remove(nullptr, "arena");
+    a.registry->onSpawn.Remove(nullptr, "arena");
 }
 
 }  // namespace

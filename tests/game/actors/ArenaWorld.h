@@ -20,6 +20,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/RecyclableEntity.h"
 #include "game/player/EventSkill.h"
+#include "game/runs/SpawnGenerator.h"
+#include "game/runs/SpawnManager.h"
 #include "tests/game/actors/UseSkillStandIn.h"
 #include "tests/game/presentation/SoundWorld.h"
 
@@ -58,7 +60,22 @@ struct Arena {
         e->mover->SetCurrentWaypoint(point);
         return e;
     }
+    // The scene's wave generator handed to its spawn registry, as a wave's
+    // start does, so that summons and waves spawn through them. False unless
+    // the scene holds exactly one of each.
+    bool WireSpawns() {
+        auto generators = world.FindObjectsOfType<SpawnGenerator>();
+        auto registries = world.FindObjectsOfType<SpawnManager>();
+        if (generators.size() != 1 || registries.size() != 1) return false;
+        generator = generators.front();
+        registry = registries.front();
+        registry->currentGenerator = generator;
+        return true;
+    }
     void StepSeconds(double s) { sw.w.StepSeconds(s); }
+
+    SpawnGenerator* generator = nullptr;
+    SpawnManager* registry = nullptr;
 };
 
 // A fighter of the arena fights: a template (and variant) on a waypoint,

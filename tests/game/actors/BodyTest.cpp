@@ -20,11 +20,12 @@
 #include "game/player/PlayerManager.h"
 #include "game/runs/GameWorld.h"
 #include "tests/game/actors/EntityWorld.h"
+#include "tests/support/Sprites.h"
 
 namespace morvex::test {
 namespace {
 
-std::shared_ptr<engine::Sprite> Square() { return engine::Sprite::Create(engine::Texture::White(), {}, {0.5f, 0.5f}, 4); }
+using engine::test::Square;
 
 struct BodyWorld : EntityWorld {
     engine::NullRenderDevice device;

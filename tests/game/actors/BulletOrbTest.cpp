@@ -39,23 +39,8 @@ enum class Flight { Simple, Circular };
 struct BulletWorld : EntityWorld {
     engine::Object* holder = MakeHolder();
     PlayerManager* roster = world.CreateObject("Players")->AddComponent<PlayerManager>();
-    Entity* dudoz = MakePlayer();
+    Entity* dudoz = MakeMainPlayer(*roster, {"Enemy"}, engine::Vector3{3, 0, 0});
     Entity* shooter = Spawned("Shooter");
-
-    engine::Object* MakeHolder() {
-        engine::Object* h = world.CreateObject("(templates)");
-        h->SetActive(false);
-        return h;
-    }
-
-    Entity* MakePlayer() {
-        Entity* p = Spawned("Dudoz", "Player");
-        p->tags = {"Player"};
-        p->enemiesTags = {"Enemy"};
-        p->GetTransform().SetPosition({3, 0, 0});
-        roster->mainPlayer->entity = p;
-        return p;
-    }
 
     // A bullet template: darkness and time-scale gauges, a body on a sprite,
     // a pickup sensor, the bullet, its orb (on the entity's object, so that

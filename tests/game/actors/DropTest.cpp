@@ -48,12 +48,6 @@ struct CountingDrop : Drop {
 struct DropWorld : EntityWorld {
     engine::Object* holder = MakeHolder();
 
-    engine::Object* MakeHolder() {
-        engine::Object* h = world.CreateObject("(templates)");
-        h->SetActive(false);
-        return h;
-    }
-
     // A drop template: darkness gauge, a body on a sprite, particles, a pickup
     // sensor, the drop and the pool's component.
     template <class D = Drop>

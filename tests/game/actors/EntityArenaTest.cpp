@@ -57,6 +57,7 @@
 #include "tests/game/actors/ArenaWorld.h"
 #include "tests/game/actors/UseSkillStandIn.h"
 #include "tests/game/presentation/SoundWorld.h"
+#include "tests/support/GlTestDevice.h"
 
 namespace morvex::test {
 namespace {
@@ -109,10 +110,7 @@ TEST(EntityArena, CreepersAndDudozSpawnIdleAndDespawnTwentyTimes) {
 TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
     Arena a;
     ASSERT_TRUE(a.Load());
-    auto generators = a.world.FindObjectsOfType<SpawnGenerator>();
-    auto registries = a.world.FindObjectsOfType<SpawnManager>();
-    ASSERT_TRUE(generators.size() == 1 && registries.size() == 1) << "the arena's wave generator and spawn registry";
-    registries.front()->currentGenerator = generators.front();
+    ASSERT_TRUE(a.WireSpawns()) << "the arena's wave generator and spawn registry";
     Entity* hero = a.SpawnAt(a.dudoz, 2);
     ASSERT_NE(hero, nullptr);
     auto* grab = hero->GetSkill<EventSkill>("");
@@ -204,7 +202,7 @@ TEST(EntityArena, TheCommonMonstersFightAScriptedDudozForThirtySeconds) {
     EXPECT_LT(hero->health->Amount(), fullHealth) << "Dudoz was hurt";
     EXPECT_GT(taps, 0) << "the Warper grabbed him and he tapped";
     EXPECT_FALSE(running[1].entity->GetObject()->ActiveInHierarchy()) << "the Warper died of the taps and went back to the pool";
-    EXPECT_GE(generators.front()->spawnedEntities.size(), 3u) << "the Veruvi's summons joined the wave";
+    EXPECT_GE(a.generator->spawnedEntities.size(), 3u) << "the Veruvi's summons joined the wave";
     EXPECT_GE(clawsOnDudoz, 1) << "the Creeper's strikes landed";
     claws->onHitboxEnter.Remove(nullptr, "arena");
     EXPECT_TRUE(bomb->isSuicide) << "the Bomber blew itself up";
@@ -329,17 +327,7 @@ engine::Image Shoot(Arena& a, engine::RenderPipeline& pipeline, engine::GlRender
 
 // One window for the whole run, never closed (closing it unloads Mesa).
 engine::GlRenderDevice* SharedDevice() {
-    static engine::GlRenderDevice* device = [] {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        const char* display = std::getenv("DISPLAY");
-        if (!driver || std::string(driver) == "dummy") setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
-        engine::WindowSettings settings;
-        settings.width = 640;
-        settings.height = 360;
-        settings.hidden = true;
-        settings.vsync = false;
-        return engine::GlRenderDevice::Create(settings).release();
-    }();
+    static engine::GlRenderDevice* device = engine::test::CreateHiddenGlTestDevice(640, 360).release();
     return device;
 }
 
@@ -690,10 +678,7 @@ TEST(EntityArena, TheTestDropShowsAndBlinksWhite) {
 TEST(EntityArena, RozozeSendsAShockwaveFromTheFarLeftAtDudoz) {
     Arena a;
     ASSERT_TRUE(a.Load());
-    auto generators = a.world.FindObjectsOfType<SpawnGenerator>();
-    auto registries = a.world.FindObjectsOfType<SpawnManager>();
-    ASSERT_TRUE(generators.size() == 1 && registries.size() == 1);
-    registries.front()->currentGenerator = generators.front();
+    ASSERT_TRUE(a.WireSpawns());
     RecyclableEntity* from = Arena::Template("entities/monsters/Rozoze");
     ASSERT_NE(from, nullptr);
     Entity* boss = a.SpawnAt(from, 4);
@@ -703,7 +688,7 @@ TEST(EntityArena, RozozeSendsAShockwaveFromTheFarLeftAtDudoz) {
     const float fullHealth = hero->health->Amount();
     std::vector<Entity*> waves;
     std::vector<float> sentFrom;
-    generators.front()->onEntitySpawn.Add(nullptr, "arena", [&](SpawnGenerator*, Entity* e) {
+    a.generator->onEntitySpawn.Add(nullptr, "arena", [&](SpawnGenerator*, Entity* e) {
         waves.push_back(e);
         sentFrom.push_back(e->GetTransform().Position().x);
     });
@@ -723,7 +708,7 @@ TEST(EntityArena, RozozeSendsAShockwaveFromTheFarLeftAtDudoz) {
     a.StepSeconds(1);
     EXPECT_FALSE(waves[0]->GetObject()->ActiveInHierarchy()) << "back in the pool";
     for (const auto& line : a.sw.w.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-    generators.front()->onEntitySpawn.Remove(nullptr, "arena");
+    a.generator->onEntitySpawn.Remove(nullptr, "arena");
 }
 
 TEST(EntityArena, ThePickupsAndPropsShowOnTheFloor) {

@@ -15,11 +15,12 @@
 #include "game/presentation/SpriteSwitcher.h"
 #include "tests/game/actors/SkillWorld.h"
 #include "tests/game/actors/UpgradesWorld.h"
+#include "tests/support/Sprites.h"
 
 namespace morvex::test {
 namespace {
 
-std::shared_ptr<engine::Sprite> Square() { return engine::Sprite::Create(engine::Texture::White(), {}, {0.5f, 0.5f}, 4); }
+using engine::test::Square;
 
 GaugeManager* AddGauge(engine::Object* o, const std::string& name, float max) {
     auto* g = o->AddComponent<GaugeManager>();

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Content.h"
-#include "engine/content/ObjectReader.h"
 #include "engine/content/Resources.h"
+#include "tests/support/TemplateRead.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex::test {
@@ -30,19 +30,9 @@ json CreeperJson() {
     })");
 }
 
-struct Loaded {
-    bool ok;
-    std::string errors;
-};
+using Loaded = engine::test::TemplateRead;
 
-Loaded Read(engine::World& world, const json& j) {
-    engine::ObjectReader reader(world, "templates/entities/monsters/Creeper.json");
-    reader.Read(j, world.ActiveScene());
-    Loaded out{reader.Finish(), ""};
-    for (const auto& e : reader.report.errors) out.errors += e + "\n";
-    reader.Discard();
-    return out;
-}
+Loaded Read(engine::World& world, const json& j) { return engine::test::ReadTemplate(world, j, "templates/entities/monsters/Creeper.json"); }
 
 TEST(EntityContent, TemplatesTheCodeCannotRunAreRefused) {
     struct Case {

@@ -41,11 +41,6 @@ struct PooledEntity : EntityWorld {
     engine::Object* holder = MakeHolder();
     RecyclableEntity* pooled = MakeTemplate();
 
-    engine::Object* MakeHolder() {
-        engine::Object* h = world.CreateObject("(templates)");
-        h->SetActive(false);
-        return h;
-    }
     RecyclableEntity* MakeTemplate() {
         Entity* e = Make("Creeper", false);
         e->GetObject()->SetParent(holder);

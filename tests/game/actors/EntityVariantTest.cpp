@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ObjectReader.h"
 #include "engine/core/Random.h"
 #include "game/actors/EntitySpawn.h"
 #include "game/actors/EntityVariant.h"
@@ -18,6 +18,7 @@
 #include "game/ai/PlannerGoal.h"
 #include "game/core/RecyclableEntity.h"
 #include "tests/game/actors/EntityWorld.h"
+#include "tests/support/TemplateRead.h"
 
 namespace morvex::test {
 namespace {
@@ -288,13 +289,8 @@ TEST(EntityVariant, AnEmptyListOfModelsIsRefused) {
             {"id": 3, "type": "Entity", "fields": {"centerPoint": {"ref": 10}}},
             {"id": 4, "type": "EntityVariant", "fields": {"entity": {"ref": 3}, "models": )") + models + R"(}}],
           "children": [{"id": 10, "name": "Center"}]})");
-        engine::ObjectReader reader(w.world, "templates/entities/monsters/Creeper.json");
-        reader.Read(j, w.world.ActiveScene());
-        const bool ok = reader.Finish();
-        std::string errors;
-        for (const auto& e : reader.report.errors) errors += e + "\n";
-        reader.Discard();
-        return std::make_pair(ok, errors);
+        const engine::test::TemplateRead got = engine::test::ReadTemplate(w.world, j, "templates/entities/monsters/Creeper.json");
+        return std::make_pair(got.ok, got.errors);
     };
     auto [refused, errors] = read("[]");
     EXPECT_FALSE(refused);

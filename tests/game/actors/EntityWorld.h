@@ -5,7 +5,9 @@
 // gauge and a centre point.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,6 +24,8 @@
 #include "game/base/Recycler.h"
 #include "game/core/RecyclableEntity.h"
 #include "game/core/GameManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
 #include "tests/game/presentation/SoundWorld.h"
 
 namespace morvex::test {
@@ -116,6 +120,25 @@ struct EntityWorld {
         }
         engine::Object* o = Recycler::Spawn(t->GetComponent<RecyclableEntity>(), at);
         return o ? o->GetComponent<Entity>() : nullptr;
+    }
+
+    // An inactive object to hang templates under: what hangs there stays out
+    // of play until the pool copies it.
+    engine::Object* MakeHolder() {
+        engine::Object* h = world.CreateObject("(templates)");
+        h->SetActive(false);
+        return h;
+    }
+
+    // The main player's character: a fresh life of "Dudoz", tagged "Player"
+    // against `enemiesTags`, placed at `at` when given, made `roster`'s main player.
+    Entity* MakeMainPlayer(PlayerManager& roster, std::vector<std::string> enemiesTags, std::optional<engine::Vector3> at = {}) {
+        Entity* p = Spawned("Dudoz", "Player");
+        p->tags = {"Player"};
+        p->enemiesTags = std::move(enemiesTags);
+        if (at) p->GetTransform().SetPosition(*at);
+        roster.mainPlayer->entity = p;
+        return p;
     }
 
     NavMap* Map() {

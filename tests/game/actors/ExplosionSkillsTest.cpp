@@ -23,6 +23,7 @@
 #include "game/presentation/BombExplosionFX.h"
 #include "game/runs/SpawnManager.h"
 #include "tests/game/actors/MeleeWorld.h"
+#include "tests/support/Near.h"
 
 namespace morvex::test {
 namespace {
@@ -56,11 +57,6 @@ struct BombWorld : MeleeWorld {
             s.deathExplosionPrefab = death;
         });
         bomb->onSpawnExplosion.Add(nullptr, "test", [this](Impact* i) { spawned.push_back(i); });
-    }
-    engine::Object* MakeHolder() {
-        engine::Object* o = world.CreateObject("(templates)");
-        o->SetActive(false);
-        return o;
     }
     Recyclable* Blast(const char* name) {
         engine::Object* o = world.CreateChild(*holder, name);
@@ -202,9 +198,7 @@ TEST(BombExplosionSkill, CopiesTakeTheBlastSettingsButNotTheDelay) {
 // ---------------------------------------------------------------------------
 // the burst
 
-bool Near(engine::Color a, engine::Color b) {
-    return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f && std::abs(a.a - b.a) < 1e-4f;
-}
+constexpr engine::test::NearWithin Near{.tolerance = 1e-4f, .alpha = true};
 
 // One launch as the flight was asked for it; the flight itself stays put.
 struct Launch {
@@ -265,9 +259,7 @@ struct BurstWorld : SkillWorld {
     ~BurstWorld() { RecordingFlight::onLaunch = nullptr; }
     engine::Object* MakeHolder() {
         engine::RegisterType<RecordingFlight>("ExplosionSkillsTest.RecordingFlight");
-        engine::Object* o = world.CreateObject("(templates)");
-        o->SetActive(false);
-        return o;
+        return EntityWorld::MakeHolder();
     }
     Recyclable* Bullet() {
         engine::Object* o = world.CreateChild(*holder, "Bullet");

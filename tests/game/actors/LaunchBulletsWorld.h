@@ -46,9 +46,7 @@ struct LaunchBulletsWorld : SkillWorld {
 
     engine::Object* MakeHolder() {
         engine::RegisterType<RecordingTrajectory>("LaunchBulletsTest.RecordingTrajectory");
-        engine::Object* h = world.CreateObject("(templates)");
-        h->SetActive(false);
-        return h;
+        return EntityWorld::MakeHolder();
     }
 
     // A bullet template named `codeName` (the shared bullet) whose flight

@@ -34,11 +34,6 @@ struct ConstrainerWorld : MeleeWorld {
 
     explicit ConstrainerWorld(bool withGrab = true) : MeleeWorld(withGrab) { bullet->SetTags({"Enemy", "Bullet"}); }
 
-    engine::Object* MakeHolder() {
-        engine::Object* o = world.CreateObject("(templates)");
-        o->SetActive(false);
-        return o;
-    }
     Recyclable* BurstTemplate() {
         engine::Object* o = world.CreateChild(*holder, "Burst");
         auto* fx = o->AddComponent<BombExplosionFX>();
@@ -71,7 +66,6 @@ struct ConstrainerWorld : MeleeWorld {
     void Taps(int n) {
         for (int i = 0; i < n; ++i) grab->Perform(true);
     }
-    float HeroHealth() { return hero->GetGauge("Health")->Amount(); }
     int Plays() {
         int n = 0;
         for (const auto& write : sw.device.Writes()) n += write.parameter == "play";

@@ -60,7 +60,7 @@ struct MeleeWorld : SkillWorld {
         return shake;
     }
     static bool Shaking(CameraShake* shake) { return CameraManager::Instance()->GetShake(shake->id) == shake && shake->isPlaying; }
-    static bool Playing(Entity* e, const char* state) { return e->animator()->GetCurrentStateInfo(0).IsName(state); }
+    float HeroHealth() { return hero->GetGauge("Health")->Amount(); }
 };
 
 }  // namespace morvex::test

@@ -60,12 +60,6 @@ struct OrbLook {
 struct OrbWorld : EntityWorld {
     engine::Object* holder = MakeHolder();
 
-    engine::Object* MakeHolder() {
-        engine::Object* h = world.CreateObject("(templates)");
-        h->SetActive(false);
-        return h;
-    }
-
     // A pooled orb template: a head and body sprites, a glow, a trail and a flight.
     Recyclable* Template(const OrbLook& look) {
         engine::Object* o = world.CreateChild(*holder, "Orb");

@@ -44,21 +44,8 @@ namespace {
 struct PickupWorld : EntityWorld {
     engine::Object* holder = MakeHolder();
     PlayerManager* roster = world.CreateObject("Players")->AddComponent<PlayerManager>();
-    Entity* dudoz = MakePlayer();
+    Entity* dudoz = MakeMainPlayer(*roster, {"Enemy", "Drop", "Bonus"});
 
-    engine::Object* MakeHolder() {
-        engine::Object* h = world.CreateObject("(templates)");
-        h->SetActive(false);
-        return h;
-    }
-
-    Entity* MakePlayer() {
-        Entity* p = Spawned("Dudoz", "Player");
-        p->tags = {"Player"};
-        p->enemiesTags = {"Enemy", "Drop", "Bonus"};
-        roster->mainPlayer->entity = p;
-        return p;
-    }
     Player& Main() { return *roster->mainPlayer; }
 
     RecyclableEntity* Template(const std::string& name, float despawnAfterDelay, const std::function<void(Entity&)>& setup) {

@@ -18,17 +18,14 @@
 #include "game/core/RecyclableEntity.h"
 #include "game/runs/SpawnManager.h"
 #include "tests/game/actors/SkillWorld.h"
+#include "tests/support/Near.h"
 
 namespace morvex::test {
 namespace {
 
 constexpr float kGravity = 10;
 
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using engine::test::ExpectNear;
 
 struct FireBallWorld : SkillWorld {
     engine::Object* holder = MakeHolder();
@@ -37,9 +34,7 @@ struct FireBallWorld : SkillWorld {
 
     engine::Object* MakeHolder() {
         engine::Physics3D::SetGravity({0, -kGravity, 0});
-        engine::Object* h = world.CreateObject("(templates)");
-        h->SetActive(false);
-        return h;
+        return EntityWorld::MakeHolder();
     }
     // The ball's template: pooled, an impact, a solid body without its own gravity.
     engine::Object* Template(float speed = 2) {

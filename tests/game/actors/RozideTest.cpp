@@ -46,11 +46,6 @@ struct RozideWorld : EntityWorld {
     Sensor* shieldSensor = nullptr;
     Sensor* bodySensor = nullptr;
 
-    engine::Object* MakeHolder() {
-        engine::Object* h = world.CreateObject("(templates)");
-        h->SetActive(false);
-        return h;
-    }
     Entity* MakePlayer() {
         Entity* p = Make("Dudoz", false, "Player");
         p->tags = {"Player"};

@@ -54,7 +54,7 @@ struct ShockwaveWorld : SpawnWorld {
         float x;
         Entity* entity;
     };
-    engine::Object* holder = Holder();
+    engine::Object* holder = MakeHolder();
     Recyclable* spike = Effect<ShockwaveSpikeFX>("Spike");
     Recyclable* finalSpike = Effect<ShockwaveSpikeFX>("Final spike");
     Recyclable* deathFX = Effect<SpecialFX>("Shockwave death");
@@ -96,11 +96,6 @@ struct ShockwaveWorld : SpawnWorld {
             waves.push_back({engine::Time::GameTime(), e->GetTransform().Position().x, e});
         });
         Step();  // the skill's first frame
-    }
-    engine::Object* Holder() {
-        engine::Object* o = world.CreateObject("(templates)");
-        o->SetActive(false);
-        return o;
     }
     template <class FX>
     Recyclable* Effect(const char* name) {

@@ -110,11 +110,6 @@ struct SpawnWorld : SkillWorld {
     engine::Object* holder = MakeHolder();
     SpawnManager* spawns = world.CreateObject("Spawns")->AddComponent<SpawnManager>();
 
-    engine::Object* MakeHolder() {
-        engine::Object* h = world.CreateObject("(templates)");
-        h->SetActive(false);
-        return h;
-    }
     // A pooled object with an Impact, turned so that a kept rotation shows.
     engine::Object* Bullet() {
         engine::Object* o = world.CreateChild(*holder, "Bullet");

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ObjectReader.h"
+#include "tests/support/TemplateRead.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex::test {
@@ -34,12 +34,7 @@ TEST(SkillContent, AResourceMustNameAGaugeOfItsEntity) {
                                       {"type", "Skill"},
                                       {"fields", {{"skillName", "Spit"}, {"resources", json::array({{{"gaugeName", c.gaugeName}, {"cost", 2}}})}}}},
                                  })}};
-        engine::ObjectReader reader(w.world, "templates/entities/monsters/Spitter.json");
-        reader.Read(j, w.world.ActiveScene());
-        const bool ok = reader.Finish();
-        std::string errors;
-        for (const auto& e : reader.report.errors) errors += e + "\n";
-        reader.Discard();
+        const auto [ok, errors] = engine::test::ReadTemplate(w.world, j, "templates/entities/monsters/Spitter.json");
         EXPECT_EQ(ok, c.accepted) << errors;
         if (!c.accepted)
             EXPECT_NE(errors.find("the skill \"Spit\" pays in \"Rage\", a gauge its entity does not have"), std::string::npos) << errors;

@@ -87,6 +87,8 @@ struct SkillWorld : EntityWorld {
         r.overBounds = overBounds;
         return r;
     }
+    // Whether the entity's animator plays `state` on its base layer.
+    static bool Playing(Entity* e, const char* state) { return e->animator()->GetCurrentStateInfo(0).IsName(state); }
 };
 
 }  // namespace morvex::test

@@ -42,7 +42,6 @@ struct SqueezeWorld : MeleeWorld {
         s->entity->AnimationEvent("UseResourcesEvent");
         Step(2);
     }
-    float HeroHealth() { return hero->GetGauge("Health")->Amount(); }
     float Darkness(SqueezeAttackSkill* s) { return s->entity->GetGauge("Darkness")->Amount(); }
 };
 

@@ -37,11 +37,6 @@ struct SupportWorld : SpawnWorld {
     engine::Object* holder = MakeHolder();
     SkillEvents events;
 
-    engine::Object* MakeHolder() {
-        engine::Object* o = world.CreateObject("(templates)");
-        o->SetActive(false);
-        return o;
-    }
     template <class S>
     S* MakeCaster(const std::type_identity_t<std::function<void(S&)>>& setup = {}) {
         S* s = Make<S>(10, [&](S& skill) {
@@ -59,7 +54,6 @@ struct SupportWorld : SpawnWorld {
         return s;
     }
     engine::Vector3 CasterCentre() const { return entity->CenterPoint()->GetTransform().Position(); }
-    static bool Playing(Entity* e, const char* state) { return e->animator()->GetCurrentStateInfo(0).IsName(state); }
 };
 
 // ---------------------------------------------------------------------------

@@ -8,18 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ObjectReader.h"
 #include "engine/core/World.h"
+#include "tests/support/TemplateRead.h"
 
 namespace morvex::test {
 
 inline void ExpectTemplateVerdict(engine::World& world, const nlohmann::json& j, const char* path, const char* error) {
-    engine::ObjectReader reader(world, path);
-    reader.Read(j, world.ActiveScene());
-    const bool ok = reader.Finish();
-    std::string errors;
-    for (const auto& e : reader.report.errors) errors += e + "\n";
-    reader.Discard();
+    const auto [ok, errors] = engine::test::ReadTemplate(world, j, path);
     EXPECT_EQ(ok, std::string(error).empty()) << errors;
     if (*error) EXPECT_NE(errors.find(error), std::string::npos) << errors;
 }

@@ -87,13 +87,6 @@ struct UpgradesWorld : EntityWorld {
         RecycleBin* bin = Recycler::RecycleBinForRecyclableObject(prefab);
         return bin ? bin->PooledCount() : -1;
     }
-
-private:
-    engine::Object* MakeHolder() {
-        engine::Object* h = world.CreateObject("(templates)");
-        h->SetActive(false);
-        return h;
-    }
 };
 
 }  // namespace morvex::test

@@ -11,6 +11,7 @@
 #include "game/ai/NavMap.h"
 #include "game/ai/NavPoint.h"
 #include "tests/game/actors/EntityWorld.h"
+#include "tests/game/ai/NavWaypoints.h"
 #include "tests/game/ai/PlannerWorld.h"
 
 namespace morvex::test {
@@ -50,13 +51,9 @@ struct ActionsWorld : EntityWorld {
     // Waypoints every 2 units along x, joined in a line.
     explicit ActionsWorld(int waypoints = 6) {
         RegisterEntityActionsTestTypes();
-        engine::Object* m = world.CreateObject("Map");
-        for (int i = 0; i < waypoints; ++i) {
-            engine::Object* o = world.CreateChild(*m, "P" + std::to_string(i));
-            o->GetTransform().SetLocalPosition({2.f * static_cast<float>(i), 0, 0});
-            points.push_back(o->AddComponent<NavPoint>());
-        }
-        map = m->AddComponent<NavMap>();
+        std::vector<engine::Vector3> places;
+        for (int i = 0; i < waypoints; ++i) places.push_back({2.f * static_cast<float>(i), 0, 0});
+        map = MapWithWaypoints(world, places, points);
         for (int i = 0; i + 1 < waypoints; ++i) map->ConnectWaypoints(points[i], points[i + 1]);
     }
 

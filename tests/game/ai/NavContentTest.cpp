@@ -11,6 +11,7 @@
 #include "game/ai/NavMap.h"
 #include "game/ai/NavPoint.h"
 #include "game/runs/SpawnPoint.h"
+#include "tests/game/ai/NavWaypoints.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex::test {
@@ -18,12 +19,6 @@ namespace {
 
 bool Listed(const NavMap& map, const NavPoint* p) {
     return p && std::any_of(map.waypoints.begin(), map.waypoints.end(), [&](const auto& r) { return r.Get() == p; });
-}
-
-NavPoint* Named(const NavMap& map, const std::string& name) {
-    for (const auto& r : map.waypoints)
-        if (r && r->GetObject()->name == name) return r.Get();
-    return nullptr;
 }
 
 TEST(NavContent, ShippedGraphsJoinThePlayersPointToEverySpawnPoint) {

@@ -5,6 +5,8 @@
 #include "game/ai/NavEdge.h"
 #include "game/ai/NavMap.h"
 #include "game/ai/NavPoint.h"
+#include "tests/game/ai/NavWaypoints.h"
+#include "tests/support/Near.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex::test {
@@ -16,15 +18,7 @@ struct NavWorld {
     NavMap* map = nullptr;
     std::vector<NavPoint*> points;
 
-    explicit NavWorld(std::initializer_list<engine::Vector3> places) {
-        engine::Object* m = w.world.CreateObject("Map");
-        for (engine::Vector3 p : places) {
-            engine::Object* o = w.world.CreateChild(*m, "P");
-            o->GetTransform().SetLocalPosition(p);
-            points.push_back(o->AddComponent<NavPoint>());
-        }
-        map = m->AddComponent<NavMap>();
-    }
+    explicit NavWorld(std::initializer_list<engine::Vector3> places) { map = MapWithWaypoints(w.world, places, points); }
     NavEdge* Join(int a, int b) { return map->ConnectWaypoints(points[a], points[b]); }
     // Through the map's index, which a search builds.
     std::vector<NavPoint*> Neighbors(int at, const NodeSet& nodes) {
@@ -36,11 +30,7 @@ struct NavWorld {
     }
 };
 
-void ExpectNear(engine::Vector3 a, engine::Vector3 b, const char* what) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
-}
+constexpr engine::test::ExpectNearWithin ExpectNear{1e-4f};
 
 TEST(NavPoint, StepCostsAddTheWaypointTheDistanceAndTheEdge) {
     NavWorld n({{0, 0, 0}, {3, 4, 0}, {3, 0, 0}});

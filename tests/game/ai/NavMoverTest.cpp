@@ -19,6 +19,7 @@
 #include "game/base/Recycler.h"
 #include "game/core/GameManager.h"
 #include "game/core/RecyclableEntity.h"
+#include "tests/game/ai/NavWaypoints.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex::test {
@@ -59,13 +60,7 @@ struct MoverWorld {
     NavMover* mover = nullptr;
 
     explicit MoverWorld(std::initializer_list<engine::Vector3> places) {
-        engine::Object* m = w.world.CreateObject("Map");
-        for (engine::Vector3 p : places) {
-            engine::Object* o = w.world.CreateChild(*m, "P");
-            o->GetTransform().SetLocalPosition(p);
-            points.push_back(o->AddComponent<NavPoint>());
-        }
-        map = m->AddComponent<NavMap>();
+        map = MapWithWaypoints(w.world, places, points);
         mover = AddMover("Mover");
         record.Listen(*mover);
         w.Step(kFrame);
@@ -432,12 +427,6 @@ TEST(NavAnimation, CountsItsTimeOnlyWhilePlaying) {
 }
 
 // The plains -------------------------------------------------------------------
-
-NavPoint* Named(const NavMap& map, const std::string& name) {
-    for (const auto& r : map.waypoints)
-        if (r && r->GetObject()->name == name) return r.Get();
-    return nullptr;
-}
 
 struct Walk {
     std::vector<std::string> reached;  // names: the waypoints go with the world

@@ -13,6 +13,7 @@
 #include "engine/core/Statics.h"
 #include "engine/text/Cultures.h"
 #include "game/ui/LocalizationData.h"
+#include "tests/support/Near.h"
 
 namespace morvex {
 namespace {
@@ -30,16 +31,7 @@ protected:
     void TearDown() override { engine::Statics::ResetAll(); }
 };
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+constexpr engine::test::ExpectNearWithin ExpectNear{1e-5f};
 
 TEST_F(ToolboxTest, ToByteClampsAndTruncates) {
     struct Case {

@@ -19,8 +19,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/input/ControllerButton.h"
 #include "tests/game/input/ControllerWorld.h"
+#include "tests/support/GlTestDevice.h"
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
+#include "tests/support/Near.h"
 
 namespace morvex::test {
 namespace {
@@ -40,12 +42,7 @@ struct ControllerGlyphsScreenshotTest : ControllerWorld {
         // Mesa's driver keeps blocks in modules it unloads at exit (see the camera framing shots).
         engine::test::PauseLeakCheck();
         leakCheckPaused = true;
-        engine::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.hidden = true;
-        settings.vsync = false;
-        device = engine::GlRenderDevice::Create(settings);
+        device = engine::test::CreateHiddenGlTestDevice(kWidth, kHeight);
         if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
         pipeline = std::make_unique<engine::RenderPipeline>(w.world, *device);
         auto* camera = w.world.CreateObject("Camera")->AddComponent<engine::Camera>();
@@ -102,9 +99,7 @@ struct ControllerGlyphsScreenshotTest : ControllerWorld {
     static Color At(const engine::Image& image, int button, float dx) {
         return image.GetPixel(static_cast<int>((0.5f + button + dx) * 100), kHeight / 2);
     }
-    static bool Near(Color a, Color b) {
-        return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
-    }
+    static constexpr engine::test::NearWithin Near{0.06f};
 
     bool leakCheckPaused = false;
     std::unique_ptr<engine::GlRenderDevice> device;

@@ -13,6 +13,7 @@
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Image.h"
 #include "tests/game/input/TouchWorld.h"
+#include "tests/support/GlTestDevice.h"
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
 
@@ -32,13 +33,7 @@ class TouchControlsScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::test::PauseLeakCheck();
-        engine::test::UseAGlVideoDriver();
-        engine::WindowSettings settings;
-        settings.width = 1280;
-        settings.height = 720;
-        settings.hidden = true;
-        settings.vsync = false;
-        auto device = engine::GlRenderDevice::Create(settings);
+        auto device = engine::test::CreateHiddenGlTestDevice(1280, 720);
         if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
         t = std::make_unique<TouchWorld>(true, std::move(device), true);
         t->camera->backgroundColor = kBackground;

@@ -11,12 +11,13 @@
 #include "game/player/Dudoz.h"
 #include "game/presentation/SpriteReplacement.h"
 #include "game/presentation/SpriteSwitcher.h"
+#include "tests/support/Sprites.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex::test {
 namespace {
 
-std::shared_ptr<engine::Sprite> Square() { return engine::Sprite::Create(engine::Texture::White(), {}, {0.5f, 0.5f}, 4); }
+using engine::test::Square;
 
 struct CharacterWorld {
     engine::test::TestWorld w;

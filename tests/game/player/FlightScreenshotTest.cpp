@@ -17,6 +17,7 @@
 #include "game/actors/Entity.h"
 #include "game/player/LightBeamSkill.h"
 #include "tests/game/player/flight/FlightLevel.h"
+#include "tests/support/GlTestDevice.h"
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
 
@@ -42,13 +43,7 @@ int BeamPixels(const engine::Image& image) {
 
 TEST(FlightScreenshot, TheBeamInFlightLightsThePixelsToTheCharactersRight) {
     engine::test::PauseLeakCheck();
-    engine::test::UseAGlVideoDriver();
-    engine::WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.hidden = true;
-    settings.vsync = false;
-    std::unique_ptr<engine::GlRenderDevice> device = engine::GlRenderDevice::Create(settings);
+    std::unique_ptr<engine::GlRenderDevice> device = engine::test::CreateHiddenGlTestDevice(kWidth, kHeight);
     if (!device) {
         engine::test::ResumeLeakCheck();
         GTEST_SKIP() << "no OpenGL 3.3 context on this machine";

@@ -28,6 +28,7 @@
 #include "game/presentation/LevelCamera.h"
 #include "game/runs/Portal.h"
 #include "game/runs/RunManager.h"
+#include "tests/support/Brightness.h"
 #include "tests/support/game/GlHubGame.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/TestWorld.h"
@@ -40,7 +41,7 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
+using engine::test::Brightness;
 
 TEST(HubScreenshot, TheHubShowsThePortalsRingItsSpiralAndTheCharacter) {
     engine::test::GlHubGame game;

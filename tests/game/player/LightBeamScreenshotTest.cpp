@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "tests/support/Brightness.h"
 #include "tests/support/GlShot.h"
 #include "engine/render/RenderPipeline.h"
 #include "tests/game/player/LightBeamWorld.h"
@@ -26,7 +27,7 @@ constexpr float kHalfView = 3;           // units above and below the camera
 constexpr Vector2 kCameraAt{0, 2.5f};    // sees x -3..3, y -0.5..5.5
 const Color kNight{0.02f, 0.02f, 0.06f, 1};
 
-float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
+using engine::test::Brightness;
 
 void Golden(LightBeamModel& m) {
     m.rays = 5;

@@ -14,7 +14,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/content/ObjectReader.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -40,6 +39,7 @@
 #include "game/core/ProfileData.h"
 #include "tests/game/actors/DamageWorld.h"
 #include "tests/game/actors/SkillWorld.h"
+#include "tests/support/TemplateRead.h"
 
 namespace morvex::test {
 namespace {
@@ -341,12 +341,7 @@ TEST(MagicalExplosion, ARadiusOfZeroIsRefusedAtLoad) {
                             {"components", nlohmann::json::array({{{"id", 2},
                                                                    {"type", "MagicalExplosion"},
                                                                    {"fields", {{"colliderMaxRadius", c.radius}}}}})}};
-        engine::ObjectReader reader(w.world, "templates/fx/Explosion.json");
-        reader.Read(j, w.world.ActiveScene());
-        const bool ok = reader.Finish();
-        std::string errors;
-        for (const auto& e : reader.report.errors) errors += e + "\n";
-        reader.Discard();
+        const auto [ok, errors] = engine::test::ReadTemplate(w.world, j, "templates/fx/Explosion.json");
         EXPECT_EQ(ok, c.accepted) << errors;
         if (!c.accepted) EXPECT_NE(errors.find("colliderMaxRadius"), std::string::npos) << errors;
     }

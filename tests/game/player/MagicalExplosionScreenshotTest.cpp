@@ -14,6 +14,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/render/Camera.h"
+#include "tests/support/Brightness.h"
 #include "tests/support/GlShot.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderPipeline.h"
@@ -31,7 +32,7 @@ constexpr int kSize = 240;
 constexpr float kHalfView = 3;  // the camera sees -3..3 both ways
 const Color kNight{0.02f, 0.02f, 0.06f, 1};
 
-float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
+using engine::test::Brightness;
 
 class MagicalExplosionScreenshotTest : public ::testing::Test {
 protected:

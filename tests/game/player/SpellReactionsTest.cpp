@@ -42,12 +42,6 @@ struct ReactionWorld : RepelWorld {
         r->mainPlayer->entity = hero;
         return r;
     }
-    engine::Object* MakeHolder() {
-        engine::Object* h = world.CreateObject("(templates)");
-        h->SetActive(false);
-        return h;
-    }
-
     // An impact of `sender` at (x, 0) carrying nothing itself: the lists are the tests'.
     Impact* ImpactAt(Entity* sender, float x) {
         engine::Object* o = world.CreateObject("Impact");

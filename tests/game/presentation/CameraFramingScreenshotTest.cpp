@@ -20,8 +20,10 @@
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraScaleFactor.h"
 #include "game/presentation/LevelCamera.h"
+#include "tests/support/GlTestDevice.h"
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
+#include "tests/support/Near.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex::test {
@@ -30,7 +32,7 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-bool Near(Color a, Color b) { return std::abs(a.r - b.r) < 0.15f && std::abs(a.g - b.g) < 0.15f && std::abs(a.b - b.b) < 0.15f; }
+constexpr engine::test::NearWithin Near{0.15f};
 
 const Color kSky{0.05f, 0.05f, 0.2f, 1}, kLeft = Color::Red(), kRight = Color::Blue(), kGround{0.1f, 0.7f, 0.2f, 1},
             kPlayer{1, 0.9f, 0.2f, 1};
@@ -69,13 +71,7 @@ protected:
     void SetUp() override {
         engine::test::PauseLeakCheck();
         leakCheckPaused = true;
-        engine::test::UseAGlVideoDriver();
-        engine::WindowSettings settings;
-        settings.width = 640;
-        settings.height = 360;
-        settings.hidden = true;
-        settings.vsync = false;
-        device = engine::GlRenderDevice::Create(settings);
+        device = engine::test::CreateHiddenGlTestDevice(640, 360);
         if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
         pipeline = std::make_unique<engine::RenderPipeline>(w.world, *device);
         BuildRig(w.world);

@@ -26,6 +26,7 @@
 #include "game/core/GameManager.h"
 #include "game/presentation/SpecialFX.h"
 #include "tests/game/presentation/FXTestWorld.h"
+#include "tests/support/GlTestDevice.h"
 
 // The leak checker's suppressions for Mesa live beside the camera's screenshot test, in this binary.
 
@@ -36,17 +37,7 @@ constexpr int kWidth = 640, kHeight = 360;
 
 // One window for the whole run, never closed (closing it unloads Mesa).
 engine::GlRenderDevice* SharedDevice() {
-    static engine::GlRenderDevice* device = [] {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        const char* display = std::getenv("DISPLAY");
-        if (!driver || std::string(driver) == "dummy") setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
-        engine::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.hidden = true;
-        settings.vsync = false;
-        return engine::GlRenderDevice::Create(settings).release();
-    }();
+    static engine::GlRenderDevice* device = engine::test::CreateHiddenGlTestDevice(kWidth, kHeight).release();
     return device;
 }
 

@@ -22,18 +22,14 @@
 #include "game/presentation/SpriteFX.h"
 #include "game/presentation/SpriteFXQuad.h"
 #include "game/presentation/SpriteLightingShader.h"
+#include "tests/support/Near.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex::test {
 
 constexpr double kFxFrame = 1.0 / 64;
 
-inline bool Near(engine::Color a, engine::Color b, float eps = 1e-4f) {
-    return std::abs(a.r - b.r) <= eps && std::abs(a.g - b.g) <= eps && std::abs(a.b - b.b) <= eps && std::abs(a.a - b.a) <= eps;
-}
-inline bool Near(engine::Vector4 a, engine::Vector4 b, float eps = 1e-4f) {
-    return std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps && std::abs(a.z - b.z) <= eps && std::abs(a.w - b.w) <= eps;
-}
+inline constexpr engine::test::NearWithin Near{.tolerance = 1e-4f, .alpha = true};
 inline std::string Str(engine::Color c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " + std::to_string(c.a) + ")";
 }

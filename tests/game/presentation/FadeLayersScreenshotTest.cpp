@@ -20,6 +20,7 @@
 #include "game/Game.h"
 #include "game/core/GameManager.h"
 #include "game/story/CutsceneManager.h"
+#include "tests/support/Brightness.h"
 #include "tests/support/game/GlHubGame.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/TestWorld.h"
@@ -31,7 +32,7 @@ namespace {
 using engine::Color;
 using Screen = CutsceneManager::Screen;
 
-float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
+using engine::test::Brightness;
 
 TEST(FadeLayersScreenshot, AHitsRedFrameAndAHalfBlackWorldOverTheHub) {
     engine::test::GlHubGame game;

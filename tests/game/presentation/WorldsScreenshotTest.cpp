@@ -26,9 +26,12 @@
 #include "game/runs/GameWorld.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
+#include "tests/support/Brightness.h"
+#include "tests/support/GlTestDevice.h"
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/game/HeadlessGame.h"
+#include "tests/support/game/RobePixels.h"
 
 namespace morvex {
 namespace {
@@ -36,13 +39,12 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
+using engine::test::Brightness;
 bool Warm(Color c) { return c.r > 0.35f && c.r > c.g && c.g > c.b; }
 bool Gold(Color c) { return c.r > 0.75f && c.g > 0.45f && c.b < 0.5f; }
 bool Blue(Color c) { return c.b > 0.55f && c.b > c.r + 0.15f; }
 bool Green(Color c) { return c.g > 0.4f && c.g > c.r + 0.1f && c.g > c.b; }
 bool White(Color c) { return Brightness(c) > 0.85f; }
-bool Robe(Color c) { return c.r > 0.6f && c.r > c.b + 0.3f; }
 
 struct Region {
     const char* what;
@@ -60,7 +62,6 @@ struct Case {
 
 TEST(WorldsScreenshot, TheTempleAndTheSkyInAWaveLookLikePlaces) {
     engine::test::PauseLeakCheck();
-    engine::test::UseAGlVideoDriver();
     const Case cases[] = {
         {"world_temple.png", "Temple", 6352885, 10003, 6,
          {{"the floor's warm slabs", {-7, -0.35f, 0}, {7, -0.15f, 0}, Warm, 0.8f},
@@ -73,12 +74,7 @@ TEST(WorldsScreenshot, TheTempleAndTheSkyInAWaveLookLikePlaces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
-        engine::WindowSettings settings;
-        settings.width = 640;
-        settings.height = 360;
-        settings.hidden = true;
-        settings.vsync = false;
-        std::unique_ptr<engine::GlRenderDevice> device = engine::GlRenderDevice::Create(settings);
+        std::unique_ptr<engine::GlRenderDevice> device = engine::test::CreateHiddenGlTestDevice(640, 360);
         if (!device) {
             engine::test::ResumeLeakCheck();
             GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
@@ -128,9 +124,7 @@ TEST(WorldsScreenshot, TheTempleAndTheSkyInAWaveLookLikePlaces) {
         Entity* character = PlayerManager::Instance()->mainPlayer->entity.Get();
         ASSERT_NE(character, nullptr);
         const Vector3 body = character->CenterPoint()->GetTransform().Position();
-        int robe = 0;
-        for (int y = -4; y <= 4; ++y)
-            for (int x = -4; x <= 4; ++x) robe += Robe(at(body + Vector3{x * 0.05f, y * 0.05f, 0}));
+        const int robe = test::RobePixelsAround(body, at);
         EXPECT_GT(robe, 10) << "the character's robe";
     }
     engine::test::ResumeLeakCheck();

@@ -33,7 +33,7 @@
 namespace morvex {
 namespace {
 
-GameDirector* Director() { return GameManager::HasInstance() ? GameManager::Instance()->director.Get() : nullptr; }
+using engine::test::Director;
 
 TEST(HubRunStart, SurvivalFliesThroughTheGatePortalIntoThePlainsAndItsFirstWaveBegins) {
     engine::test::HeadlessGame game;

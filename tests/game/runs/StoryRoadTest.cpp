@@ -80,7 +80,7 @@ constexpr int kMaxFrames = 60 * 60 * 5;  // five minutes of game time at most
 
 std::filesystem::path RoadFolder() { return engine::Content::Root().parent_path() / "tests/game/runs/road"; }
 
-GameDirector* Director() { return GameManager::HasInstance() ? GameManager::Instance()->director.Get() : nullptr; }
+using engine::test::Director;
 Menus* TheMenus() { return Director() ? Director()->menus.Get() : nullptr; }
 Entity* Character() {
     Player* main = MainPlayer();

@@ -59,7 +59,7 @@ namespace {
 
 using namespace road;
 
-GameDirector* Director() { return GameManager::HasInstance() ? GameManager::Instance()->director.Get() : nullptr; }
+using engine::test::Director;
 Menus* TheMenus() { return Director() ? Director()->menus.Get() : nullptr; }
 
 constexpr int kSurvival = 510001;

@@ -29,7 +29,7 @@ using engine::input::GamepadButton;
 using engine::input::InputEvent;
 using engine::input::KeyCode;
 
-GameDirector* Director() { return GameManager::Instance()->director.Get(); }
+using engine::test::Director;
 
 bool Until(engine::test::HeadlessGame& game, const std::function<bool()>& done, int maxFrames = 1500) {
     for (int i = 0; i < maxFrames && !done(); ++i) game.Step();

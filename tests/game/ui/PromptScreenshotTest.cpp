@@ -22,8 +22,10 @@
 #include "game/player/PlayerManager.h"
 #include "game/ui/SaveSelectionPopup.h"
 #include "tests/game/ui/PromptWorld.h"
+#include "tests/support/GlTestDevice.h"
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
+#include "tests/support/Near.h"
 
 namespace morvex::test {
 namespace {
@@ -31,9 +33,7 @@ namespace {
 const engine::Color kBackground{0.06f, 0.06f, 0.08f, 1};
 const engine::Color kEmphasis{1, 0.82f, 0.3f, 1};
 
-bool Near(engine::Color a, engine::Color b) {
-    return std::abs(a.r - b.r) < 0.12f && std::abs(a.g - b.g) < 0.12f && std::abs(a.b - b.b) < 0.12f;
-}
+constexpr engine::test::NearWithin Near{0.12f};
 
 // Where the lit pixels of each colour stand, in screen columns.
 struct Shot {
@@ -50,12 +50,7 @@ protected:
         leakCheckPaused = true;
         engine::test::UseAGlVideoDriver();
         PromptWorld::SetUp();
-        engine::WindowSettings settings;
-        settings.width = 640;
-        settings.height = 360;
-        settings.hidden = true;
-        settings.vsync = false;
-        device = engine::GlRenderDevice::Create(settings);
+        device = engine::test::CreateHiddenGlTestDevice(640, 360);
         if (!device) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
         pipeline = std::make_unique<engine::RenderPipeline>(w.world, *device);
         engine::Object* eye = w.world.CreateObject("GUICamera");

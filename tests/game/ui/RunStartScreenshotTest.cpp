@@ -32,6 +32,8 @@
 #include "game/ui/Menus.h"
 #include "game/ui/ModePage.h"
 #include "game/ui/ModesMenu.h"
+#include "tests/support/Brightness.h"
+#include "tests/support/GlTestDevice.h"
 #include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/game/HeadlessGame.h"
@@ -43,17 +45,11 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
+using engine::test::Brightness;
 
 TEST(RunStartScreenshot, MidPassageThePortalsSpiralThenTheCharacterInTheFirstWave) {
-    struct LeakCheckPaused {
-        LeakCheckPaused() { engine::test::PauseLeakCheck(); }
-        ~LeakCheckPaused() { engine::test::ResumeLeakCheck(); }
-    } paused;
-    engine::test::UseAGlVideoDriver();
-    engine::WindowSettings settings;
-    settings.vsync = false;
-    std::unique_ptr<engine::GlRenderDevice> owned = engine::GlRenderDevice::Create(settings);
+    engine::test::LeakCheckPaused paused;
+    std::unique_ptr<engine::GlRenderDevice> owned = engine::test::CreateGlTestDevice();
     if (!owned) GTEST_SKIP() << "no OpenGL here";
     engine::GlRenderDevice* device = owned.get();
     engine::test::HeadlessGame game(std::move(owned));

@@ -60,11 +60,14 @@ void PressReturn(input::ScriptedInputSource& script, const std::function<void()>
 
 }  // namespace
 
+morvex::GameDirector* Director() {
+    return morvex::GameManager::HasInstance() ? morvex::GameManager::Instance()->director.Get() : nullptr;
+}
+
 bool PassPressToStart(input::ScriptedInputSource& script, const std::function<void()>& step, int maxFrames) {
     auto pressReturn = [&] { PressReturn(script, step); };
     auto continueShown = [] {
-        morvex::GameManager* game = morvex::GameManager::HasInstance() ? morvex::GameManager::Instance() : nullptr;
-        morvex::GameDirector* director = game ? game->director.Get() : nullptr;
+        morvex::GameDirector* director = Director();
         morvex::MenuSimpleButton* button = director ? director->continueButton.Get() : nullptr;
         return button && button->IsShown();
     };

@@ -18,7 +18,14 @@
 #include "engine/render/RenderPipeline.h"
 #include "tests/support/TestWorld.h"
 
+namespace morvex {
+class GameDirector;
+}
+
 namespace engine::test {
+
+// The running game's director: null while no game manager is up.
+morvex::GameDirector* Director();
 
 // The shipped start-up waits on its press-to-start screen: presses Validate
 // (Return, through `script`) there once it shows, then on the save-slot
