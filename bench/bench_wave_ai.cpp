@@ -6,6 +6,10 @@
 // iteration is the whole minute (its set-up included); the counters are one
 // frame's cost, and the heap allocations of the costliest frame and of the
 // first second (when every monster plans and looks for its path).
+// The mixed wave: 100 monsters of every kind and variant the plains' rows
+// bring (the Swarmer, OverJumper and Constrainer forms, the Bomber), ten of
+// them struck down every five seconds and sent again once back in their
+// pools, so deaths, despawn clips and pool returns are in the frames too.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +22,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoading.h"
 #include "game/actors/Entity.h"
+#include "game/actors/EntityVariant.h"
 #include "game/actors/HealthManager.h"
 #include "game/ai/EntityController.h"
 #include "game/ai/NavMap.h"
@@ -36,6 +41,7 @@ struct WaveBench {
     GameBenchWorld w;
     morvex::NavMap* map = nullptr;
     std::vector<morvex::Entity*> monsters;
+    morvex::Entity* hero = nullptr;
 
     static morvex::RecyclableEntity* Template(const char* path) {
         engine::Object* t = engine::Resources::LoadTemplate(path);
@@ -52,7 +58,7 @@ struct WaveBench {
     WaveBench(int count, bool drivers) {
         engine::SceneLoading::LoadFileNow("Level1", "scenes/Level1.json");
         map = w.world->FindObjectsOfType<morvex::NavMap>().front();
-        morvex::Entity* hero = SpawnAt(Template("entities/player/Dudoz"), 0);
+        hero = SpawnAt(Template("entities/player/Dudoz"), 0);
         hero->health->baseMax = 1e9f;
         hero->health->SetAmount(1e9f);
         morvex::RecyclableEntity* kinds[] = {Template("entities/monsters/Creeper"), Template("entities/monsters/Warper"),
@@ -64,6 +70,17 @@ struct WaveBench {
         }
     }
 };
+
+// Median, p99 and worst of one run's frame times (sorted in place).
+void FrameCounters(benchmark::State& state, std::vector<double>& frames) {
+    const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
+    std::sort(frames.begin(), frames.end());
+    state.counters["mean_us"] = mean;
+    state.counters["median_us"] = frames[frames.size() / 2];
+    state.counters["p99_us"] = frames[frames.size() * 99 / 100];
+    state.counters["worst_us"] = frames.back();
+    state.counters["share_of_16.7ms_%"] = mean / 16667.0 * 100.0;
+}
 
 void WaveMinute(benchmark::State& state, bool drivers) {
     const int count = static_cast<int>(state.range(0));
@@ -86,14 +103,69 @@ void WaveMinute(benchmark::State& state, bool drivers) {
             }
         }
     }
-    const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
     state.counters["allocs_worst_frame"] = static_cast<double>(worstFrameAllocs);
     state.counters["allocs_first_second"] = static_cast<double>(firstSecondAllocs);
-    std::sort(frames.begin(), frames.end());
-    state.counters["mean_us"] = mean;
-    state.counters["p99_us"] = frames[frames.size() * 99 / 100];
-    state.counters["worst_us"] = frames.back();
-    state.counters["share_of_16.7ms_%"] = mean / 16667.0 * 100.0;
+    FrameCounters(state, frames);
+}
+
+struct MixedWave : WaveBench {
+    struct Kind {
+        morvex::RecyclableEntity* from;
+        morvex::EntityVariant::Variant variant;
+    };
+    std::vector<Kind> kinds;
+
+    MixedWave() : WaveBench(0, true) {
+        using V = morvex::EntityVariant::Variant;
+        auto* creeper = Template("entities/monsters/Creeper");
+        auto* jumper = Template("entities/monsters/Jumper");
+        auto* spitter = Template("entities/monsters/Spitter");
+        kinds = {{creeper, V::Normal}, {creeper, V::Variant1}, {Template("entities/monsters/Warper"), V::Normal},
+                 {jumper, V::Normal},  {jumper, V::Variant1},  {spitter, V::Normal},
+                 {spitter, V::Variant1}, {Template("entities/monsters/Bomber"), V::Normal}};
+        for (size_t i = 0; i < 100; ++i) monsters.push_back(Send(i));
+    }
+    morvex::Entity* Send(size_t i) {
+        const Kind& k = kinds[i % kinds.size()];
+        morvex::Entity* e = SpawnAt(k.from, 1 + i);
+        if (k.variant != morvex::EntityVariant::Variant::Normal && e->variant) e->variant->ApplyVariant(k.variant, true);
+        if (auto* driver = e->GetComponent<morvex::EntityController>()) driver->SetEnabled(true);
+        return e;
+    }
+    // Ten of the living struck down; those back in their pools sent again.
+    void Turn(int turn) {
+        int struck = 0;
+        for (size_t i = 0; i < monsters.size(); ++i) {
+            morvex::Entity* e = monsters[(i + static_cast<size_t>(turn) * 10) % monsters.size()];
+            if (struck < 10 && e->GetObject()->ActiveSelf() && !e->IsDead()) {
+                e->GetKilledBy(hero);
+                ++struck;
+            }
+        }
+        for (size_t i = 0; i < monsters.size(); ++i)
+            if (!monsters[i]->GetObject()->ActiveSelf()) monsters[i] = Send(i);
+    }
+};
+
+void BM_MixedWave_Minute(benchmark::State& state) {
+    std::vector<double> frames;
+    frames.reserve(kFrames);
+    double alive = 0;  // monsters out, summed over the seconds
+    for (auto _ : state) {
+        frames.clear();
+        alive = 0;
+        MixedWave b;
+        for (int i = 0; i < kFrames; ++i) {
+            if (i > 0 && i % (5 * 60) == 0) b.Turn(i / (5 * 60));
+            const auto start = std::chrono::steady_clock::now();
+            b.w.Advance(kFrame);
+            frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            if (i % 60 == 0)
+                for (morvex::Entity* e : b.monsters) alive += e->GetObject()->ActiveSelf() && !e->IsDead() ? 1 : 0;
+        }
+    }
+    state.counters["alive_mean"] = alive / (kFrames / 60);
+    FrameCounters(state, frames);
 }
 
 void BM_WaveAI_Minute(benchmark::State& state) { WaveMinute(state, true); }
@@ -103,3 +175,4 @@ void BM_WaveDriversOff_Minute(benchmark::State& state) { WaveMinute(state, false
 
 BENCHMARK(BM_WaveAI_Minute)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WaveDriversOff_Minute)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MixedWave_Minute)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/actors/Body.h"
 #include "game/actors/EntityAnimation.h"
 #include "game/actors/EntityVariant.h"
@@ -107,6 +108,9 @@ void Entity::Describe(engine::TypeBuilder<Entity>& t) {
     t.Method("Despawn", &Entity::Despawn);
     t.Method("DespawnNoDelay", &Entity::DespawnNoDelay);
     t.Method("ApplyDespawn", &Entity::ApplyDespawn);
+    t.Method("DespawnAfterDelay", &Entity::DespawnAfterDelay);
+    t.Method("OffsetSortingOrder", &Entity::OffsetSortingOrder);
+    t.Method("ResetSortingOrder", &Entity::ResetSortingOrder);
     t.Method("Interrupt", &Entity::Interrupt);
     t.Method("Idle", &Entity::OnIdle);
     t.Method("Die", &Entity::Die);
@@ -390,6 +394,13 @@ void Entity::ApplyDespawn() {
     DropTarget();
     if (GetObject()->ActiveSelf()) GetObject()->SetActive(false);
     onDespawnEvent.Invoke(this);
+}
+
+void Entity::DespawnAfterDelay(float delay) { StartRoutine(DespawnAfterDelayRoutine(delay)); }
+
+engine::Routine Entity::DespawnAfterDelayRoutine(float delay) {
+    co_await engine::WaitSeconds{delay};
+    ApplyDespawn();
 }
 
 void Entity::SetScale(float scale) {
@@ -940,6 +951,24 @@ void Entity::FaceSameDirection(Entity* other) {
 }
 
 void Entity::SetAngle(float angle) { SetAnimatorFloat("Angle", angle); }
+
+void Entity::OffsetSortingOrder(int offset) {
+    if (Body* b = body()) b->OffsetSortingOrder(offset);
+}
+
+void Entity::ResetSortingOrder() {
+    if (Body* b = body()) b->ResetSortingOrderAndLayer();
+}
+
+void Entity::InvertZAxis(const std::vector<engine::Ref<engine::SpriteRenderer>>& renderers) {
+    for (const auto& r : renderers) {
+        if (!r) continue;
+        engine::Transform& t = r->GetObject()->GetTransform();
+        engine::Vector3 p = t.LocalPosition();
+        p.z = -p.z;
+        t.SetLocalPosition(p);
+    }
+}
 
 void Entity::SetAimingAngle(float angle) {
     if (angle < 180) {

@@ -48,6 +48,7 @@ class AudioClip;
 class Collider;
 class Object;
 class Rigidbody;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace morvex {
@@ -232,6 +233,8 @@ public:
     void DespawnNoDelay() { Despawn(true); }
     // Deactivates the object and raises onDespawnEvent, once per life.
     void ApplyDespawn();
+    // ApplyDespawn after `delay` seconds of game time (offered to authored data).
+    void DespawnAfterDelay(float delay);
     void SetScale(float scale);
     void SetRandomScale();
 
@@ -281,7 +284,8 @@ public:
     DamageOverTime& GetDamageOverTime(const Damage& damage);
     bool HasDamagesOverTime() const { return !damagesOverTime.empty(); }
     void AddDamageOverTime() { isDotted = true; }
-    void RemoveDamageOverTime() { isDotted = false; }
+    // Also takes the body's state colour off: the damage that lit it is over.
+    void RemoveDamageOverTime();
     DrainingValue GetDrainingValue(const Orb* orb) const;
     void RemoveDrainingValue(const Orb* orb);
     // Pays the drained health to the entity the value names, when it lives.
@@ -294,6 +298,7 @@ public:
     void Lock(bool onlyState = false);
     void Unlock();
     void Stun(bool animate, float factor);
+    void Stun(float factor, bool animate) { Stun(animate, factor); }
     void CheckIfStun();
     void Hurt(float damages, bool animate, bool force);
     void Die(bool animate);
@@ -326,6 +331,11 @@ public:
     // Called by animation clips with the event's name.
     void AnimationEvent(std::string eventName);
     void PreventNextAnimation() { preventNextAnimation = true; }
+    // The body's sprites drawn `offset` orders further, and back (authored data calls these).
+    void OffsetSortingOrder(int offset);
+    void ResetSortingOrder();
+    // Negates the local z of each renderer.
+    void InvertZAxis(const std::vector<engine::Ref<engine::SpriteRenderer>>& renderers);
 
     // facing ---------------------------------------------------------------------------------
     void FaceLeft();
@@ -406,6 +416,7 @@ private:
     bool HasTagOnRoot(std::string_view tag);
     engine::Routine MakeSoundAfterDelay(engine::Ref<Entity> self, int soundId, float delay);
     engine::Routine UnfreezeRoutine(float transitionDuration);
+    engine::Routine DespawnAfterDelayRoutine(float delay);
     engine::Routine ApplyDamagesOverTime();
     void StartDamagesOverTime();
     void ClearDamagesOverTime();

@@ -1,6 +1,10 @@
 #include "game/actors/EntityBuild.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/actors/Body.h"
 #include "game/actors/Entity.h"
@@ -8,6 +12,7 @@
 #include "game/actors/GaugeManager.h"
 #include "game/actors/Skill.h"
 #include "game/player/Dudoz.h"
+#include "game/progression/UpgradesList.h"
 #include "game/presentation/SpriteFX.h"
 #include "game/presentation/SpriteReplacement.h"
 
@@ -35,6 +40,7 @@ void EntityBuild::Describe(engine::TypeBuilder<EntityBuild>& t) {
     t.Field("animationController", &EntityBuild::animationController);
     t.Field("gauges", &EntityBuild::gauges);
     t.Field("skills", &EntityBuild::skills);
+    t.Field("upgrades", &EntityBuild::upgradesIds);
 }
 
 void EntityBuild::ApplyToEntity(Entity* entity) {
@@ -61,6 +67,14 @@ void EntityBuild::RemoveFromEntity(Entity* entity) {
     if (auto* own = entity->GetComponent<EntityUpgrades>()) {
         own->Clear();
         for (GroupUpgrade* upgrade : upgrades) own->Remove(upgrade);
+        for (int id : upgradesIds) {
+            GroupUpgrade* item = UpgradesList::GetUpgrade(id);
+            if (!item) {
+                engine::Log::Warning("EntityBuild " + GetObject()->name + ": no item " + std::to_string(id) + " to remove");
+                continue;
+            }
+            if (std::find(upgrades.begin(), upgrades.end(), item) == upgrades.end()) own->Remove(item);
+        }
     }
     if (Dudoz* character = entity->GetComponent<Dudoz>()) character->SetReplacements(nullptr, nullptr);
     for (const auto& ref : skills)

@@ -36,15 +36,16 @@ public:
     engine::Asset<engine::AnimatorController> animationController;  // the entity's animator takes it
     std::vector<engine::Ref<GaugeManager>> gauges;  // the entity's gauges of the same names take their settings
     std::vector<engine::Ref<Skill>> skills;  // the entity's skills of the same types take their settings
-    // Items are not content yet: whoever builds the build in code fills it.
     std::vector<GroupUpgrade*> upgrades;  // removed from the entity with the build
+    std::vector<int> upgradesIds;  // authored as "upgrades": items found by id when the build is removed
 
     // Skills off with resetBuild; gauges by name, skills by exact type, then
     // the body, then the controller; missing parts of either side are skipped.
     void ApplyToEntity(Entity* entity);
-    // With upgrades on the entity: Clear, then Remove each of `upgrades` (each
-    // fires onUpdate). Then the player character's sprite replacements are
-    // cleared and the entity's skills of the build's types stop.
+    // With upgrades on the entity: Clear, then Remove each of `upgrades` and of
+    // the items `upgradesIds` names (each fires onUpdate; an unknown id is
+    // logged). Then the player character's sprite replacements are cleared and
+    // the entity's skills of the build's types stop.
     void RemoveFromEntity(Entity* entity);
 
     static void Describe(engine::TypeBuilder<EntityBuild>& t);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "game/actors/Body.h"
 #include "game/actors/Entity.h"
 #include "game/actors/GaugeManager.h"
 #include "game/actors/HealthManager.h"
@@ -14,6 +15,7 @@
 #include "game/base/Recyclable.h"
 #include "game/base/Recycler.h"
 #include "game/core/GameManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/SpellsManager.h"
 
 namespace morvex {
@@ -63,6 +65,11 @@ Entity::DamageOverTime& Entity::GetDamageOverTime(const Damage& damage) {
     if (it != damagesGauges.end()) return damagesOverTime[static_cast<size_t>(it - damagesGauges.begin())];
     damagesGauges.push_back(damage.gaugeName);
     return damagesOverTime.emplace_back(damage);
+}
+
+void Entity::RemoveDamageOverTime() {
+    isDotted = false;
+    if (Body* b = body()) b->RemoveCurrentState();
 }
 
 void Entity::StartDamagesOverTime() { dotRoutine = StartRoutine(ApplyDamagesOverTime()); }
@@ -197,12 +204,20 @@ void Entity::LaunchDrainOrb(DrainingValue& value) {
         return;
     }
     value.orb = orb;
+    // The health coming back shows in the players' gain colour.
+    if (PlayerManager* players = PlayerManager::HasInstance() ? PlayerManager::Instance() : nullptr) {
+        engine::Color gain = players->positiveFeedbackColor;
+        gain.a = 1;
+        orb->SetColors(gain, gain, engine::Color{0, 0, 0, 0}, 1);
+    }
     orb->scaleFactor = 0.25f;
     orb->onLost.Remove(receiver, &Entity::OnDrainOrbLost);
     orb->onLost.Add(receiver, &Entity::OnDrainOrbLost);
     engine::Ref<Entity> to(receiver);
+    // Towards the sender's centre itself, which moves with him.
+    engine::Object* centre = receiver->CenterPoint() ? receiver->CenterPoint() : receiver->GetObject();
     orb->GetToTarget(
-        CentreOf(receiver),
+        centre,
         [to](Orb* arrived) {
             if (Entity* e = to.Get()) e->OnDrainOrbReachTarget(arrived);
         },

@@ -54,10 +54,8 @@ void WaitForAnimationEndAction::Perform(GoapPlanner& planner) {
     });
 }
 
-bool WaitForAnimationEndAction::Interrupt(GoapPlanner& planner, bool force) {
-    if (!EntityPlannerAction::Interrupt(planner, force)) return false;
+void WaitForAnimationEndAction::EndPerforming(GoapPlanner& planner) {
     if (Entity* entity = GetEntity(planner)) entity->onAnimationEvent.Remove(this, kAnimationKey);
-    return true;
 }
 
 }  // namespace morvex

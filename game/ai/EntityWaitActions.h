@@ -43,7 +43,7 @@ public:
     }
 
     void Perform(GoapPlanner& planner) override;
-    bool Interrupt(GoapPlanner& planner, bool force = false) override;
+    void EndPerforming(GoapPlanner& planner) override;
 
     static void Describe(engine::TypeBuilder<WaitForAnimationEndAction>& t) { t.Base<EntityPlannerAction>(); }
 };

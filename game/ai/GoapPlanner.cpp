@@ -366,7 +366,13 @@ void GoapPlanner::InterruptAll(bool interruptReflexes) {
 bool GoapPlanner::InterruptCurrentAction(bool force) {
     StopAllRoutines();
     PlannerNode* action = currentAction.Get();
-    if (!action || action->isReflex) return true;
+    if (!action) return true;
+    if (action->isReflex) {
+        // Never interrupted (it keeps watching), but what it started ends: a
+        // blink left running would report to the next plan and fight its move for the mover.
+        action->EndPerforming(*this);
+        return true;
+    }
     return action->Interrupt(*this, force);
 }
 

@@ -63,7 +63,8 @@ void FindEnemyAction::Perform(GoapPlanner& planner) {
     Entity* entity = GetEntity(planner);
     if (!entity) return planner.OnActionFail(this);
     if (entity->CurrentTargetIsEnemy() || entity->FindNewEnemyTarget()) return planner.OnActionDone(this);
-    entity->StartRoutine(WaitForEnemy(entity));
+    // On the planner: its interruption stops the wait with the rest of its timed routines.
+    planner.StartRoutine(WaitForEnemy(entity));
 }
 
 engine::Routine FindEnemyAction::WaitForEnemy(engine::Ref<Entity> entity) {
@@ -104,7 +105,7 @@ void FindTargetAction::Perform(GoapPlanner& planner) {
     if (!entity) return planner.OnActionFail(this);
     if (entity->HasTargetWithTag(targetTags) || entity->FindRandomTargetWithTag(targetTags, nullptr, maxRadius))
         return planner.OnActionDone(this);
-    entity->StartRoutine(WaitForTarget(entity));
+    planner.StartRoutine(WaitForTarget(entity));
 }
 
 engine::Routine FindTargetAction::WaitForTarget(engine::Ref<Entity> entity) {
@@ -148,6 +149,10 @@ void EmoteAction::Perform(GoapPlanner& planner) {
         e->onAnimationEvent.Remove(this, kEmoteKey);
         ReportTo(GetPlanner(e), this, true);
     });
+}
+
+void EmoteAction::EndPerforming(GoapPlanner& planner) {
+    if (Entity* entity = GetEntity(planner)) entity->onAnimationEvent.Remove(this, kEmoteKey);
 }
 
 SuicideAttackAction::SuicideAttackAction() {

@@ -53,6 +53,7 @@ public:
     EmoteAction();
     std::vector<std::string> triggers;
     void Perform(GoapPlanner& planner) override;
+    void EndPerforming(GoapPlanner& planner) override;
     static void Describe(engine::TypeBuilder<EmoteAction>& t);
 };
 

@@ -99,13 +99,12 @@ void FacingSkillAction::OnSkillActionDone(Skill* skill) {
     UseSkillAction::OnSkillActionDone(skill);
 }
 
-bool FacingSkillAction::Interrupt(GoapPlanner& planner, bool force) {
+void FacingSkillAction::EndPerforming(GoapPlanner& planner) {
     Skill* skill = GetSkill(planner);
     const bool running = skill && skill->isPerforming();
-    if (!UseSkillAction::Interrupt(planner, force)) return false;
+    UseSkillAction::EndPerforming(planner);
     // A stopped skill sends no done report: without this the entity would face its target for good.
     if (Entity* e = running ? SkillEntity(skill) : nullptr) e->alwaysFaceTarget = false;
-    return true;
 }
 
 BlinkRozideAction::BlinkRozideAction() {
@@ -224,10 +223,12 @@ void LightBeamAction::OnSkillPerform(GoapPlanner& planner, Skill& skill) {
 }
 
 engine::Routine LightBeamAction::Steer(engine::Ref<Entity> entityRef, engine::Ref<LightBeamSkill> skill) {
+    // The aim goes with the beam: a gone entity's address may come back as another's.
+    const Entity* key = entityRef.Get();
     while (true) {
         Entity* entity = entityRef.Get();
         Entity* target = entity ? entity->CurrentTarget() : nullptr;
-        if (!skill || !skill->isPerforming() || !target) co_return;
+        if (!skill || !skill->isPerforming() || !target) break;
         Aim& aim = aims[entity];
         aim.targetPos = AimPoint(*target);
         const engine::Vector3 from = EmitPosition(*entity);
@@ -237,6 +238,17 @@ engine::Routine LightBeamAction::Steer(engine::Ref<Entity> entityRef, engine::Re
         skill->SetAimingAngle(aim.lastAngle);
         co_await engine::EndOfFrame{};
     }
+    aims.erase(key);
+}
+
+void LightBeamAction::OnSkillActionDone(Skill* skill) {
+    aims.erase(SkillEntity(skill));
+    FacingSkillAction::OnSkillActionDone(skill);
+}
+
+void LightBeamAction::EndPerforming(GoapPlanner& planner) {
+    FacingSkillAction::EndPerforming(planner);
+    aims.erase(GetEntity(planner));
 }
 
 }  // namespace morvex

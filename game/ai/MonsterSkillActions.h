@@ -49,7 +49,7 @@ class FacingSkillAction : public UseSkillAction {
 public:
     void OnSkillPerform(GoapPlanner& planner, Skill& skill) override;
     void OnSkillActionDone(Skill* skill) override;
-    bool Interrupt(GoapPlanner& planner, bool force = false) override;
+    void EndPerforming(GoapPlanner& planner) override;
 };
 
 class LaunchRozideBulletsAction : public FacingSkillAction {
@@ -118,9 +118,11 @@ public:
     float maxBeamDistance = 2;
     float chargeDuration = 1;
     float angleSpeed = 1;
-    std::unordered_map<const Entity*, Aim> aims;
+    std::unordered_map<const Entity*, Aim> aims;  // only while the entity's beam steers
 
     void OnSkillPerform(GoapPlanner& planner, Skill& skill) override;
+    void OnSkillActionDone(Skill* skill) override;
+    void EndPerforming(GoapPlanner& planner) override;
 
     // The angle that turns the up direction onto to - from; `previous` when they meet.
     static float AimAngle(engine::Vector3 from, engine::Vector3 to, float previous);

@@ -455,7 +455,8 @@ void NavMover::CalculateNextPosition() {
         currentEdge = nullptr;
         CalculateNextFreeMovementPosition();
     } else if (IsOnWaypoint()) {
-        if (!isCalculatingPath && !IsRotating() && targetWaypoint && targetWaypoint != currentWaypoint_ && !CalculateNextWaypoint()) {
+        // A circling mover given a path leaves the circle for it; otherwise it would circle for good.
+        if (!isCalculatingPath && targetWaypoint && targetWaypoint != currentWaypoint_ && !CalculateNextWaypoint()) {
             SendError(Error::PathIsObsolete);
             targetSpeed = 0;
             onReachedTargetEvent.Invoke(this, false);

@@ -123,6 +123,7 @@ void PlannerNode::Perform(GoapPlanner& planner) { planner.OnActionDone(this); }
 bool PlannerNode::Interrupt(GoapPlanner& planner, bool force) {
     if (!interruptible && !force) return false;
     StopAllRoutines();
+    EndPerforming(planner);
     if (isReflex) StopReflex(planner);
     return true;
 }

@@ -90,8 +90,13 @@ public:
     // Reports itself done at once.
     virtual void Perform(GoapPlanner& planner);
     // False, changing nothing, for a node that is not interruptible without
-    // force; else stops the node's routines and its reflex watch.
+    // force; else stops the node's routines, what it started (EndPerforming)
+    // and its reflex watch.
     virtual bool Interrupt(GoapPlanner& planner, bool force = false);
+    // Ends what a performance started for the planner's entity (a skill, a
+    // listener), so nothing reports to a plan that moved on. A reflex that is
+    // planned over or replaced gets only this: it keeps watching.
+    virtual void EndPerforming(GoapPlanner&) {}
     virtual engine::Object* Target(GoapPlanner& planner);
     // Between the planner's object and the target; 0 without a target.
     virtual float DistanceBetween(GoapPlanner& planner, engine::Object* to);

@@ -111,14 +111,12 @@ void UseSkillAction::OnSkillActionFail(Skill* skill) {
     if (GoapPlanner* planner = PlannerOfSkill(*skill)) planner->OnActionFail(this);
 }
 
-bool UseSkillAction::Interrupt(GoapPlanner& planner, bool force) {
-    if (!EntityPlannerAction::Interrupt(planner, force)) return false;
+void UseSkillAction::EndPerforming(GoapPlanner& planner) {
     Skill* skill = GetSkill(planner);
     if (skill && skill->isPerforming()) {
         StopListening(*skill);
         skill->Stop();
     }
-    return true;
 }
 
 }  // namespace morvex

@@ -46,7 +46,7 @@ public:
 
     bool CheckProceduralPrecondition(GoapPlanner& planner) override;
     void Perform(GoapPlanner& planner) override;
-    bool Interrupt(GoapPlanner& planner, bool force = false) override;
+    void EndPerforming(GoapPlanner& planner) override;
 
     // When the skill starts; subclasses adjust the entity.
     virtual void OnSkillPerform(GoapPlanner&, Skill&) {}

@@ -170,7 +170,14 @@ std::optional<SpawnEvent> SpawningPrediction::CreateEvent(const RunMobs::Variant
                                                           float targetDifficulty, float stepDuration, bool filler) {
     const EntityVariant::VariantModel* model = EntityVariantsList::GetVariantModel(runVariant.variantId);
     Entity* entity = model ? model->entity.Get() : nullptr;
-    if (!entity) return std::nullopt;
+    if (!entity) {
+        // Said once per row: a wave row no catalogue entry publishes would otherwise vanish silently.
+        if (unknownVariantRows.insert(runVariant.id).second)
+            engine::Log::Error("SpawningPrediction: rules " + std::to_string(world ? world->id : 0) + ", group " +
+                               std::to_string(mobs.id) + ", row " + std::to_string(runVariant.id) +
+                               " names variant " + std::to_string(runVariant.variantId) + ", which no catalogue entry publishes");
+        return std::nullopt;
+    }
     const float u = engine::Random::Global().Value();
     const float difficulty = SpawnPoint::EvaluateDifficulty(entity, runVariant.spawnPointType) + runVariant.difficultyOffset;
     const float life = SpawnPoint::EvaluateLifeSpan(entity, runVariant.spawnPointType);

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "game/runs/RunMobs.h"
@@ -68,6 +69,8 @@ public:
     static constexpr int kMaxPasses = 10000;
 
 private:
+    std::set<int> unknownVariantRows;  // rows already reported as naming no published variant
+
     void EvaluateMob(int wave, const RunMobs::Parameter& mobs, std::vector<SpawnEvent>& planning, float startTime);
 };
 

@@ -246,6 +246,23 @@ std::vector<Sfx> Effects() {
                     1.0f});
     // A light block rising out of the arena floor (last, so the seeds above stay).
     list.push_back({"sfx/entities/Block_spawn.wav", tone(Wave::Triangle, 330, 660, 0.4f), 0.3f});
+    // Spawn cries of the bullets, portals, the oracle and the shockwave (last,
+    // so the seeds above stay): a short chirp, a rising shimmer, a soft
+    // syllable and a ground rumble.
+    list.push_back({"sfx/entities/Bullet_spawn.wav", tone(Wave::Square, 900, 1400, 0.35f), 0.1f});
+    list.push_back({"sfx/entities/Portal_spawn.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        s.Tone(o, Wave::Sine, 260, 1040, 0, 0.7f, 0.5f);
+                        s.Noise(o, 0, 0.8f, 0.2f, 0.7f, 0.1f, 0.5f);
+                    },
+                    0.8f});
+    list.push_back({"sfx/entities/Zuvir_spawn.wav", murmur({55, 59, 62}, 0.12f, Wave::Triangle), 0.45f});
+    list.push_back({"sfx/entities/Shockwave_spawn.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        s.Tone(o, Wave::Saw, 70, 40, 0, 0.5f, 0.6f);
+                        s.Noise(o, 0, 0.5f, 0.5f, 0.2f, 0.01f, 0.3f);
+                    },
+                    0.5f});
     return list;
 }
 

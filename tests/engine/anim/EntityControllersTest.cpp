@@ -23,10 +23,13 @@ struct Entity {
     std::vector<std::string> backToIdle; // one-shot states besides the common ones
     std::vector<std::string> loops;      // besides the common ones
     const char* look = nullptr;          // whose sprites it shows, when not its own
+    bool deathDespawns = true;           // a monster's death plays its despawn; the character's holds
 };
 
 const Entity kEntities[] = {
     {"Creeper", {"Howl", "Special1", "Special2"}, {"Howl", "Special2"}, {"Special1"}},
+    // The Creeper's set, whose attack also jumps onto the victim.
+    {"Warper", {"Howl", "Special1", "Special2"}, {"Howl", "Special2"}, {"Special1"}, "Creeper"},
     // The Creeper's look; its dash is one shot, whose end the skill decides.
     {"Jumper", {"Howl", "Special1", "Blink"}, {"Howl", "Special1", "Blink"}, {}, "Creeper"},
     {"Spitter", {"Howl", "CastSpell"}, {"Howl", "CastSpell"}, {}, "Creeper"},
@@ -35,9 +38,9 @@ const Entity kEntities[] = {
     {"Veruvi", {"Howl", "Invoke", "Buff", "Blink"}, {"Howl", "Invoke", "Buff", "Blink"}, {}, "Creeper"},
     // The flying boss: its own look, and a blink whose end the skill decides.
     {"Rozide", {"Blink"}, {"Blink"}, {}},
-    {"Dudoz", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}},
+    {"Dudoz", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}, nullptr, false},
     // The character's set in flight: its look, standing and moving on the wing.
-    {"DudozFlying", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}, "Dudoz"},
+    {"DudozFlying", {"Fly", "CastSpell", "Blink"}, {"CastSpell", "Blink"}, {"Fly"}, "Dudoz", false},
     {"Rozoze", {"CastSpell"}, {"CastSpell"}, {}},
 };
 
@@ -152,7 +155,8 @@ TEST(EntityControllers, OneShotStatesReturnToIdleAndLoopsKeepPlaying) {
         for (const char* state : {"Die", "Despawn"}) {
             s.animator->Play(state);
             s.Frames(24);
-            EXPECT_EQ(s.State(), state) << "the end holds";
+            const bool despawns = e.deathDespawns && std::string(state) == "Die";
+            EXPECT_EQ(s.State(), despawns ? "Despawn" : state) << (despawns ? "the death plays the despawn" : "the end holds");
         }
     }
 }
@@ -190,8 +194,10 @@ TEST(EntityControllers, TriggersLeadWhereTheEntityCodeExpects) {
         s.Frames(2);
         EXPECT_EQ(s.State(), "Die");
         s.Frames(16);
-        EXPECT_EQ(s.State(), "Die");
-        EXPECT_EQ(s.journal.Joined(), std::string(e.name) == "Bomber" ? "Die EndEvent" : "EndEvent");
+        EXPECT_EQ(s.State(), e.deathDespawns ? "Despawn" : "Die");
+        std::string death = std::string(e.name) == "Bomber" ? "Die EndEvent" : "EndEvent";
+        if (e.deathDespawns) death += " DespawnEvent";  // back to its pool
+        EXPECT_EQ(s.journal.Joined(), death);
 
         s.journal.Clear();
         s.animator->SetTrigger("Despawn");
@@ -219,14 +225,14 @@ TEST(EntityControllers, ClipsRaiseTheEventsTheSkillsWaitFor) {
         EntityScene s(e);
         ASSERT_TRUE(s.controller);
         std::vector<Expect> cases(std::begin(common), std::end(common));
-        if ((e.look && std::string(e.look) == "Creeper") || std::string(e.name) == "Creeper") {
-            // The grabbing monsters that share its look jump within the attack.
+        if (e.deathDespawns) cases[1] = {"Die", "EndEvent DespawnEvent"};
+        if ((e.look && std::string(e.look) == "Creeper") || std::string(e.name) == "Creeper") cases.push_back({"Howl", "EndEvent"});
+        // The grabbing monster jumps within the attack.
+        if (std::string(e.name) == "Warper")
             cases[0] = {"Attack", "FaceTargetEvent AttackSound JumpEvent UseResourcesEvent EndEvent"};
-            cases.push_back({"Howl", "EndEvent"});
-        }
         if (std::string(e.name) == "Bomber") {
             // The death throws the blast; the fuse counts down from its first frame.
-            cases[1] = {"Die", "Die EndEvent"};
+            cases[1] = {"Die", "Die EndEvent DespawnEvent"};
             cases.push_back({"Howl", "EndEvent"});
             cases.push_back({"Special1", "ExplodeAnticipation ExplodeAnticipation ExplodeAnticipation ExplodeAnticipation ExplodeAnticipation"});
         }
@@ -334,7 +340,8 @@ const Pickup kPickups[] = {
     {"Bonus", {}, {}, {}},
     {"LifeShard", {}, {}, {}},
     {"SpellUpgradeDrop", {}, {}, {}},
-    {"LightBlock", {"Hurt", "Die"}, {"Hurt"}, {{"Die", "EndEvent"}}},
+    // Its death raises nothing: the block despawns itself when it dies.
+    {"LightBlock", {"Hurt", "Die"}, {"Hurt"}, {{"Die", ""}}},
 };
 
 TEST(PickupControllers, SpawnIntoAnIdleLoopAndDespawnWithTheirEvent) {

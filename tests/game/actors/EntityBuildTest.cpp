@@ -5,7 +5,10 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animator.h"
+#include "engine/content/ObjectReader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Body.h"
 #include "game/actors/EntityBuild.h"
@@ -13,6 +16,7 @@
 #include "game/player/Dudoz.h"
 #include "game/presentation/SpriteReplacement.h"
 #include "game/presentation/SpriteSwitcher.h"
+#include "game/progression/UpgradesList.h"
 #include "tests/game/actors/SkillWorld.h"
 #include "tests/game/actors/UpgradesWorld.h"
 #include "tests/support/Sprites.h"
@@ -154,6 +158,29 @@ TEST(EntityBuild, RemovingClearsTheUpgradesThenRemovesTheBuildsAndTheReplacement
         EXPECT_EQ(character->spriteReplacement.Get(), nullptr);
         EXPECT_EQ(renderer->sprite, own) << "back to its own sprite";
     }
+}
+
+TEST(EntityBuild, TheItemsAnAuthoredBuildNamesByIdAreRemovedWithIt) {
+    BuildWorld w;
+    Entity* e = w.Hero(true);
+    auto item = std::make_shared<LoggedUpgrade<>>("outfit", w.log);
+    item->id = 430002;
+    UpgradesList::Add(item);
+    e->upgrades->Add(item.get(), 0);
+    e->upgrades->Add(&w.a, 0);
+    engine::ObjectReader reader(w.world, "templates/test/Build.json");
+    engine::Object* o = reader.Read(nlohmann::json::parse(R"({"id": 1, "name": "AuthoredBuild",
+        "components": [{"id": 2, "type": "EntityBuild", "fields": {"upgrades": [430002, 999999]}}]})"),
+                                    w.world.ActiveScene());
+    ASSERT_TRUE(reader.Finish());
+    auto* build = o->GetComponent<EntityBuild>();
+    ASSERT_NE(build, nullptr);
+    EXPECT_EQ(build->upgradesIds, (std::vector<int>{430002, 999999}));
+    w.log.clear();
+    w.updates = 0;
+    build->RemoveFromEntity(e);
+    EXPECT_FALSE(e->upgrades->Contains(item.get()));
+    EXPECT_EQ(w.updates, 1) << "the unknown id is skipped";
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/content/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/actors/Body.h"
 #include "game/actors/Orb.h"
 #include "game/base/Recyclable.h"
 #include "game/base/Recycler.h"
@@ -31,6 +35,7 @@ TEST(EntityDamage, DrainPaysTheAttackerOnArrival) {
         {"nothing to a dead attacker", true, "die", 0},
         {"nothing to a despawned attacker", true, "despawn", 0},
         {"an orb despawned on the way pays nothing", true, "orb", 0},
+        {"paid where he has gone: the orb follows him", true, "move", 5},
         {"no orb: nothing is kept", false, "", 0},
     };
     for (const Case& c : cases) {
@@ -58,11 +63,15 @@ TEST(EntityDamage, DrainPaysTheAttackerOnArrival) {
         if (meanwhile == "die") w.hero->Die(false);
         if (meanwhile == "despawn") w.hero->Despawn(true);
         if (meanwhile == "orb") Recycler::Despawn(flying->GetObject());
+        if (meanwhile == "move") w.hero->GetTransform().SetPosition({-23, 1, 0});
         if (meanwhile == "orb") EXPECT_TRUE(w.hero->drainingValues.empty()) << "removed when its orb is lost";
         w.StepSeconds(0.35);
         if (meanwhile.empty()) EXPECT_FLOAT_EQ(h->Amount(), 10) << "not before 0.8 s";
         w.StepSeconds(0.1);
         EXPECT_FLOAT_EQ(h->Amount(), meanwhile == "die" ? 0 : 10 + c.paid);
+        if (meanwhile == "move")
+            EXPECT_LT(glm::distance(flying->GetTransform().Position(), w.hero->CenterPoint()->GetTransform().Position()), 0.1f)
+                << "it reached his centre";
         EXPECT_TRUE(w.hero->drainingValues.empty()) << "only values in flight are kept";
     }
 }
@@ -166,6 +175,43 @@ TEST(EntityDamage, DamagesOverTime) {
     w.StepSeconds(1);
     EXPECT_FLOAT_EQ(e->health->Amount(), settled) << "expired copies deal nothing";
     EXPECT_FALSE(e->isDotted) << "the routine ends when nothing is active";
+}
+
+TEST(EntityDamage, TheEndOfTheDamagesOverTimeTakesTheBodysStateColourOff) {
+    DamageWorld w;
+    Entity* e = w.Make("M", false);
+    engine::Object* sprite = w.world.CreateChild(*e->GetObject(), "Sprite");
+    sprite->AddComponent<engine::SpriteRenderer>();
+    Body* body = sprite->AddComponent<Body>();
+    body->entity = e;
+    e->GetObject()->SetActive(true);  // its set-up finds the body
+    e->Reset();
+    e->Spawn();
+    DamageWorld::SetGauge(e->health.Get(), 100, 100);
+    Body::State poisoned;
+    poisoned.name = "Poisoned";
+    poisoned.color = {0.2f, 0.6f, 0.1f, 0};
+    poisoned.damageType = "Poison";
+    e->ApplyDamage(Damage("Poison", "Health", -4, 1), w.hero);
+    ASSERT_TRUE(e->isDotted);
+    body->UpdateStateWith(&poisoned);  // as a damage state of the roster would
+    ASSERT_TRUE(body->currentState.has_value());
+    w.StepSeconds(2);
+    EXPECT_FALSE(e->isDotted);
+    EXPECT_FALSE(body->currentState.has_value()) << "its colour went with the damage";
+}
+
+TEST(EntityDamage, DespawnAfterDelayEndsTheLifeAfterThatMuchGameTime) {
+    DamageWorld w;
+    Entity* e = w.Fighter("M", 0);
+    int despawns = 0;
+    e->onDespawnEvent.Add(nullptr, "count", [&despawns](Entity*) { ++despawns; });
+    e->DespawnAfterDelay(1);
+    w.StepSeconds(0.9);
+    EXPECT_TRUE(e->GetObject()->ActiveSelf());
+    w.StepSeconds(0.2);
+    EXPECT_FALSE(e->GetObject()->ActiveSelf());
+    EXPECT_EQ(despawns, 1);
 }
 
 TEST(EntityDamage, FreezeTwiceThenTimedUnfreeze) {

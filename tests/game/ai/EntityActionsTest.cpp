@@ -1,6 +1,7 @@
 // Entity actions and moves: skill use with its race between monsters, moves
 // along the graph with the mover's reports, and the two waits.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -103,6 +104,26 @@ TEST(UseSkillAction, ReportsTheSkillsEndAndAnInterruptionStopsTheSkillWithoutARe
         EXPECT_FALSE(skill->isPerforming());
         EXPECT_EQ(m.driver->reports, interrupt ? Names{} : Names{"reached"});
     }
+}
+
+TEST(UseSkillAction, AReflexPlannedOverEndsItsSkillAndKeepsWatching) {
+    ActionsWorld w;
+    auto m = w.Spawn("Creeper", 0);
+    auto* skill = m.entity->GetObject()->AddComponent<HoldSkill>();
+    UseSkillAction* evade = UseHold(m.entity->GetObject(), "Evade");
+    evade->isReflex = true;
+    evade->StartReflex(*m.planner);
+    m.planner->PushAction(evade);
+    ASSERT_EQ(m.planner->currentAction.Get(), evade);
+    ASSERT_TRUE(skill->isPerforming());
+    m.planner->ClearPlan();  // as a new planning does
+    EXPECT_FALSE(skill->isPerforming()) << "what the reflex started ends with it";
+    w.StepSeconds(1);
+    EXPECT_FALSE(w.Logged("not current action")) << "so nothing reports to the next plan";
+    EXPECT_TRUE(m.driver->reports.empty());
+    EXPECT_TRUE(std::any_of(m.planner->activeReflexes.begin(), m.planner->activeReflexes.end(),
+                            [&](const auto& r) { return r.Get() == evade; }))
+        << "still watching";
 }
 
 // The game time of each monster's skill start, stepping frames of 1/64 s.

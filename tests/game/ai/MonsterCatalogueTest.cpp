@@ -265,6 +265,50 @@ TEST(FindTargetAction, FailsAfterItsTwentiethWaitWhileFindEnemyKeepsPolling) {
     EXPECT_EQ(hunter.entity->CurrentTarget(), hero.entity);
 }
 
+TEST(MonsterActions, AnInterruptedWaitOrEmoteReportsNothingLater) {
+    struct Case {
+        const char* name;
+        PlannerNode* (*make)(ActionsWorld::Monster& m);
+        void (*later)(ActionsWorld& w, ActionsWorld::Monster& m);  // what would have completed it
+    };
+    const Case cases[] = {
+        {"FindEnemy",
+         [](ActionsWorld::Monster& m) -> PlannerNode* {
+             m.entity->enemiesTags = {"Player"};
+             return m.entity->GetObject()->AddComponent<FindEnemyAction>();
+         },
+         [](ActionsWorld& w, ActionsWorld::Monster&) { w.Spawn("Hero", 3, "Player"); }},
+        {"FindTarget",
+         [](ActionsWorld::Monster& m) -> PlannerNode* {
+             auto* find = m.entity->GetObject()->AddComponent<FindTargetAction>();
+             find->targetTags = {"Player"};
+             return find;
+         },
+         [](ActionsWorld& w, ActionsWorld::Monster&) { w.Spawn("Hero", 3, "Player"); }},
+        {"Emote",
+         [](ActionsWorld::Monster& m) -> PlannerNode* {
+             auto* emote = m.entity->GetObject()->AddComponent<EmoteAction>();
+             emote->triggers = {"Hurt"};
+             return emote;
+         },
+         [](ActionsWorld&, ActionsWorld::Monster& m) { m.entity->AnimationEvent("EndEvent"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActionsWorld w;
+        auto m = w.Spawn("Creeper", 0);
+        PlannerNode* node = c.make(m);
+        ActionsWorld::PerformAlone(m, *node);
+        w.Step(2);
+        ASSERT_TRUE(m.driver->reports.empty()) << "still waiting";
+        m.planner->ClearPlan();
+        c.later(w, m);
+        w.StepSeconds(3);
+        EXPECT_TRUE(m.driver->reports.empty());
+        EXPECT_FALSE(w.Logged("not current action")) << "no stale report";
+    }
+}
+
 TEST(FindEnemyAction, StartFactsFollowTheCurrentTarget) {
     ActionsWorld w;
     auto m = w.Spawn("Creeper", 0);
@@ -335,11 +379,8 @@ TEST(FacingSkillAction, TheRozideFacesItsTargetWhileItsSkillRunsAndNoLonger) {
             w.Step(3);
             EXPECT_TRUE(boss.entity->alwaysFaceTarget);
             if (c.interrupted) {
+                // A reflex too: what it started ends with the plan, or its report would reach the next one.
                 boss.planner->ClearPlan();
-                if (action->isReflex) {
-                    EXPECT_TRUE(boss.entity->alwaysFaceTarget) << "a reflex goes on: clearing the plan leaves it";
-                    skill->Stop();
-                }
             } else {
                 skill->Stop();
             }
@@ -416,9 +457,12 @@ TEST(LightBeamAction, TurnsAtMostAngleSpeedTimesEntityTimeTowardsItsTarget) {
     EXPECT_NEAR(beam->lightBeamAngle, -315, 2) << "half way after half a second";
     w.StepSeconds(1);
     EXPECT_NEAR(std::fmod(beam->lightBeamAngle + 720, 360), 0, 1e-2);
+    EXPECT_EQ(action->aims.size(), 1u) << "its aim, while it steers";
     beam->Stop();
     EXPECT_FALSE(caster.entity->alwaysFaceTarget);
     EXPECT_EQ(caster.driver->reports, Names{"reached"});
+    w.Step();
+    EXPECT_TRUE(action->aims.empty()) << "a finished beam's aim is forgotten";
 }
 
 TEST(LightBeamAction, AnInterruptedBeamStopsAndNoLongerFacesTheTarget) {
@@ -434,10 +478,12 @@ TEST(LightBeamAction, AnInterruptedBeamStopsAndNoLongerFacesTheTarget) {
     ASSERT_TRUE(beam->isPerforming());
     ASSERT_TRUE(caster.entity->alwaysFaceTarget);
     w.Step(2);
+    ASSERT_EQ(action->aims.size(), 1u);
     caster.planner->ClearPlan();
     EXPECT_FALSE(beam->isPerforming());
     EXPECT_FALSE(caster.entity->alwaysFaceTarget);
     EXPECT_TRUE(caster.driver->reports.empty()) << "an interruption reports nothing";
+    EXPECT_TRUE(action->aims.empty()) << "nor keeps the aim";
 }
 
 }  // namespace

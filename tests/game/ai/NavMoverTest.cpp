@@ -578,6 +578,37 @@ TEST(NavMoverPlains, OnTheRotatingPointAMoverCirclesAtItsTimeScaleAndSwingsBack)
     EXPECT_NE(std::count(directions.begin(), directions.end(), false), 0);
 }
 
+TEST(NavMoverPlains, AMoverGivenAPathLeavesTheRotatingPointForIt) {
+    Record record;  // outlives the world
+    Plains p;
+    NavPoint* rotating = p.Point("RotatingPoint");
+    NavPoint* centre = p.Point("Center");
+    auto* mover = p.w.world.CreateObject("Circler")->AddComponent<NavMover>();
+    mover->speedRandomRange = 0;
+    mover->Reset();
+    mover->baseSpeed = 2;
+    mover->circularMovement = true;
+    mover->angularSpeed = 30;
+    mover->radius = 1.5f;
+    mover->minDistanceFromTarget = 0.1f;
+    record.Listen(*mover);
+    mover->SetMap(p.map);
+    mover->TeleportToWaypoint(rotating);
+    p.w.StepSeconds(1);
+    ASSERT_TRUE(mover->IsRotating());
+    mover->GoTo(centre->GetObject());
+    ASSERT_EQ(record.paths, std::vector<bool>{true});
+    int frames = 0;
+    while (frames < 10 * 64 && std::find(record.events.begin(), record.events.end(), "target") == record.events.end()) {
+        p.w.Step(kFrame);
+        ++frames;
+    }
+    EXPECT_NE(std::find(record.events.begin(), record.events.end(), "target"), record.events.end()) << "never arrived";
+    EXPECT_FALSE(rotating->rotationRoutine.IsRunning()) << "leaving stops the circling";
+    EXPECT_LT(glm::distance(mover->GetTransform().Position(), centre->Position()), 0.5f);
+    EXPECT_TRUE(record.errors.empty());
+}
+
 TEST(NavMoverPlains, ACreeperAsItsTemplateShipsWalksThePlainsToItsTarget) {
     Record record;  // outlives the world
     Plains p;

@@ -69,14 +69,15 @@ TEST(StartupSceneTest, TheShippedStartUpReachesTheMenu) {
     EXPECT_EQ(w.world.FindObjectsOfType<LightingManager>().size(), 1u);
     EXPECT_EQ(w.world.FindObjectsOfType<SoundMixer>().size(), 1u);
     // The Game scene's catalogue publishes the entity templates and their variants.
-    EXPECT_EQ(EntityVariantsList::Entities().size(), 12u);
+    EXPECT_EQ(EntityVariantsList::Entities().size(), 17u);
     EXPECT_NE(EntityVariantsList::GetEntityByName("Bomber"), nullptr);
     EXPECT_NE(EntityVariantsList::GetEntityByName("Zuvir"), nullptr) << "the oracle speaks under his own name";
     EXPECT_NE(EntityVariantsList::GetEntityByName("Rozide"), nullptr);
     EXPECT_EQ(EntityVariantsList::GetPopupIDs(),
-              (std::vector<int>{1100100, 1100101, 1100300, 1100301, 1100400, 1100401, 1100600, 1100601, 1100602, 1100603, 1100700,
-                                1100800, 1000100, 1000101, 1000102, 1000200, 2330133, 1200800}))
-        << "the templates with variants, the bonuses the generator plans last";
+              (std::vector<int>{1100100, 1100101, 1100200, 1100300, 1100301, 1100400, 1100401, 1100600, 1100601, 1100602, 1100603,
+                                1100500, 1100700, 1100800, 1000100, 1000101, 1000102, 1000200, 2330133, 1200800, 1200100,
+                                1200101, 1200200, 1200201, 1200300}))
+        << "every template a wave row names, the pickups the generator plans last";
     // The roster holds the character's data, and the bodies' damage states.
     const auto characters = w.world.FindObjectsOfType<Character>();
     ASSERT_EQ(characters.size(), 1u);
