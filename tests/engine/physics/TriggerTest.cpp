@@ -305,6 +305,26 @@ TEST(Triggers, TheLayerMatrixDecides) {
     EXPECT_EQ(j.Joined(), "3 A enter Ghost") << "a layer change counts from the next step";
 }
 
+// Two colliders whose sides hold no listener are not kept as a contact; a
+// listener that comes later hears the overlap as a new contact.
+TEST(Triggers, ContactsNobodyHearsAreNotKept) {
+    ContactJournal j;
+    TestWorld w;
+    Object* a = MakeObject(w, "A", {0, 0});
+    AddBody(a, BodyType::Kinematic);
+    a->AddComponent<CircleCollider2D>()->SetTrigger(true);
+    Object* b = MakeObject(w, "B", {0.5f, 0});
+    AddBody(b, BodyType::Kinematic);
+    b->AddComponent<CircleCollider2D>()->SetTrigger(true);
+    PhysicsScene& scene = PhysicsWorld::Of(w.world).Scene(PhysicsDimension::Two);
+    FixedSteps(w, 2);
+    EXPECT_EQ(scene.TriggerContactCount(), 0);
+    b->AddComponent<ContactRecorder>(j, "B");
+    FixedSteps(w, 2);
+    EXPECT_EQ(j.Joined(), "3 B enter A | 4 B stay A");
+    EXPECT_EQ(scene.TriggerContactCount(), 1);
+}
+
 TEST(Triggers, TwoTriggersMeetOncePerSide) {
     TestWorld w;
     ContactJournal j;
