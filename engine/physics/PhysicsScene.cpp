@@ -886,8 +886,10 @@ void PhysicsScene::TriggerPass() {
             if (!p.tested || x.changed || y.changed) p.overlaps = Overlaps(*p.ca, *p.cb), p.tested = true;
             now = p.overlaps && CanTouch(*p.ca, *p.cb);
         }
-        if (now || p.touching)
-            calls_.push_back({!now ? ContactKind::Exit : p.touching ? ContactKind::Stay : ContactKind::Enter, p.ca, p.cb});
+        if (now || p.touching) {
+            const ContactKind kind = !now ? ContactKind::Exit : p.touching ? ContactKind::Stay : ContactKind::Enter;
+            if (kind != ContactKind::Stay || SideMayHearStay(*p.ca) || SideMayHearStay(*p.cb)) calls_.push_back({kind, p.ca, p.cb});
+        }
         p.touching = now;
         if (keep) pairs_[kept++] = p;
     }
@@ -967,6 +969,10 @@ bool PhysicsScene::SideListens(Collider& c) {
     return AnyListenerOfSide(c, [](const ContactListener&) { return true; });
 }
 
+bool PhysicsScene::SideMayHearStay(Collider& c) {
+    return AnyListenerOfSide(c, [](const ContactListener& l) { return l.MayHearTriggerStay(); });
+}
+
 template <class Hear, class GoOn>
 void PhysicsScene::ForEachListener(Collider& self, Hear&& hear, GoOn&& goOn) {
     const size_t base = hearers_.size();
@@ -994,7 +1000,9 @@ void PhysicsScene::Deliver(ContactKind kind, const Ref<Collider>& selfRef, const
             Collider& o = *otherRef;
             switch (kind) {
                 case ContactKind::Enter: l.OnTriggerEnter(o); break;
-                case ContactKind::Stay: l.OnTriggerStay(o); break;
+                case ContactKind::Stay:
+                    if (l.HearsTriggerStay()) l.OnTriggerStay(o);
+                    break;
                 case ContactKind::Exit: l.OnTriggerExit(o); break;
             }
         },

@@ -21,7 +21,8 @@
 //     the pairs. Pairs of two colliders whose sides (object, body's object)
 //     hold no ContactListener are not kept, since nobody would hear them: a
 //     listener added to such a side hears an overlap as a new contact
-//     (enter) from the next step.
+//     (enter) from the next step. A stay goes out only when a listener of
+//     either side may hear it (ContactListener.h).
 // Colliders are placed in Box2D again only when their transform changed
 // (Transform::Version); those of static and sleeping bodies cost a look at
 // that number, and pairs between two colliders without a moving body are
@@ -251,6 +252,8 @@ private:
     // Whether `c`'s side (its object, its body's) holds a listener at all;
     // pairs of two colliders without one are not kept.
     bool SideListens(Collider& c);
+    // Whether a stay may reach a listener of `c`'s side.
+    bool SideMayHearStay(Collider& c);
     template <class Accept>
     bool AnyListenerOfSide(Collider& c, Accept&& accept);
     bool StillTouching(const Collider& a, const Collider& b, uint64_t since) const;

@@ -87,6 +87,7 @@ protected:
     void OnFrame() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
+    bool WantsTriggerStay() const override { return impactsOverTime; }
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
