@@ -3,6 +3,13 @@
 // pass, with listeners on every body), beside the same scene as a bare Box2D
 // world with sensor fixtures, whose touching sensor contacts are walked every
 // step as ours deliver their stays. Then 1,000 ray casts in that scene.
+// Crowd: a wave's monsters packed around four spawn points, each a kinematic
+// trigger hit box whose object holds no listener, shuffling every step,
+// beside one hero whose listener hears every stay. Its cost per step should
+// grow with the monsters, not with their pairs; count instructions with
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no \
+//     --toggle-collect='*CrowdStep*' bench_physics --benchmark_filter='Crowd/200$'
+// and divide the Ir total by the iterations.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -18,6 +25,12 @@
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#endif
 
 namespace {
 
@@ -226,5 +239,53 @@ void BM_RaycastAll1000(benchmark::State& state) {
     state.counters["hits/batch"] = benchmark::Counter(static_cast<double>(hits) / state.iterations());
 }
 BENCHMARK(BM_RaycastAll1000)->Unit(benchmark::kMicrosecond);
+
+struct Crowd {
+    ManualClock clock;
+    std::unique_ptr<World> world = std::make_unique<World>(&clock);
+    std::vector<Rigidbody2D*> bodies;
+    CountingListener* hero = nullptr;
+    Random shuffle{5};
+
+    explicit Crowd(int monsters) {
+        world->CreateScene("Bench");
+        const Vector2 spawns[] = {{-6, -6}, {6, -6}, {-6, 6}, {6, 6}};
+        Random place(3);
+        auto add = [&](Vector2 at) {
+            Object* o = world->CreateObject("HitBox");
+            o->GetTransform().SetLocalPosition({at.x, at.y, 0});
+            auto* body = o->AddComponent<Rigidbody2D>();
+            body->SetBodyType(BodyType::Kinematic);
+            auto* circle = o->AddComponent<CircleCollider2D>();
+            circle->SetRadius(0.35f);
+            circle->SetTrigger(true);
+            bodies.push_back(body);
+            return o;
+        };
+        for (int i = 0; i < monsters; ++i) {
+            const Vector2 s = spawns[i % 4];
+            add({s.x + place.Range(-1.5f, 1.5f), s.y + place.Range(-1.5f, 1.5f)});
+        }
+        hero = add({-6, -6})->AddComponent<CountingListener>();
+    }
+    void Step() {
+        for (Rigidbody2D* b : bodies) b->SetVelocity({shuffle.Range(-0.5f, 0.5f), shuffle.Range(-0.5f, 0.5f)});
+        clock.Advance(0.02);
+        world->Step();
+    }
+};
+
+// Not inlined, so callgrind can collect exactly the steps.
+[[gnu::noinline]] void CrowdStep(Crowd& c) { c.Step(); }
+
+void BM_TriggerCrowd(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 50; ++i) crowd.Step();  // settle
+    const int64_t before = crowd.hero->calls;
+    CALLGRIND_START_INSTRUMENTATION;
+    for (auto _ : state) CrowdStep(crowd);
+    state.counters["heroCalls/step"] = benchmark::Counter(static_cast<double>(crowd.hero->calls - before) / state.iterations());
+}
+BENCHMARK(BM_TriggerCrowd)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace

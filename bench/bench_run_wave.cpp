@@ -6,9 +6,16 @@
 // who cannot die. Beside it, the same monsters with
 // the generator paused, the run manager off and the run's and wave's
 // conditions silent. Each iteration is one 1/60 s frame, main thread; the
-// counters give the mean frame and its share of a 16.7 ms frame.
+// counters give the mean frame, its share of a 16.7 ms frame and the heap
+// allocations of a frame.
 // WaveEnd: the frame in which the wave ends (the run's statistics, then
 // the profile saved, as the run does at a game end).
+// Instructions per frame, steadier than time on a busy machine: each frame
+// is one call of MeasuredFrame, and the set-up runs uninstrumented:
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no \
+//     --toggle-collect='*MeasuredFrame*' bench_run_wave \
+//     --benchmark_filter='BM_SurvivalWaveFrame/200$'
+// then divide the Ir total by the iterations.
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +49,13 @@
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
 #include "game/runs/SpawnPoint.h"
+#include "tests/support/AllocationCounter.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#endif
 
 namespace {
 
@@ -126,6 +140,9 @@ struct SurvivalWave {
     }
 };
 
+// Not inlined, so callgrind can collect exactly the frames.
+[[gnu::noinline]] void MeasuredFrame(SurvivalWave& b) { b.Advance(); }
+
 void WaveFrame(benchmark::State& state, bool runOn) {
     SurvivalWave b(static_cast<int>(state.range(0)), runOn);
     if (!b.ready) {
@@ -134,12 +151,15 @@ void WaveFrame(benchmark::State& state, bool runOn) {
     }
     double total = 0;
     int frames = 0;
+    CALLGRIND_START_INSTRUMENTATION;
+    engine::test::AllocationCounter allocations;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        b.Advance();
+        MeasuredFrame(b);
         total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         ++frames;
     }
+    state.counters["allocs/frame"] = static_cast<double>(allocations.Count()) / frames;
     state.counters["alive"] = b.generator->currentlyAlive();
     state.counters["mean_us"] = total / frames;
     state.counters["share_of_16.7ms_%"] = total / frames / 16667.0 * 100.0;
@@ -174,6 +194,6 @@ void BM_SurvivalWaveEndFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SurvivalWaveFrame)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_SurvivalWaveFrame)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_SurvivalMonstersOnlyFrame)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_SurvivalWaveEndFrame)->Arg(50)->Unit(benchmark::kMicrosecond)->Iterations(5);

@@ -25,6 +25,12 @@
 // a contact while its enter or stay is going out (the usual pickup disables
 // what it touched) cuts that call short: the listeners not reached yet hear
 // only its exit, and nobody hears the contact again after its exit.
+// Stays go only to listeners that hear them: a type that leaves
+// OnTriggerStay empty hears one and then no more (the empty default notes
+// it, so an override never calls it), and one whose stays do nothing in some
+// states says so in WantsTriggerStay. Contacts between colliders whose sides
+// hold no listener at all are not kept: a listener added to such a side
+// hears its contacts as new ones (enter) from the next step.
 
 #include "engine/physics/PhysicsTypes.h"
 
@@ -38,8 +44,17 @@ public:
 
     virtual void OnCollisionBegin(const Collision& /*collision*/) {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) { staysIdle_ = true; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
+    // False while a stay would do nothing (asked as each stay goes out).
+    virtual bool WantsTriggerStay() const { return true; }
+
+    // Whether stays may ever reach it, and whether one goes to it now.
+    bool MayHearTriggerStay() const { return !staysIdle_; }
+    bool HearsTriggerStay() const { return !staysIdle_ && WantsTriggerStay(); }
+
+private:
+    bool staysIdle_ = false;
 };
 
 }  // namespace engine

@@ -737,10 +737,14 @@ void PhysicsScene::Step(float dt) {
     // 1-3: bring the simulation up to the scene
     for (Rigidbody* r : bodies_) SyncBody(*r);
     for (Collider* c : colliders_) {
-        const ColliderBinding& b = *c->binding_;
+        ColliderBinding& b = *c->binding_;
         if (b.attachDirty || c->GetObject()->Parent() != b.parent) ResolveBody(*c);
         if (!PoseUnchanged(*c)) SyncColliderPose(*c);
         if (NeedsPlacing(*c)) SyncSolid(*c);
+        // A listener came to its side: the pairs it could not have before.
+        const bool listens = SideListens(*c);
+        if (listens && !b.listens) MarkChanged(b, *c, true);
+        b.listens = listens;
     }
     for (Rigidbody* r : bodies_) {
         BodyBinding& b = *r->binding_;
@@ -846,6 +850,8 @@ void PhysicsScene::FindNewPairs() {
             // Two colliders without a moving body never touch (CanTouch);
             // they are looked for again once one of them has one.
             if (!moving && !Moving(*o->binding_)) return;
+            // Nobody would hear them.
+            if (!SideListens(*m) && !SideListens(*o)) return;
             uint32_t a = mb.id, b = o->binding_->id;
             found_.push_back(a < b ? Pair{a, b, m, o} : Pair{b, a, o, m});
         };
@@ -880,8 +886,10 @@ void PhysicsScene::TriggerPass() {
             if (!p.tested || x.changed || y.changed) p.overlaps = Overlaps(*p.ca, *p.cb), p.tested = true;
             now = p.overlaps && CanTouch(*p.ca, *p.cb);
         }
-        if (now || p.touching)
-            calls_.push_back({!now ? ContactKind::Exit : p.touching ? ContactKind::Stay : ContactKind::Enter, p.ca, p.cb});
+        if (now || p.touching) {
+            const ContactKind kind = !now ? ContactKind::Exit : p.touching ? ContactKind::Stay : ContactKind::Enter;
+            if (kind != ContactKind::Stay || SideMayHearStay(*p.ca) || SideMayHearStay(*p.cb)) calls_.push_back({kind, p.ca, p.cb});
+        }
         p.touching = now;
         if (keep) pairs_[kept++] = p;
     }
@@ -926,23 +934,43 @@ void PhysicsScene::EndContactsOf(Collider& c, bool ownSideHears) {
     ended_.resize(base);
 }
 
+void PhysicsScene::Refresh(ListenerCache& cache, const Object& object) {
+    if (cache.object == &object && cache.serial == object.Serial() && cache.version == object.ComponentsVersion()) return;
+    // The entries being called keep pointing at these tokens.
+    if (calling_ > 0)
+        for (auto& e : cache.entries) keptTokens_.push_back(std::move(e.token));
+    cache.object = &object;
+    cache.serial = object.Serial();
+    cache.version = object.ComponentsVersion();
+    cache.entries.clear();
+    for (const auto& comp : object.Components())
+        if (auto* listener = dynamic_cast<ContactListener*>(comp.get())) cache.entries.push_back({comp.get(), comp->Token(), listener});
+}
+
 void PhysicsScene::Gather(ListenerCache& cache, const Object& object) {
-    const auto& components = object.Components();
-    bool same = cache.object == &object && cache.entries.size() == components.size();
-    for (size_t i = 0; same && i < components.size(); ++i)
-        same = cache.entries[i].component == components[i].get() && cache.entries[i].token == components[i]->Token();
-    if (!same) {
-        // The entries being called keep pointing at these tokens.
-        if (calling_ > 0)
-            for (auto& e : cache.entries) keptTokens_.push_back(std::move(e.token));
-        cache.object = &object;
-        cache.entries.clear();
-        for (const auto& comp : components)
-            cache.entries.push_back({comp.get(), comp->Token(), dynamic_cast<ContactListener*>(comp.get())});
-    }
+    Refresh(cache, object);
     for (const auto& e : cache.entries)
-        if (e.listener && e.token->alive && e.component->IsActiveAndEnabled())
-            hearers_.push_back({e.component, e.listener, e.token.get()});
+        if (e.token->alive && e.component->IsActiveAndEnabled()) hearers_.push_back({e.component, e.listener, e.token.get()});
+}
+
+template <class Accept>
+bool PhysicsScene::AnyListenerOfSide(Collider& c, Accept&& accept) {
+    ColliderBinding& b = *c.binding_;
+    const Object* own = c.GetObject();
+    auto any = [&](ListenerCache& cache, const Object& object) {
+        Refresh(cache, object);
+        return std::any_of(cache.entries.begin(), cache.entries.end(), [&](const ListenerCache::Entry& e) { return accept(*e.listener); });
+    };
+    if (any(b.ownListeners, *own)) return true;
+    return b.body && b.body->GetObject() != own && any(b.bodyListeners, *b.body->GetObject());
+}
+
+bool PhysicsScene::SideListens(Collider& c) {
+    return AnyListenerOfSide(c, [](const ContactListener&) { return true; });
+}
+
+bool PhysicsScene::SideMayHearStay(Collider& c) {
+    return AnyListenerOfSide(c, [](const ContactListener& l) { return l.MayHearTriggerStay(); });
 }
 
 template <class Hear, class GoOn>
@@ -972,7 +1000,9 @@ void PhysicsScene::Deliver(ContactKind kind, const Ref<Collider>& selfRef, const
             Collider& o = *otherRef;
             switch (kind) {
                 case ContactKind::Enter: l.OnTriggerEnter(o); break;
-                case ContactKind::Stay: l.OnTriggerStay(o); break;
+                case ContactKind::Stay:
+                    if (l.HearsTriggerStay()) l.OnTriggerStay(o);
+                    break;
                 case ContactKind::Exit: l.OnTriggerExit(o); break;
             }
         },

@@ -18,7 +18,11 @@
 //     colliders that moved out of their boxes; a pair is tested exactly
 //     (b2TestOverlap) again only when one of its colliders moved, and the
 //     enter, stay and exit calls go out in (lower id, higher id) order of
-//     the pairs.
+//     the pairs. Pairs of two colliders whose sides (object, body's object)
+//     hold no ContactListener are not kept, since nobody would hear them: a
+//     listener added to such a side hears an overlap as a new contact
+//     (enter) from the next step. A stay goes out only when a listener of
+//     either side may hear it (ContactListener.h).
 // Colliders are placed in Box2D again only when their transform changed
 // (Transform::Version); those of static and sleeping bodies cost a look at
 // that number, and pairs between two colliders without a moving body are
@@ -63,16 +67,19 @@ struct ProxyRef {
     int shape = 0;
 };
 
-// The contact listeners among one object's components, found once and checked
-// against the component list at each use, so a call casts nothing.
+// The contact listeners among one object's components, found again only
+// when its component list changes (Object::ComponentsVersion), so a call
+// casts nothing and walks no other component.
 struct ListenerCache {
     struct Entry {
         Component* component = nullptr;
-        std::shared_ptr<LifeToken> token;     // the component's, so a new one is never taken for it
-        ContactListener* listener = nullptr;  // null: not a listener
+        std::shared_ptr<LifeToken> token;  // the component's, so a new one is never taken for it
+        ContactListener* listener = nullptr;
     };
     const Object* object = nullptr;
-    std::vector<Entry> entries;  // one per component, in order
+    uint64_t serial = 0;   // the object's, so another at the same address is told apart
+    uint32_t version = 0;  // its component list's when found
+    std::vector<Entry> entries;  // the listeners only, in component order
 };
 
 // The physics side of a Collider (owned by it, filled by its scene).
@@ -111,6 +118,7 @@ struct ColliderBinding {
     b2Transform fixtureRel{b2Vec2(0, 0), b2Rot(0)};  // pose in fixtureBody's frame when placed
     std::vector<b2Fixture*> fixtures;
     ListenerCache ownListeners, bodyListeners;
+    bool listens = false;  // a listener on its side, as of the last step (Step)
 };
 
 // The physics side of a Rigidbody.
@@ -240,6 +248,14 @@ private:
     template <class Hear, class GoOn>
     void ForEachListener(Collider& self, Hear&& hear, GoOn&& goOn);
     void Gather(ListenerCache& cache, const Object& object);
+    void Refresh(ListenerCache& cache, const Object& object);
+    // Whether `c`'s side (its object, its body's) holds a listener at all;
+    // pairs of two colliders without one are not kept.
+    bool SideListens(Collider& c);
+    // Whether a stay may reach a listener of `c`'s side.
+    bool SideMayHearStay(Collider& c);
+    template <class Accept>
+    bool AnyListenerOfSide(Collider& c, Accept&& accept);
     bool StillTouching(const Collider& a, const Collider& b, uint64_t since) const;
     // queries
     b2DynamicTree& TreeOf(const ColliderBinding& b) { return b.inTriggerTree ? triggerTree_ : solidTree_; }

@@ -82,19 +82,24 @@ Bounds ParticleSystem::WorldBounds() const {
 void ParticleSystem::Emit(DrawList& list, const Camera& camera) {
     if (particles_.empty()) return;
     const uint32_t first = static_cast<uint32_t>(list.indices.size());
+    // Every quad at once: the lists grow once, and the vertices are written in place.
+    const uint32_t base = list.BaseVertex();
+    list.vertices.resize(list.vertices.size() + particles_.size() * 4);
+    list.indices.resize(list.indices.size() + particles_.size() * 6);
+    Vertex* v = list.vertices.data() + base;
+    uint32_t* index = list.indices.data() + first;
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    uint32_t quad = base;
     for (const Particle& p : particles_) {
         const float h = p.size * 0.5f;
-        const uint32_t base = list.BaseVertex();
         const Vector2 corners[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-        const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int i = 0; i < 4; ++i) {
-            Vertex v;
-            v.position = p.position + Vector3(corners[i], 0);
-            v.color = p.color;
-            v.uv[0] = Vector4(uvs[i], 0, 0);
-            list.vertices.push_back(v);
+        for (int i = 0; i < 4; ++i, ++v) {
+            v->position = p.position + Vector3(corners[i], 0);
+            v->color = p.color;
+            v->uv[0] = Vector4(uvs[i], 0, 0);
         }
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + i);
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) *index++ = quad + i;
+        quad += 4;
     }
     PushItem(list, camera, first, texture ? texture.get() : Texture::White().get());
 }

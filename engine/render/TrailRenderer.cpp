@@ -29,31 +29,32 @@ Bounds TrailRenderer::WorldBounds() const {
 }
 
 void TrailRenderer::Emit(DrawList& list, const Camera& camera) {
-    // The ribbon reaches from the oldest point to the object itself.
-    std::vector<Point> path = points_;
-    const Vector3 here = GetTransform().Position();
-    if (path.empty() || path.back().position != here) path.push_back({here, 0});
-    if (path.size() < 2) return;
+    // The ribbon reaches from the oldest point to the object itself (a tip
+    // read after the points, so they are not copied each frame).
+    const Point tip{GetTransform().Position(), 0};
+    const size_t count = points_.size() + (points_.empty() || points_.back().position != tip.position ? 1 : 0);
+    if (count < 2) return;
+    auto path = [&](size_t i) -> const Point& { return i < points_.size() ? points_[i] : tip; };
     const uint32_t first = static_cast<uint32_t>(list.indices.size());
     const uint32_t base = list.BaseVertex();
-    for (size_t i = 0; i < path.size(); ++i) {
-        const Vector3 a = path[i > 0 ? i - 1 : i].position, b = path[i + 1 < path.size() ? i + 1 : i].position;
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3 a = path(i > 0 ? i - 1 : i).position, b = path(i + 1 < count ? i + 1 : i).position;
         Vector3 dir = b - a;
         dir.z = 0;
         const float len = glm::length(dir);
         const Vector3 normal = len > 1e-6f ? Vector3(-dir.y / len, dir.x / len, 0) : Vector3(0, 1, 0);
-        const float f = time > 0 ? Clamp01(path[i].age / time) : 1.0f;
+        const float f = time > 0 ? Clamp01(path(i).age / time) : 1.0f;
         const float half = LerpUnclamped(startWidth, endWidth, f) * 0.5f;
-        const Color c = ColorAtAge(path[i].age);
+        const Color c = ColorAtAge(path(i).age);
         for (int side = 0; side < 2; ++side) {
             Vertex v;
-            v.position = path[i].position + normal * (side ? -half : half);
+            v.position = path(i).position + normal * (side ? -half : half);
             v.color = c;
             v.uv[0] = Vector4(f, static_cast<float>(side), 0, 0);
             list.vertices.push_back(v);
         }
     }
-    for (uint32_t i = 0; i + 1 < path.size(); ++i) {
+    for (uint32_t i = 0; i + 1 < count; ++i) {
         const uint32_t k = base + i * 2;
         for (uint32_t j : {k, k + 1, k + 3, k, k + 3, k + 2}) list.indices.push_back(j);
     }

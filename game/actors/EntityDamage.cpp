@@ -105,9 +105,14 @@ engine::Routine Entity::ApplyDamagesOverTime() {
 
 void Entity::ApplyImpactsFrom(Impact* impact) {
     if (!impact || !GetObject()->ActiveInHierarchy() || !impact->CanAffect(this)) return;
-    std::vector<Damage> damages = impact->GetDamages(this);
+    // The same borrowed buffer as ApplyDamage's, for the same reason.
+    std::vector<Damage> damages;
+    damages.swap(tempDamages);
+    impact->GetDamages(this, damages);
     onBeforeDamageEvent.Invoke(this, impact, damages);
     UpdateDamagesWith(damages, impact->GetSender());
+    damages.clear();
+    tempDamages.swap(damages);
 }
 
 void Entity::ApplyDamage(const Damage& damage, Entity* sender) {

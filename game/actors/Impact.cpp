@@ -66,21 +66,20 @@ bool Impact::IsEnemyWith(Entity* entity) {
     return s->IsEnemyWith(entity);
 }
 
-std::vector<Damage> Impact::GetDamages(Entity* entity) {
+void Impact::GetDamages(Entity* entity, std::vector<Damage>& result) {
     ++impacts;
     if (!impactsOverTime) {
         affected.emplace_back(entity);
         if (Impact* shared = sharedImpact.Get()) shared->affected.emplace_back(entity);
         if (onAffect) onAffect(static_cast<int>(affected.size()));
     }
-    std::vector<Damage> result = GetDamages();
+    GetDamages(result);
     if (!result.empty() && onDamages) onDamages(entity, result);
-    return result;
 }
 
-std::vector<Damage> Impact::GetDamages() {
+void Impact::GetDamages(std::vector<Damage>& result) {
     const float now = static_cast<float>(engine::Time::GameTime());
-    std::vector<Damage> result;
+    result.clear();
     result.reserve(damages.size());
     for (const Damage& d : damages) {
         Damage& copy = result.emplace_back(d);
@@ -88,7 +87,6 @@ std::vector<Damage> Impact::GetDamages() {
         copy.time = now;
         copy.damageOverTime = impactsOverTime && d.duration == 0;
     }
-    return result;
 }
 
 void Impact::ApplyLerp(const Impact& a, const Impact& b, float t) {

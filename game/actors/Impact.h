@@ -66,10 +66,12 @@ public:
     void SetGlobalFactor(float factor);
     bool CanAffect(Entity* entity);
     bool IsEnemyWith(Entity* entity);
-    // For an entity that has just passed CanAffect: counts and records it.
-    std::vector<Damage> GetDamages(Entity* entity);
-    // Fresh copies stamped with the sender and now.
-    std::vector<Damage> GetDamages();
+    // For an entity that has just passed CanAffect: counts and records it,
+    // and puts its damages in `out` (emptied first; the caller's buffer, so a
+    // hit allocates nothing once it has grown).
+    void GetDamages(Entity* entity, std::vector<Damage>& out);
+    // Fresh copies stamped with the sender and now, into `out` (emptied first).
+    void GetDamages(std::vector<Damage>& out);
     Entity* GetSender() const { return sender.Get(); }
     // b's flags; b's damages with each index a also has blended at t. The
     // positions past a's count are copies of b's, never b's own records.
@@ -87,6 +89,7 @@ protected:
     void OnFrame() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
+    bool WantsTriggerStay() const override { return impactsOverTime; }
     void OnTriggerExit(engine::Collider& other) override;
 
 private:

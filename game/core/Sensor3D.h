@@ -22,6 +22,7 @@ public:
 protected:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
+    bool WantsTriggerStay() const override { return onTriggerStay.HasListeners(); }
     void OnTriggerExit(engine::Collider& other) override;
 };
 

@@ -149,12 +149,11 @@ void PlayerManager::InstallCameraHooks() {
     };
     CameraSources::activePlayersCount = [self] { return self ? static_cast<int>(self->activePlayers.size()) : 0; };
     CameraSources::connectedPlayersCount = [self] { return self ? self->ConnectedPlayersCount() : 0; };
-    CameraSources::alivePlayerPositions = [self] {
-        std::vector<engine::Vector3> out;
-        if (!self) return out;
+    CameraSources::alivePlayerPositions = [self](std::vector<engine::Vector3>& out) {
+        out.clear();
+        if (!self) return;
         for (const engine::Ref<Player>& p : self->alivePlayers)
             if (auto c = CameraPlayerOf(p.Get()); c && c->HasEntity()) out.push_back(c->CenterPoint());
-        return out;
     };
 }
 

@@ -260,9 +260,10 @@ void CameraManager::UpdateCameraShakes() {
     shakeVector = {0, 0};
     const float dt = engine::Time::DeltaTime();
     // Removal is deferred to the end of the frame, so this list holds still;
-    // walk a copy anyway in case a handler adds a shake.
-    const std::vector<engine::Ref<CameraShake>> shakes = cameraShakeList;
-    for (auto& ref : shakes) {
+    // walk a copy anyway in case a handler adds a shake (into a buffer kept
+    // for its capacity, so a frame allocates nothing).
+    walkedShakes_.assign(cameraShakeList.begin(), cameraShakeList.end());
+    for (auto& ref : walkedShakes_) {
         CameraShake* shake = ref.Get();
         if (!shake) continue;
         if (!shake->manualTimeUpdate) shake->AddDeltaTime(dt);
@@ -512,7 +513,7 @@ void CameraManager::FrameAlivePlayers() {
         }
         return;
     }
-    const std::vector<Vector3> positions = CameraSources::AlivePlayerPositions();
+    const std::vector<Vector3>& positions = CameraSources::AlivePlayerPositions();
     if (positions.empty()) return;
     engine::Bounds box(positions.front(), Vector3{0, 0, 0});
     for (const Vector3& p : positions) box.Encapsulate(p);

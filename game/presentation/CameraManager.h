@@ -200,6 +200,7 @@ private:
     void StartZeroLerp(float target, float duration);
     bool systemLoadedListened_ = false;
     bool warnedFraming_ = false;
+    std::vector<engine::Ref<CameraShake>> walkedShakes_;  // UpdateCameraShakes' copy, kept for its capacity
 };
 
 }  // namespace morvex

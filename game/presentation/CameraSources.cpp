@@ -13,8 +13,11 @@ std::shared_ptr<CameraPlayer> CameraSources::MainPlayer() { return mainPlayer ? 
 std::shared_ptr<CameraPlayer> CameraSources::FirstActivePlayer() { return firstActivePlayer ? firstActivePlayer() : nullptr; }
 int CameraSources::ActivePlayersCount() { return activePlayersCount ? activePlayersCount() : 0; }
 int CameraSources::ConnectedPlayersCount() { return connectedPlayersCount ? connectedPlayersCount() : 0; }
-std::vector<engine::Vector3> CameraSources::AlivePlayerPositions() {
-    return alivePlayerPositions ? alivePlayerPositions() : std::vector<engine::Vector3>{};
+const std::vector<engine::Vector3>& CameraSources::AlivePlayerPositions() {
+    static std::vector<engine::Vector3> positions;
+    positions.clear();
+    if (alivePlayerPositions) alivePlayerPositions(positions);
+    return positions;
 }
 engine::Vector2 CameraSources::MovementStick() { return movementStick ? movementStick() : engine::Vector2{0, 0}; }
 float CameraSources::MainControllerAxis(std::string_view axis) { return mainControllerAxis ? mainControllerAxis(axis) : 0.0f; }

@@ -40,8 +40,9 @@ struct CameraSources {
     static inline std::function<std::shared_ptr<CameraPlayer>()> firstActivePlayer;
     static inline std::function<int()> activePlayersCount;
     static inline std::function<int()> connectedPlayersCount;
-    // World positions of the entities of the living players, in roster order.
-    static inline std::function<std::vector<engine::Vector3>()> alivePlayerPositions;
+    // Fills `out` (emptied first) with the world positions of the entities of
+    // the living players, in roster order.
+    static inline std::function<void(std::vector<engine::Vector3>& out)> alivePlayerPositions;
 
     // controls -------------------------------------------------------------
     // The movement stick's deflection inside the unit disc.
@@ -64,7 +65,8 @@ struct CameraSources {
     static std::shared_ptr<CameraPlayer> FirstActivePlayer();
     static int ActivePlayersCount();
     static int ConnectedPlayersCount();
-    static std::vector<engine::Vector3> AlivePlayerPositions();
+    // A view valid until the next call (one buffer, kept for its capacity).
+    static const std::vector<engine::Vector3>& AlivePlayerPositions();
     static engine::Vector2 MovementStick();
     static float MainControllerAxis(std::string_view axis);
     static void SetRumble(float left, float right, float duration, float fadeOut, int hapticType);

@@ -305,6 +305,95 @@ TEST(Triggers, TheLayerMatrixDecides) {
     EXPECT_EQ(j.Joined(), "3 A enter Ghost") << "a layer change counts from the next step";
 }
 
+// Records stays only while it wants them; enter and exit always.
+class GatedRecorder : public ContactRecorder {
+public:
+    GatedRecorder(ContactJournal& journal, std::string label, bool wants) : ContactRecorder(journal, std::move(label)), wants(wants) {}
+    bool WantsTriggerStay() const override { return wants; }
+    bool wants;
+};
+
+TEST(Triggers, StaysGoOnlyToListenersThatWantThem) {
+    struct Case {
+        const char* name;
+        bool tWants, mWants;
+        bool separate;         // moved apart before the second step
+        const char* expected;  // of the second step
+    };
+    const Case cases[] = {
+        {"both want, touching", true, true, false, "2 T stay M | 2 M stay T"},
+        {"one wants, touching", false, true, false, "2 M stay T"},
+        {"none wants, touching", false, false, false, ""},
+        {"both want, separating", true, true, true, "2 T exit M | 2 M exit T"},
+        {"none wants, separating", false, false, true, "2 T exit M | 2 M exit T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContactJournal j;
+        TestWorld w;
+        Object* t = MakeObject(w, "T", {0, 0});
+        Object* m = MakeObject(w, "M", {0.5f, 0});
+        AddBox(t, {1, 1}, true);
+        AddBody(m, BodyType::Kinematic);
+        AddBox(m, {1, 1}, false);
+        auto* tl = t->AddComponent<GatedRecorder>(j, "T", c.tWants);
+        auto* ml = m->AddComponent<GatedRecorder>(j, "M", c.mWants);
+        FixedSteps(w, 1);
+        EXPECT_EQ(j.Joined(), "1 T enter M | 1 M enter T");
+        j.Clear();
+        if (c.separate) m->GetTransform().SetLocalPosition({5, 0, 0});
+        FixedSteps(w, 1);
+        EXPECT_EQ(j.Joined(), c.expected);
+        // Asked as each stay goes out: wanting again brings them back.
+        j.Clear();
+        tl->wants = ml->wants = true;
+        FixedSteps(w, 1);
+        EXPECT_EQ(j.Joined(), c.separate ? "" : "3 T stay M | 3 M stay T");
+    }
+}
+
+// A listener that leaves stays empty is asked once; enters and exits still come.
+TEST(Triggers, AListenerWithoutStaysIsAskedOnce) {
+    class Doorbell : public Component, public ContactListener {
+    public:
+        explicit Doorbell(ContactJournal& j) : j_(j) {}
+        void OnTriggerEnter(Collider& other) override { j_.Add("bell enter " + other.GetObject()->name); }
+        void OnTriggerExit(Collider& other) override { j_.Add("bell exit " + other.GetObject()->name); }
+
+    private:
+        ContactJournal& j_;
+    };
+    TriggerScene s;
+    auto* bell = s.t->AddComponent<Doorbell>(s.j);
+    FixedSteps(s.w, 1);
+    EXPECT_TRUE(bell->MayHearTriggerStay());
+    FixedSteps(s.w, 1);
+    EXPECT_FALSE(bell->MayHearTriggerStay()) << "its empty stay noted it";
+    s.m->GetTransform().SetLocalPosition({5, 0, 0});
+    FixedSteps(s.w, 1);
+    EXPECT_EQ(s.j.Joined(), "1 T enter M | 1 bell enter M | 1 M enter T | 2 T stay M | 2 M stay T | 3 T exit M | 3 bell exit M | 3 M exit T");
+}
+
+// Two colliders whose sides hold no listener are not kept as a contact; a
+// listener that comes later hears the overlap as a new contact.
+TEST(Triggers, ContactsNobodyHearsAreNotKept) {
+    ContactJournal j;
+    TestWorld w;
+    Object* a = MakeObject(w, "A", {0, 0});
+    AddBody(a, BodyType::Kinematic);
+    a->AddComponent<CircleCollider2D>()->SetTrigger(true);
+    Object* b = MakeObject(w, "B", {0.5f, 0});
+    AddBody(b, BodyType::Kinematic);
+    b->AddComponent<CircleCollider2D>()->SetTrigger(true);
+    PhysicsScene& scene = PhysicsWorld::Of(w.world).Scene(PhysicsDimension::Two);
+    FixedSteps(w, 2);
+    EXPECT_EQ(scene.TriggerContactCount(), 0);
+    b->AddComponent<ContactRecorder>(j, "B");
+    FixedSteps(w, 2);
+    EXPECT_EQ(j.Joined(), "3 B enter A | 4 B stay A");
+    EXPECT_EQ(scene.TriggerContactCount(), 1);
+}
+
 TEST(Triggers, TwoTriggersMeetOncePerSide) {
     TestWorld w;
     ContactJournal j;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "engine/render/CameraHooks.h"
 #include "engine/render/Light.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/TrailRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -239,6 +241,27 @@ TEST_F(RenderListsTest, ASteadyFrameAllocatesNothing) {
     r.w.Step(1.0 / 64, 60);
     EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_EQ(r.device.Passes().at(0).items.size(), 60u);
+}
+
+// A trail that keeps moving draws its ribbon without copying its points.
+TEST_F(RenderListsTest, AMovingTrailAllocatesNothingOnceWarm) {
+    r.AddCamera();
+    Object* o = r.w.world.CreateObject("comet");
+    auto* trail = o->AddComponent<TrailRenderer>();
+    trail->time = 0.5f;
+    trail->minVertexDistance = 0.1f;
+    auto frames = [&](int from, int count) {
+        for (int i = from; i < from + count; ++i) {
+            o->GetTransform().SetLocalPosition({std::cos(i * 0.2f) * 3, std::sin(i * 0.2f) * 3, 0});
+            r.w.Step(1.0 / 64);
+        }
+    };
+    frames(0, 120);
+    test::AllocationCounter allocations;
+    frames(120, 60);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_GT(trail->PositionCount(), 2);
+    ASSERT_EQ(r.device.Passes().at(0).items.size(), 1u);
 }
 
 }  // namespace

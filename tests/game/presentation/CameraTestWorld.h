@@ -80,10 +80,8 @@ protected:
         CameraSources::firstActivePlayer = [this] { return std::static_pointer_cast<CameraPlayer>(player); };
         CameraSources::activePlayersCount = [this] { return playerCount; };
         CameraSources::connectedPlayersCount = [this] { return playerCount; };
-        CameraSources::alivePlayerPositions = [this] {
-            std::vector<engine::Vector3> out;
+        CameraSources::alivePlayerPositions = [this](std::vector<engine::Vector3>& out) {
             for (int i = 0; i < playerCount; ++i) out.push_back(player->center + engine::Vector3(2.0f * i, 0, 0));
-            return out;
         };
     }
 
