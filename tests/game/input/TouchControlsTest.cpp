@@ -284,12 +284,18 @@ TEST(SecondaryButtonTest, EnableRaisesAgainWhenOnAndKeepsThePress) {
 
 GUIButton* Graphics(SecondaryButtonHandler* button) { return button->GetObject()->GetComponent<BeamSpecialButton>(); }
 
-TEST(GUIButtonTest, WithoutTouchUseAButtonSwitchesItselfOff) {
+TEST(GUIButtonTest, WithoutTouchUseAButtonSwitchesOffItsGraphicsOnly) {
     TouchWorld t(false);
     t.parameters->useTouch = false;
     engine::Object* o = t.w.world.CreateObject("Button");
-    o->AddComponent<GUIButton>();
-    EXPECT_FALSE(o->ActiveSelf());
+    o->SetActive(false);
+    engine::Object* graphics = t.w.world.CreateChild(*o, "Graphics");
+    auto* sprite = t.w.world.CreateChild(*graphics, "Circle")->AddComponent<engine::SpriteRenderer>();
+    o->AddComponent<GUIButton>()->gui = graphics;
+    o->SetActive(true);
+    EXPECT_TRUE(o->ActiveSelf()) << "the object keeps the handler beside it";
+    EXPECT_FALSE(graphics->ActiveSelf());
+    EXPECT_FALSE(sprite->IsEnabled());
     engine::Object* forced = t.w.world.CreateObject("Forced");
     forced->SetActive(false);
     forced->AddComponent<GUIButton>()->forceVisibility = true;
