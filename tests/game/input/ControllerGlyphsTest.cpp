@@ -392,7 +392,7 @@ TEST_F(CursorTest, InPlayTheCursorWearsTheShippedHoverImage) {
 TEST_F(CursorTest, OutsideItsStatesTheCursorShowsOnlyForAPopupOrAPause) {
     StartCursor();
     GameManager* game = w.world.CreateObject("game")->AddComponent<GameManager>();
-    cursor->cursorVisible = std::vector<GameState>{GameState::Menu};
+    cursor->cursorVisible = {GameState::Menu};
     Frame();
     ASSERT_NE(game->state(), GameState::Menu);
     EXPECT_FALSE(raw.CursorVisible());
