@@ -10,6 +10,8 @@
 // When they arrive (the fixed step itself is in Frame.h, phase 2):
 // - Collision begin: once per fixed step in which two solid colliders start to
 //   touch, right after the Box2D step.
+// - Collision stay: in every later fixed step in which they still touch, after
+//   the begins of that step (one call per collider pair, whatever its pieces).
 // - Trigger enter / stay / exit: after the collision calls, from our own
 //   overlap pass: enter in the first fixed step two colliders overlap, stay in
 //   every later one, exit in the first one they no longer do.
@@ -43,6 +45,7 @@ public:
     virtual ~ContactListener() = default;
 
     virtual void OnCollisionBegin(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) { staysIdle_ = true; }
     virtual void OnTriggerExit(Collider& /*other*/) {}

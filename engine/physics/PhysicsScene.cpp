@@ -759,6 +759,7 @@ void PhysicsScene::Step(float dt) {
     // 4-6
     world_->Step(dt, 8, 3);
     WriteBack();
+    QueueCollisionStays();
     bool handlersRan = DispatchCollisions();
     // 7: only the simulation moved things since step 2, unless collision
     // handlers ran (they may have moved anything).
@@ -1010,6 +1011,30 @@ void PhysicsScene::Deliver(ContactKind kind, const Ref<Collider>& selfRef, const
         [&] { return selfRef && otherRef && (kind == ContactKind::Exit || StillTouching(*selfRef, *otherRef, since)); });
 }
 
+void PhysicsScene::QueueCollisionStays() {
+    stayKeys_.clear();
+    for (const PendingCollision& p : collisions_)
+        if (p.a && p.b) stayKeys_.push_back(PairKey(p.a->binding_->id, p.b->binding_->id));
+    for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching() || !contact->IsEnabled()) continue;
+        Collider* a = Listener::Of(contact->GetFixtureA());
+        Collider* b = Listener::Of(contact->GetFixtureB());
+        if (!a || !b) continue;
+        const uint64_t key = PairKey(a->binding_->id, b->binding_->id);
+        // A collider cut into several fixtures stays once; one that began now is not staying yet.
+        if (std::find(stayKeys_.begin(), stayKeys_.end(), key) != stayKeys_.end()) continue;
+        stayKeys_.push_back(key);
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        b2Body* ba = contact->GetFixtureA()->GetBody();
+        b2Body* bb = contact->GetFixtureB()->GetBody();
+        b2Vec2 point = contact->GetManifold()->pointCount > 0 ? wm.points[0] : ba->GetPosition();
+        collisions_.push_back({Ref<Collider>(a), Ref<Collider>(b), V(point), V(wm.normal),
+                               V(ba->GetLinearVelocityFromWorldPoint(point)), V(bb->GetLinearVelocityFromWorldPoint(point)),
+                               true});
+    }
+}
+
 bool PhysicsScene::DispatchCollisions() {
     if (collisions_.empty()) return false;
     std::swap(dispatching_, collisions_);
@@ -1029,7 +1054,10 @@ bool PhysicsScene::DispatchCollisions() {
             // Box2D's normal points from A to B.
             c.normal = side == 0 ? -p.normal : p.normal;
             c.relativeVelocity = side == 0 ? p.velocityA - p.velocityB : p.velocityB - p.velocityA;
-            ForEachListener(*self, [&](ContactListener& l) { l.OnCollisionBegin(c); }, [&] { return static_cast<bool>(otherRef); });
+            const bool stay = p.stay;
+            ForEachListener(
+                *self, [&](ContactListener& l) { stay ? l.OnCollisionStay(c) : l.OnCollisionBegin(c); },
+                [&] { return static_cast<bool>(otherRef); });
         }
     }
     dispatching_.clear();

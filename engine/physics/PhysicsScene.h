@@ -203,6 +203,7 @@ private:
     struct PendingCollision {
         Ref<Collider> a, b;
         Vector2 point, normal, velocityA, velocityB;
+        bool stay = false;  // touching since an earlier step
     };
     enum class ContactKind { Enter, Stay, Exit };
     struct Call {
@@ -238,7 +239,8 @@ private:
     void TriggerPass();
     void FindNewPairs();
     void EndContactsOf(Collider& c, bool ownSideHears = true);
-    bool DispatchCollisions();  // true when any was delivered
+    void QueueCollisionStays();  // the pairs still touching that did not begin in this step
+    bool DispatchCollisions();   // true when any was delivered
     // To the listeners of `self`'s side; enter and stay stop going out as soon
     // as a handler ends the contact (contacts ended after serial `since`).
     // Both handles are the caller's and outlive the call; neither is null.
@@ -289,6 +291,7 @@ private:
     std::vector<Pair> found_, merged_;
     std::vector<Call> calls_;
     std::vector<PendingCollision> dispatching_;
+    std::vector<uint64_t> stayKeys_;  // collider pairs already queued this step
     std::vector<Hearer> hearers_;  // a stack: calls made inside calls push on top
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended_;  // likewise
     std::vector<std::shared_ptr<LifeToken>> keptTokens_;  // of caches rebuilt while listeners are being called

@@ -144,6 +144,7 @@ void ControllerManager::OnStart() {
 }
 
 void ControllerManager::OnFrame() {
+    LeaveTouchOnControllerUse();
     if (!started_ || !UseController()) return;
     CheckActiveController();
     if (GameIsPaused()) {
@@ -166,6 +167,13 @@ void ControllerManager::ListenToTouches() {
 
 // The feedback stands upright: the identity rotation.
 void ControllerManager::OnTouchDown(const InputHit& hit) {
+    // A finger on the screen (not the pointer read as a touch) makes touch the
+    // model in use, so the on-screen controls draw, whatever else is in use.
+    if (hit.touch.fingerId >= 0 && !touchIsCurrent_) {
+        touchIsCurrent_ = true;
+        Log::Info("Current controller is Touch");
+        onControllerChange.Invoke();
+    }
     engine::input::RawInput* raw = engine::input::RawInput::Current();
     if (!raw || !raw->CursorVisible()) return;
     if (Recyclable* prefab = touchFeedback.Get()) Recycler::Spawn(prefab, hit.point, engine::Quaternion(1, 0, 0, 0));
@@ -260,7 +268,21 @@ ControllerManager::ControllerModel ControllerManager::GetModelFor(const InputCon
 }
 
 ControllerManager::ControllerModel ControllerManager::GetCurrentModel(InputPlayer* inputPlayer) const {
+    if (touchIsCurrent_ && (!inputPlayer || inputPlayer == MainPlayerInput())) return ControllerModel::Touch;
     return GetModelFor(GetCurrentController(inputPlayer));
+}
+
+void ControllerManager::LeaveTouchOnControllerUse() {
+    if (!touchIsCurrent_) return;
+    InputPlayer* main = MainPlayerInput();
+    if (!main) return;
+    bool used = false;
+    for (InputController* c : {main->Keyboard(), main->Mouse(), main->FirstJoystick()})
+        if (c && c->HadActivityThisFrame()) used = true;
+    if (!used) return;
+    touchIsCurrent_ = false;
+    Log::Info("Current controller is " + NameOf(GetCurrentController(nullptr)) + ", last was: Touch");
+    onControllerChange.Invoke();
 }
 
 const ControllerManager::ControllerToModel* ControllerManager::GetControllerToModel(InputPlayer* inputPlayer) const {

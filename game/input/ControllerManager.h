@@ -18,6 +18,8 @@
 //   change); while paused every rumble is settled and nothing is sent;
 //   otherwise the rumble is applied, then advanced. The haptic queue is
 //   emptied every frame.
+// - A finger on the interface input makes Touch the main player's model
+//   (onControllerChange) until one of its controllers is used again.
 // - A controller that is unplugged reads as none (held through Ref), and is
 //   logged as "none".
 // Main thread only. Statics reset with the harness.
@@ -222,6 +224,8 @@ private:
                                                    int actionId) const;
 
     bool started_ = false;
+    bool touchIsCurrent_ = false;  // a finger touched last: the main player's model is Touch
+    void LeaveTouchOnControllerUse();
     engine::Ref<TouchInput> listenedTouches_;
     engine::input::ControllerInput* listenedService_ = nullptr;
     std::vector<InputPlayer*> listenedPlayers_;

@@ -5,7 +5,14 @@
 
 namespace morvex {
 
+void ControlsSwitcher::ControllerToObject::Describe(engine::RecordBuilder<ControllerToObject>& r) {
+    r.Name("ControlsSwitcher.ControllerToObject");
+    r.Field("model", &ControllerToObject::model);
+    r.Field("sceneObject", &ControllerToObject::sceneObject);
+}
+
 void ControlsSwitcher::Describe(engine::TypeBuilder<ControlsSwitcher>& t) {
+    t.Field("modelObjects", &ControlsSwitcher::modelObjects);
     t.Field("defaultObject", &ControlsSwitcher::defaultObject);
     t.Field("forceMouseIcon", &ControlsSwitcher::forceMouseIcon);
     t.Field("displayLayoutController", &ControlsSwitcher::displayLayoutController);

@@ -22,6 +22,7 @@ public:
     struct ControllerToObject {
         ControllerManager::ControllerModel model = ControllerManager::ControllerModel::Keyboard;
         engine::Ref<engine::Object> sceneObject;
+        static void Describe(engine::RecordBuilder<ControllerToObject>& r);
     };
 
     std::vector<ControllerToObject> modelObjects;

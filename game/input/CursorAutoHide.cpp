@@ -18,6 +18,7 @@
 namespace morvex {
 
 void CursorAutoHide::Describe(engine::TypeBuilder<CursorAutoHide>& t) {
+    t.Field("cursorVisible", &CursorAutoHide::cursorVisible);
     t.Field("cursorVisibleInPause", &CursorAutoHide::cursorVisibleInPause);
     t.Field("lockCursorWhileInvisible", &CursorAutoHide::lockCursorWhileInvisible);
     t.Field("onlyInGame", &CursorAutoHide::onlyInGame);
@@ -52,13 +53,10 @@ void CursorAutoHide::OnLateFrame() {
 }
 
 bool CursorAutoHide::AllowedState() const {
-    if (!cursorVisible) return true;
-    bool paused = GameManager::HasInstance() && GameManager::Instance()->isPaused;
-    if (GameManager::HasInstance()) {
-        GameState state = GameManager::Instance()->state();
-        if (std::find(cursorVisible->begin(), cursorVisible->end(), state) != cursorVisible->end()) return true;
-    }
-    return cursorVisibleInPause && paused;
+    if (!GameManager::HasInstance()) return true;  // no state to refuse it in
+    GameManager* game = GameManager::Instance();
+    if (std::find(cursorVisible.begin(), cursorVisible.end(), game->state()) != cursorVisible.end()) return true;
+    return cursorVisibleInPause && game->isPaused;
 }
 
 void CursorAutoHide::RefreshCursorVisibility() {

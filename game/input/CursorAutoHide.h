@@ -30,7 +30,9 @@ public:
     enum class CursorState : int { Pointer = 0, Hover = 1, Pressed = 2 };
 
     // fields --------------------------------------------------------------
-    std::optional<std::vector<GameState>> cursorVisible;  // none: every state
+    // The states in which the cursor may show; every state unless authored.
+    std::vector<GameState> cursorVisible{GameState::Startup, GameState::Menu,      GameState::Play,    GameState::Pause,
+                                         GameState::Spectator, GameState::Cutscene, GameState::GameOver};
     bool cursorVisibleInPause = true;
     bool lockCursorWhileInvisible = true;
     bool onlyInGame = true;
@@ -57,3 +59,12 @@ private:
 };
 
 }  // namespace morvex
+
+template <>
+struct engine::EnumNames<morvex::GameState> {
+    static constexpr engine::EnumName<morvex::GameState> values[] = {
+        {"Startup", morvex::GameState::Startup},   {"Menu", morvex::GameState::Menu},
+        {"Play", morvex::GameState::Play},         {"Pause", morvex::GameState::Pause},
+        {"Spectator", morvex::GameState::Spectator}, {"Cutscene", morvex::GameState::Cutscene},
+        {"GameOver", morvex::GameState::GameOver}};
+};

@@ -35,6 +35,7 @@ void EventButton::UpdateCooldown(bool) {
 }
 
 void EventButton::OnFrame() {
+    if (!enabledStep_) return;
     BeamSpecialButton::OnFrame();
     Skill* target = TargetSkill();
     if (!target) return;

@@ -37,7 +37,10 @@ void GUIButton::OnWake() {
 void GUIButton::OnEnable() {
     enabledStep_ = false;
     if (!forceVisibility && !UseTouch()) {
-        GetObject()->SetActive(false);
+        // Only the touch graphics go: the object also holds the button's
+        // handler, which the keyboard and pads still press.
+        if (engine::Object* g = gui.Get()) g->SetActive(false);
+        SetRendererActive(false);
         return;
     }
     enabledStep_ = true;
@@ -54,7 +57,9 @@ void GUIButton::OnDisable() {
     ControllerManager::onControllerChange.Remove(this, &GUIButton::UpdateController);
 }
 
-void GUIButton::OnFrame() { UpdateDisplay(true); }
+void GUIButton::OnFrame() {
+    if (enabledStep_) UpdateDisplay(true);
+}
 
 // Show and Hide undo each other: a pending one is dropped, so a button shown
 // and hidden within one frame ends hidden.

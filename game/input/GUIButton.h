@@ -72,7 +72,8 @@ protected:
     void OnDisable() override;
     void OnFrame() override;
     void Trigger(const char* name);
-    // Whether this enable went on (false: the button switched its object off).
+    // Whether this enable went on (false: no touch use, the graphics are off
+    // and the button does nothing; its object stays for the handler on it).
     bool enabledStep_ = false;
 };
 

@@ -81,6 +81,9 @@ protected:
     // The controls' player, else the main player; none without either.
     static Player* PlayerOf(const PlayerControls* controls);
     static bool TouchDrives(const PlayerControls* controls);
+    // The mouse pointer read as a touch (finger -1), not a finger on a screen:
+    // mouse use changes how the pointer drives the controls, never a finger.
+    static bool FromMouse(const InputHit& hit) { return hit.touch.fingerId < 0; }
 
 private:
     void KeepMove(const InputHit& hit);

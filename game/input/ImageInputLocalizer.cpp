@@ -5,7 +5,14 @@
 
 namespace morvex {
 
+void ImageInputLocalizer::ControllerToSprite::Describe(engine::RecordBuilder<ControllerToSprite>& r) {
+    r.Name("ImageInputLocalizer.ControllerToSprite");
+    r.Field("model", &ControllerToSprite::model);
+    r.Field("sprite", &ControllerToSprite::sprite);
+}
+
 void ImageInputLocalizer::Describe(engine::TypeBuilder<ImageInputLocalizer>& t) {
+    t.Field("images", &ImageInputLocalizer::images);
     t.Field("defaultSprite", &ImageInputLocalizer::defaultSprite);
     t.Field("spriteRenderer", &ImageInputLocalizer::spriteRenderer);
 }

@@ -23,6 +23,7 @@ public:
     struct ControllerToSprite {
         ControllerManager::ControllerModel model = ControllerManager::ControllerModel::Keyboard;
         std::shared_ptr<engine::Sprite> sprite;
+        static void Describe(engine::RecordBuilder<ControllerToSprite>& r);
     };
 
     std::vector<ControllerToSprite> images;

@@ -156,6 +156,7 @@ void JoystickHandler::ForgetTouch() {
 }
 
 void JoystickHandler::Release() {
+    keyAimsAtPointer_ = false;
     hasJoystickTouch = false;
     isPressed = false;
     controllerIsBeingUsed = false;
@@ -205,7 +206,9 @@ bool JoystickHandler::PressPrimaryButton() {
 
 engine::Vector2 JoystickHandler::GetAngleVector() {
     engine::Vector2 v{0, 0};
-    if (controllerIsBeingUsed) {
+    if (keyAimsAtPointer_ && !hasJoystickTouch) {
+        v = (InterfaceWorld(engine::input::Input::MousePosition()) - centerPoint) / joystickCircleRadius;
+    } else if (controllerIsBeingUsed) {
         v = ControllersUpdateAndGetAxisValues();
     } else if (hasJoystickTouch) {
         std::vector<InputHit>* hits = JoystickTouch();
@@ -302,7 +305,7 @@ void JoystickHandler::OnTouchDown(const InputHit& hit) {
     GUITouchHandler::OnTouchDown(hit);
     engine::Object* target = hit.target.Get();
     if (!target || target->name != mechanicsArea || !JoystickIsDisplayed() || !TouchDrives(controls.Get())) return;
-    bool mouse = UseMouse();
+    const bool mouse = UseMouse() && FromMouse(hit);
     if (!mouse) {
         if (engine::Object* outer = joystickOuterCircle.Get())
             if (engine::Object* parent = outer->Parent()) {
@@ -367,6 +370,10 @@ void JoystickHandler::HandleController() {
     ControllersUpdateAndGetAxisValues();
     float magnitude = glm::length(joystickInput);
     bool button = PressPrimaryButton();
+    // The primary held on a key (F) aims at the pointer, as the mouse button
+    // does on a stick that aims at it, unless a pad's stick or a touch aims.
+    keyAimsAtPointer_ = aimAtMousePosition && UseMouse() && (buttonIsPressed || button) && !hasJoystickTouch &&
+                        magnitude <= kControllerDeadZone;
     if (magnitude > kControllerDeadZone || button) {
         deadZoneTime = 0;
         if (button) buttonIsPressed = true;
@@ -396,6 +403,8 @@ void JoystickHandler::HandleController() {
     if (magnitude > kControllerDeadZone) {
         controllerIsBeingUsed = true;
         SendAngleEvent(true);
+    } else if (keyAimsAtPointer_ && isPressed) {
+        SendAngleEvent(true);  // the pointer moves without an axis to say so
     }
 }
 
@@ -403,7 +412,9 @@ void JoystickHandler::OnFrame() {
     GameManager* game = Game();
     if (!game || game->isPaused || !PlayOrSpectator()) return;
     if (controlEnabled() && UseController()) HandleController();
-    if (UseMouse() && !controllerIsBeingUsed) PlayerCentre(centerPoint);
+    // A finger holds its own centre; the pointer's follows the character.
+    if (UseMouse() && (!controllerIsBeingUsed || keyAimsAtPointer_) && !(hasJoystickTouch && joystickTouchFinger >= 0))
+        PlayerCentre(centerPoint);
     if (!TouchDrives(controls.Get())) return;
     engine::Object* outer = joystickOuterCircle.Get();
     engine::Object* inner = joystickInnerCircle.Get();

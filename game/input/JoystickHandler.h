@@ -91,6 +91,7 @@ public:
     float realAngle = 0;
     double deadZoneTime = 0;
     bool buttonIsPressed = false;
+    bool keyAimsAtPointer_ = false;  // the primary is held without a touch: aim at the pointer
     bool useLowLevelGyro = false;
 
     // operations --------------------------------------------------------------

@@ -107,7 +107,7 @@ void SecondaryButtonHandler::OnTouchDown(const InputHit& hit) {
     if (worldButton && CameraManager::HasInstance())
         if (CameraManager* cameras = CameraManager::Instance()) position = cameras->ConvertWorldToGUIPosition(position);
     if (!(glm::length(p - engine::Vector2{position.x, position.y}) < secondaryTouchRadius)) return;
-    if (UseMouse()) {
+    if (UseMouse() && FromMouse(hit)) {
         GameManager* game = Game();
         Player* main = game ? game->player() : nullptr;
         Entity* entity = main ? main->entity.Get() : nullptr;

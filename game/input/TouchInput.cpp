@@ -112,7 +112,9 @@ void TouchInput::Describe(engine::TypeBuilder<TouchInput>& t) {
 void TouchInput::OnStart() {
     GameParameters* parameters = GameParameters::HasInstance() ? GameParameters::Instance() : nullptr;
     if (!parameters || !parameters->useTouch) {
-        GetObject()->SetActive(false);
+        // Only the input goes: its object also holds the player controls and
+        // the handlers that the keyboard, mouse and pads drive.
+        SetEnabled(false);
         return;
     }
     touchesCache.fill(SingleTouch{});

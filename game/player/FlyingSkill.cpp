@@ -175,6 +175,10 @@ void FlyingSkill::OnCollisionBegin(const engine::Collision& collision) {
     Bounce(collision.otherObject->GetTransform().Position(), false, 1);
 }
 
+// Every physics step the contact lasts: physics stays on, and a bounce that
+// ended while still touching is given again.
+void FlyingSkill::OnCollisionStay(const engine::Collision& collision) { OnCollisionBegin(collision); }
+
 // ---------------------------------------------------------------------------
 // the skill
 

@@ -127,6 +127,7 @@ protected:
     void OnStart() override;
     void OnFrame() override;
     void OnCollisionBegin(const engine::Collision& collision) override;
+    void OnCollisionStay(const engine::Collision& collision) override;
 
 private:
     void Subscribe(bool subscribe);

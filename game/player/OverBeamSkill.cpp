@@ -128,10 +128,11 @@ void OverBeamSkill::OnLightBeamStart(Skill*) {
 
 void OverBeamSkill::OnLightBeamEnd(Skill*) {
     StopAllRoutines();
-    if (IsPassive())
-        PrepareOverbeam();
-    else
+    if (!IsPassive())
         Stop();
+    else if (!isReady)
+        PrepareOverbeam();  // a charge cut by the beam starts again
+    // Charged, it stays so: it fires again at the next beam start.
 }
 
 // ===========================================================================

@@ -25,6 +25,8 @@
 #include "game/progression/UpgradesList.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/LevelManager.h"
+#include "game/runs/Portal.h"
+#include "game/runs/PortalsManager.h"
 #include "game/runs/RunManager.h"
 #include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnPoint.h"
@@ -371,11 +373,13 @@ void Player::OnBuildUpdated() { UpdateBuildUpgrades(nullptr); }
 
 void Player::Spawn(SpawnPoint* spawnPoint) {
     SpawnPoint* point = spawnPoint ? spawnPoint : previousSpawnPoint.Get();
-    if ((!entity || !entitySpawned) && point && entityPrefab) {
+    // An entity the pool took back by itself is the pool's again: a fresh one is taken.
+    if ((!entity || !entitySpawned || entityReturnedToPool_) && point && entityPrefab) {
         previousSpawnPoint = point;
         if (Entity* e = point->SpawnEntity(entityPrefab.Get(), currentVariant, true, -2, -1, -1, true)) {
             entity = e;
             entitySpawned = true;
+            entityReturnedToPool_ = false;
             ListenToEntity(e);
         }
     }
@@ -383,10 +387,7 @@ void Player::Spawn(SpawnPoint* spawnPoint) {
     if (!e || !point) return;
     e->GetObject()->SetActive(true);
     if (NavPoint* waypoint = point->waypoint.Get()) {
-        // A portal crossing hands the world over once the run holds its portal;
-        // until then the entity belongs to the current world.
-        GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
-        GameWorld* world = game ? game->currentWorld.Get() : nullptr;
+        GameWorld* world = SpawnWorld();
         NavMover* mover = e->mover.Get();
         if (mover) {
             mover->SetMap(waypoint->map.Get());
@@ -401,12 +402,25 @@ void Player::Spawn(SpawnPoint* spawnPoint) {
     onEntitySpawned.Invoke(this);
 }
 
+GameWorld* Player::SpawnWorld() {
+    // In the middle of a passage the entity lands in the world it is going to
+    // (back in the one it came from on the way back), not the one still current.
+    PortalsManager* portals = PortalsManager::HasInstance() ? PortalsManager::Instance() : nullptr;
+    RunManager* runs = RunManager::HasInstance() ? RunManager::Instance() : nullptr;
+    if (portals && portals->goingThroughPortal && runs)
+        if (Portal* portal = runs->currentPortal.Get())
+            if (GameWorld* world = (portal->reverse ? portal->source : portal->destination).Get()) return world;
+    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    return game ? game->currentWorld.Get() : nullptr;
+}
+
 void Player::Despawn() {
     if (Entity* e = entity.Get()) {
         StopListeningToEntity(e);
         Recycler::Despawn(e->GetObject());
     }
     entitySpawned = false;
+    entityReturnedToPool_ = false;
     entity = nullptr;
 }
 
@@ -514,12 +528,10 @@ void Player::OnEntityBeforeDamage(Entity*, Impact* impact, std::vector<Damage>& 
 }
 
 void Player::OnEntityDespawn(Entity* e) {
+    // Only Despawn lets the entity go: the reference stays for listeners until
+    // then, and the next Spawn takes a fresh one rather than wake a pooled copy.
+    if (e && entity.Get() == e) entityReturnedToPool_ = true;
     onEntityDespawned.Invoke(this);
-    // Back in the pool by itself: the object is the pool's again, maybe soon another player's.
-    if (entity.Get() != e) return;
-    StopListeningToEntity(e);
-    entity = nullptr;
-    entitySpawned = false;
 }
 
 void Player::OnHealthUpdate(GaugeManager* gauge, float previous) {

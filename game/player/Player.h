@@ -12,9 +12,9 @@
 // Entity: none -> Spawn (taken through a spawn point, entitySpawned) ->
 // Despawn (back to the pool, none). Spawn while the player holds the entity
 // it spawned only re-activates and re-places it. When the entity goes back
-// to the pool by itself, onEntityDespawned fires and the player forgets it,
-// so a later Spawn takes a fresh one rather than an object the pool may
-// already have handed to someone else.
+// to the pool by itself, onEntityDespawned fires and the reference stays
+// (only Despawn drops it); a later Spawn takes a fresh one rather than an
+// object the pool may already have handed to someone else.
 //
 // Only the main player has a record (`data`); the others read an empty
 // build, no last run and run-local levels.
@@ -56,6 +56,7 @@ class Character;
 class Entity;
 class FloatingHealthBar;
 class GaugeManager;
+class GameWorld;
 class GroupUpgrade;
 class Impact;
 class PlayerControls;
@@ -187,6 +188,7 @@ public:
     // entity -------------------------------------------------------------------------
     void Spawn(SpawnPoint* spawnPoint = nullptr);
     void Despawn();
+    GameWorld* SpawnWorld();  // the world a spawned entity belongs to
     void Hide(bool hide);
     // Eases a freely moving entity to the current world's player spawn point
     // (at most 4 s), calling back at the end; at once when it needs no move
@@ -232,6 +234,7 @@ private:
 
     std::weak_ptr<ProfileData> listened_;
     engine::Ref<Entity> listenedEntity_;  // the entity whose events reach this player
+    bool entityReturnedToPool_ = false;  // `entity` despawned by itself since Spawn took it
     engine::Ref<GaugeManager> listenedHealth_;
     engine::RoutineHandle moveRoutine_;
     float _score = 0;

@@ -312,6 +312,8 @@ void PlayerControls::ActivateAll(bool enableAll) {
     if (JoystickHandler* stick = joystick.Get()) stick->Activate(true);
     if (SecondaryButtonHandler* button = special.Get()) button->Activate(true);
     if (SecondaryButtonHandler* button = secondary.Get()) button->Activate(true);
+    // A grab locks the action button too; left locked, the blink would be dead for good.
+    if (SecondaryButtonHandler* button = action.Get()) button->Activate(true);
     if (SecondaryButtonHandler* button = qte.Get()) button->Deactivate();
     if (enableAll) EnableAll(0, false);
 }

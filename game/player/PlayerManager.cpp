@@ -25,7 +25,9 @@
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraSources.h"
 #include "game/presentation/LevelCamera.h"
+#include "game/progression/BuildUpgrades.h"
 #include "game/progression/GroupUpgrade.h"
+#include "game/progression/UpgradesList.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/LevelManager.h"
 #include "game/runs/SpawnManager.h"
@@ -99,6 +101,10 @@ void PlayerManager::Describe(engine::TypeBuilder<PlayerManager>& t) {
     t.Field("feedbackPrefab", &PlayerManager::feedbackPrefab);
     t.Field("character", &PlayerManager::character);
     t.Field("assistUpgradeId", &PlayerManager::assistUpgradeId);
+    t.Field("baseOutfit", &PlayerManager::baseOutfitId);
+    t.Field("defaultUpgrades", &PlayerManager::defaultUpgradeIds);
+    t.Field("lifeIcon", &PlayerManager::lifeIcon);
+    t.Field("levels", &PlayerManager::levels);
     t.Field("backActionName", &PlayerManager::backActionName);
     t.Field("readyActionName", &PlayerManager::readyActionName);
 }
@@ -515,11 +521,30 @@ void PlayerManager::SetCurrentProfile(int id, int /*profileIndex*/) {
     if (Player* main = mainPlayer.Get()) main->Reset();
 }
 
+void PlayerManager::ResolveContentItems() {
+    if (!baseOutfit && baseOutfitId != 0) baseOutfit = UpgradesList::Find(baseOutfitId);
+    if (!defaultUpgrades.empty()) return;
+    for (int id : defaultUpgradeIds) {
+        if (auto item = UpgradesList::Find(id))
+            defaultUpgrades.push_back(std::move(item));
+        else
+            Log::Warning("PlayerManager: no item " + std::to_string(id) + " for the default upgrades");
+    }
+}
+
 void PlayerManager::CheckDefaultUpgrades(Player* player) {
     if (!player || !player->data) return;
+    ResolveContentItems();
     ProfileData& data = *player->data;
-    if (data.buildUpgrades.empty())
+    if (data.buildUpgrades.empty()) {
         for (auto& item : defaultUpgrades) data.UnlockUpgrade(item.get());
+        // Without a spell in its build a new character could cast nothing.
+        for (auto& item : defaultUpgrades)
+            if (dynamic_cast<SpellUpgrade*>(item.get())) {
+                data.SetBuildUpgrade(item.get(), "PrimarySpell");
+                break;
+            }
+    }
     // The player's slots as they stand: on a switch of profile, the previous record's.
     if (baseOutfit && !player->currentOutfit) data.SetBuildUpgrade(baseOutfit.get(), "");
 }

@@ -57,6 +57,7 @@ class Character;
 class Entity;
 class Feedback;
 class GameWorld;
+class GameWorld;
 class GroupUpgrade;
 class Player;
 class ProfileData;
@@ -72,10 +73,16 @@ public:
     // else the registered item of assistUpgradeId (the content's way to name it).
     std::shared_ptr<GroupUpgrade> assistUpgrade;
     int assistUpgradeId = 0;
-    // The base outfit, put into a build that has none.
+    // The base outfit, put into a build that has none. Content names it by
+    // item id (its field "baseOutfit"), looked up in the registry when needed.
     std::shared_ptr<GroupUpgrade> baseOutfit;
-    // Unlocked into an empty build.
+    int baseOutfitId = 0;
+    // Unlocked into an empty build, the first spell among them also put in as
+    // its primary spell, so a new profile casts from its first run. Content
+    // names them by item id (its field "defaultUpgrades").
     std::vector<std::shared_ptr<GroupUpgrade>> defaultUpgrades;
+    std::vector<int> defaultUpgradeIds;
+    std::vector<engine::Ref<GameWorld>> levels;  // the worlds the test tools offer
     engine::Color positiveFeedbackColor = engine::Color::White();  // gain labels
     engine::Color negativeFeedbackColor = engine::Color::White();  // loss labels
     std::shared_ptr<engine::Sprite> lifeIcon;                      // on loss labels
@@ -157,6 +164,8 @@ public:
     void SaveAll();
     void CheckProfiles(bool newSession);
     void CheckDefaultUpgrades(Player* player);
+    // baseOutfit and defaultUpgrades from their ids, once the registry has them.
+    void ResolveContentItems();
     // The main player gets a new empty record, saved, then loaded again.
     void ResetCurrentProfile();
     // Switches the save slot and resets the main player; loading the slot's

@@ -46,6 +46,9 @@ engine::Routine SpellsManager::SacrificeStartRoutine(SacrificeUpgrade* sacrifice
         if (LightSacrifice* light = lightSacrifice.Get()) light->SetColor(sacrifice->color);
     }
     co_await engine::WaitSeconds{kStep};
+    // Ended within the first step: the end already faded the interface out;
+    // a white flash now would stay on it.
+    if (!sacrificeActive_) co_return;
 
     if (CutsceneManager* screen = GuiScreen()) screen->FadeToColor("", CutsceneManager::Screen::GUI, false, engine::Color::White(), 0);
     co_await engine::EndOfFrame{};

@@ -38,7 +38,9 @@ void BeamSpecialButton::OnDisable() {
     listened_ = nullptr;
 }
 
-void BeamSpecialButton::OnFrame() { UpdateDisplay(SpecialReady()); }
+void BeamSpecialButton::OnFrame() {
+    if (enabledStep_) UpdateDisplay(SpecialReady());
+}
 
 void BeamSpecialButton::UpdateDisplay(bool active) {
     GUIButton::UpdateDisplay(active);

@@ -61,6 +61,46 @@ TEST(Bodies, AcceleratedBodyLandsOnGroundAndReportsItOnce) {
     EXPECT_NEAR(rb->Velocity().y, 0.0f, 0.05f);
 }
 
+// Counts the collision begins and stays it hears.
+class StayCounter : public Component, public ContactListener {
+public:
+    int begins = 0, stays = 0;
+    void OnCollisionBegin(const Collision&) override { ++begins; }
+    void OnCollisionStay(const Collision& c) override {
+        EXPECT_EQ(c.otherObject->name, "Floor");
+        ++stays;
+    }
+};
+
+// A box resting on a floor of two colliders: each pair begins once, then
+// stays once in every later step; none stays once the box is lifted away.
+TEST(Bodies, ATouchingPairStaysEveryStepAfterItsBeginUntilItParts) {
+    TestWorld w;
+    Physics2D::SetGravity({0, -10});
+    Object* floor = MakeObject(w, "Floor", {0, 0});
+    AddBox(floor, {2, 1}, false);
+    Object* piece = w.world.CreateChild(*floor, "Piece");
+    piece->GetTransform().SetLocalPosition({2, 0, 0});
+    AddBox(piece, {2, 1}, false)->GetObject()->name = "Floor";
+    Object* box = MakeObject(w, "Box", {1, 1.2f});
+    auto* rb = AddBody(box, BodyType::Dynamic);
+    rb->SetFreezeRotation(true);
+    AddBox(box, {1.6f, 0.4f}, false);
+    auto* counter = box->AddComponent<StayCounter>();
+    FixedSteps(w, 60);
+    EXPECT_EQ(counter->begins, 2) << "one per floor collider";
+    EXPECT_GT(counter->stays, 40);
+    const int resting = counter->stays;
+    FixedSteps(w, 10);
+    EXPECT_EQ(counter->stays, resting + 20) << "each of the two floor colliders stays once a step";
+    rb->SetBodyType(BodyType::Kinematic);
+    box->GetTransform().SetPosition({1, 5, 0});
+    FixedSteps(w, 2);
+    const int parted = counter->stays;
+    FixedSteps(w, 10);
+    EXPECT_EQ(counter->stays, parted) << "no stay once apart";
+}
+
 // Keeps its body spinning, as a wheel's motor would.
 class Spinner : public Component {
 public:

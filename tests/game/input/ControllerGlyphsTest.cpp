@@ -5,7 +5,10 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/Content.h"
+#include "engine/content/ObjectReader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
@@ -322,6 +325,36 @@ TEST_F(ControllerGlyphsTest, ASwitcherShowsTheModelsObjectAndWithLayoutDisplayOn
     EXPECT_FALSE(sony->ActiveSelf());
 }
 
+// The model tables and the cursor's states as content writes them.
+TEST_F(ControllerGlyphsTest, TheSwitcherTheLocalizerAndTheCursorStatesReadFromContent) {
+    const nlohmann::json j = {
+        {"id", 1},
+        {"name", "Hints"},
+        {"components",
+         {{{"id", 2},
+           {"type", "ControlsSwitcher"},
+           {"fields", {{"modelObjects", {{{"model", "SonyController"}, {"sceneObject", {{"ref", 10}}}}}}}}},
+          {{"id", 3},
+           {"type", "ImageInputLocalizer"},
+           {"fields", {{"images", {{{"model", "Keyboard"}, {"sprite", "render/sprites/GlyphsKeyboard/E"}}}}}}},
+          {{"id", 4}, {"type", "CursorAutoHide"}, {"fields", {{"cursorVisible", {"Menu", "Pause"}}}}}}},
+        {"children", {{{"id", 10}, {"name", "Sony"}}}}};
+    engine::ObjectReader reader(w.world, "test/Hints");
+    engine::Object* o = reader.Read(j, w.world.ActiveScene());
+    ASSERT_TRUE(reader.Finish());
+    ASSERT_NE(o, nullptr);
+    auto* switcher = o->GetComponent<ControlsSwitcher>();
+    ASSERT_EQ(switcher->modelObjects.size(), 1u);
+    EXPECT_EQ(switcher->modelObjects[0].model, Model::SonyController);
+    EXPECT_EQ(switcher->modelObjects[0].sceneObject.Get(), o->Children().front());
+    auto* localizer = o->GetComponent<ImageInputLocalizer>();
+    ASSERT_EQ(localizer->images.size(), 1u);
+    EXPECT_EQ(localizer->images[0].model, Model::Keyboard);
+    EXPECT_NE(localizer->images[0].sprite, nullptr);
+    auto* cursor = o->GetComponent<CursorAutoHide>();
+    EXPECT_EQ(cursor->cursorVisible, (std::vector<GameState>{GameState::Menu, GameState::Pause}));
+}
+
 TEST_F(ControllerGlyphsTest, AnImageLocalizerWearsTheModelsSpriteOrItsOwn) {
     Start();
     auto own = MakeSprite("own"), sonySprite = MakeSprite("sony");
@@ -392,7 +425,7 @@ TEST_F(CursorTest, InPlayTheCursorWearsTheShippedHoverImage) {
 TEST_F(CursorTest, OutsideItsStatesTheCursorShowsOnlyForAPopupOrAPause) {
     StartCursor();
     GameManager* game = w.world.CreateObject("game")->AddComponent<GameManager>();
-    cursor->cursorVisible = std::vector<GameState>{GameState::Menu};
+    cursor->cursorVisible = {GameState::Menu};
     Frame();
     ASSERT_NE(game->state(), GameState::Menu);
     EXPECT_FALSE(raw.CursorVisible());

@@ -1,8 +1,8 @@
 // The shipped touch controls on real pixels (GL on SDL's offscreen driver or
 // the X server): in Play, a scripted finger holds the aim stick at 45 degrees
 // and another the secondary button; then a pad becomes current and the touch
-// sprites stop rendering. Set MORVEX_SCREENSHOT_DIR to keep the pair
-// ("touch_controls.png", "touch_controls_pad.png").
+// sprites stop rendering; and with mouse use on, a finger brings them up.
+// Set MORVEX_SCREENSHOT_DIR to keep the pictures ("touch_controls*.png").
 
 #include <gtest/gtest.h>
 
@@ -88,6 +88,32 @@ TEST_F(TouchControlsScreenshotTest, TheStickHeldAt45AndTheButtonPressedThenAPadH
     EXPECT_LT(Lit(padShot, held), 0.1f);
     EXPECT_LT(Lit(padShot, button), 0.1f);
     EXPECT_LT(Lit(padShot, centre + engine::Vector2{0, 1.125f}), 0.1f);
+}
+
+// The shipped set's switches (mouse use on beside touch): the keyboard and
+// mouse are the model at first and the touch sprites stay dark; a finger on
+// the aim stick makes touch the model and they draw under it.
+TEST_F(TouchControlsScreenshotTest, WithMouseUseOnAFingerBringsTheTouchSpritesUp) {
+    t->parameters->useMouse = true;
+    ControllerManager::onControllerChange.Invoke();  // the switch came after the controls first showed
+    t->EnableControls();
+    t->Frame(20);
+    const engine::Vector2 centre = TouchWorld::Centre(t->stick->joystickOuterCircle->Parent());
+    const engine::Vector2 ring = centre + engine::Vector2{0, 1.125f};
+    const engine::Vector2 button = TouchWorld::Centre(t->secondary->button.Get());
+    ASSERT_NE(t->controllers->GetCurrentModel(), ControllerManager::ControllerModel::Touch);
+    engine::Image before = Take("touch_controls_mouse_before.png");
+    ASSERT_GT(before.Width(), 0);
+    EXPECT_LT(Lit(before, ring), 0.1f) << "no finger yet: no ring";
+    EXPECT_LT(Lit(before, button), 0.1f);
+
+    t->Down(0, centre);
+    t->Frame(10);
+    ASSERT_EQ(t->controllers->GetCurrentModel(), ControllerManager::ControllerModel::Touch);
+    ASSERT_TRUE(t->stick->isPressed) << "the finger holds the stick with mouse use on";
+    engine::Image after = Take("touch_controls_mouse_finger.png");
+    EXPECT_GT(Lit(after, ring), 0.6f) << "the ring";
+    EXPECT_GT(Lit(after, button), 0.6f) << "the secondary button";
 }
 
 }  // namespace

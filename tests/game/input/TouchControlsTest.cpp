@@ -174,7 +174,7 @@ TEST(AimStickTest, WithoutAPlayerTheCentreStaysWhereItWas) {
     t.stick->centerPoint = {1, 2};
     t.Frame();
     EXPECT_EQ(t.stick->centerPoint, engine::Vector2(1, 2)) << "no main player: the per-frame step keeps it";
-    t.Down(0, t.centre);
+    t.src.Push(InputEvent::MouseButtonDown(0, TouchWorld::Screen(t.centre)));  // the pointer, not a finger
     t.Frame();
     EXPECT_EQ(t.stick->centerPoint, engine::Vector2(1, 2)) << "nor does a grab move it";
     EXPECT_TRUE(t.stick->isPressed) << "with mouse use any touch of the area grabs";
@@ -284,12 +284,18 @@ TEST(SecondaryButtonTest, EnableRaisesAgainWhenOnAndKeepsThePress) {
 
 GUIButton* Graphics(SecondaryButtonHandler* button) { return button->GetObject()->GetComponent<BeamSpecialButton>(); }
 
-TEST(GUIButtonTest, WithoutTouchUseAButtonSwitchesItselfOff) {
+TEST(GUIButtonTest, WithoutTouchUseAButtonSwitchesOffItsGraphicsOnly) {
     TouchWorld t(false);
     t.parameters->useTouch = false;
     engine::Object* o = t.w.world.CreateObject("Button");
-    o->AddComponent<GUIButton>();
-    EXPECT_FALSE(o->ActiveSelf());
+    o->SetActive(false);
+    engine::Object* graphics = t.w.world.CreateChild(*o, "Graphics");
+    auto* sprite = t.w.world.CreateChild(*graphics, "Circle")->AddComponent<engine::SpriteRenderer>();
+    o->AddComponent<GUIButton>()->gui = graphics;
+    o->SetActive(true);
+    EXPECT_TRUE(o->ActiveSelf()) << "the object keeps the handler beside it";
+    EXPECT_FALSE(graphics->ActiveSelf());
+    EXPECT_FALSE(sprite->IsEnabled());
     engine::Object* forced = t.w.world.CreateObject("Forced");
     forced->SetActive(false);
     forced->AddComponent<GUIButton>()->forceVisibility = true;
@@ -402,14 +408,14 @@ TEST(TouchWiringTest, TheCursorIsPressedWhileTheAimSticksButtonIsHeld) {
 
     const engine::Vector2 centre = TouchWorld::Centre(t.stick->joystickOuterCircle->Parent());
     t.stick->canBeUsedWithMouse = true;
-    t.Down(0, centre);
+    t.src.Push(InputEvent::MouseButtonDown(0, TouchWorld::Screen(centre)));
     t.Frame();
     ASSERT_TRUE(t.stick->isButtonPressed());
     EXPECT_EQ(cursor->cursorState, CursorAutoHide::CursorState::Pressed);
     EXPECT_EQ(t.src.cursorImage, cursor->attackPressCursor.Get());
     EXPECT_FALSE(t.src.cursorVisible) << "hidden while the beam is used";
 
-    t.Up(0, centre);
+    t.src.Push(InputEvent::MouseButtonUp(0, TouchWorld::Screen(centre)));
     t.Frame();
     EXPECT_EQ(cursor->cursorState, CursorAutoHide::CursorState::Hover);
     EXPECT_TRUE(t.src.cursorVisible);

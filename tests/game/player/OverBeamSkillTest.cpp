@@ -100,8 +100,8 @@ TEST(OverBeamSkill, PerformedWithoutBeamStartsItAtAngleZero) {
 }
 
 // The passive form charges in Play only, shows its ready display only in
-// Play, casts 0.05 s after each beam start while charged, and charges anew
-// after each beam; a beam started during the charge is not swelled.
+// Play, and once charged casts 0.05 s after every later beam start without
+// charging anew; a beam started during a charge stops it and is not swelled.
 TEST(OverBeamSkill, PassiveChargesShowsReadyOnlyInPlayAndFiresAtLaterBeamStarts) {
     OverbeamWorld w(Skill::Type::Passive, 1, 2);
     ASSERT_TRUE(w.over->isPerforming()) << "performed by the entity's reset";
@@ -122,7 +122,7 @@ TEST(OverBeamSkill, PassiveChargesShowsReadyOnlyInPlayAndFiresAtLaterBeamStarts)
     w.game->SetState(GameState::Play);
     EXPECT_TRUE(w.EmitShown());
 
-    for (int use = 0; use < 2; ++use) {
+    for (int use = 0; use < 3; ++use) {
         SCOPED_TRACE(use);
         ASSERT_TRUE(w.beam->Perform(false));
         w.Step(1);
@@ -132,15 +132,18 @@ TEST(OverBeamSkill, PassiveChargesShowsReadyOnlyInPlayAndFiresAtLaterBeamStarts)
         EXPECT_FLOAT_EQ(w.Width(), kOverWidth);
         EXPECT_FALSE(w.EmitShown()) << "hidden while casting";
         w.beam->Stop();
-        EXPECT_FALSE(w.over->isReady) << "charging again";
-        w.StepSeconds(1.1);
-        EXPECT_TRUE(w.over->isReady);
+        EXPECT_TRUE(w.over->isReady) << "still charged: the next beam swells at once";
+        w.Step(2);
     }
 
     // During a charge: the charge stops and nothing is cast.
+    w.over->PrepareOverbeam();
+    ASSERT_FALSE(w.over->isReady);
     ASSERT_TRUE(w.beam->Perform(false));
     w.StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(w.Width(), kBaseWidth) << "not charged: no cast";
     w.beam->Stop();
+    EXPECT_FALSE(w.over->isReady) << "charging again from the start";
     w.StepSeconds(0.5);
     ASSERT_TRUE(w.beam->Perform(false));
     w.StepSeconds(1.5);

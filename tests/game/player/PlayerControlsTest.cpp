@@ -343,6 +343,33 @@ TEST(PlayerControls, AGrabLeavesOnlyTheQuickTimeButtonUntilItIsReleasedAfterward
     EXPECT_FALSE(w.qte->controlEnabled());
 }
 
+// Grab after grab (a squeeze, a constraining bullet, another squeeze): once
+// each is answered and the quick-time button is let go, the action button
+// (the blink on E) is unlocked and on again, and its press blinks.
+TEST(PlayerControls, TheBlinkWorksAgainAfterEveryGrab) {
+    ControlsWorld w;
+    auto* blink = w.entity->GetObject()->AddComponent<ThirdSkill>();
+    blink->type = Skill::Type::Action;
+    w.controls->UpdateSkillFromEntity();
+    ASSERT_EQ(w.controls->actionSkill.Get(), blink);
+    ASSERT_TRUE(w.action->controlEnabled());
+    for (int grab = 1; grab <= 3; ++grab) {
+        SCOPED_TRACE(grab);
+        w.answer->SetTargetSkill(w.primary);
+        EXPECT_FALSE(w.action->controlEnabled()) << "locked while grabbed";
+        w.answer->SetTargetSkill(nullptr);
+        w.controls->OnEventButtonReleased();
+        EXPECT_FALSE(w.action->manualActivation) << "the grab's lock is lifted";
+        EXPECT_TRUE(w.action->controlEnabled());
+        w.controls->EnableAll();
+        EXPECT_TRUE(w.action->controlEnabled()) << "and stays on";
+        w.action->PressButton();
+        EXPECT_EQ(blink->starts, grab);
+        w.action->ReleaseButton();
+        blink->Stop();
+    }
+}
+
 TEST(PlayerControls, TheCameraLeansWithTheMainControlsMovementStickOnlyWhileItIsHeld) {
     ControlsWorld w;
     w.Fly(true);

@@ -1,7 +1,7 @@
 // The shipped game, headless, in a Madness run opened in "Level1" with the
 // play-test keys: the run's item and, with the assist mode on, the assist's
-// reach the main player's character: the game runs at 0.85 and his health
-// takes half the damage, life after life.
+// reach the main player's character beside a new profile's default spell:
+// the game runs at 0.85 and his health takes half the damage, life after life.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@ namespace {
 constexpr int kMadness = 965517;
 constexpr int kAssistItem = 493001;
 constexpr int kMadnessItem = 493002;
+constexpr int kDefaultSpell = 410001;  // in a new profile's build
 
 std::vector<int> HeldIds(const Entity* e) {
     std::vector<int> ids;
@@ -54,8 +55,8 @@ TEST(PlayerItemsBoot, MadnessPutsItsItemOnTheCharacterAndTheAssistModeItsOwn) {
         float gameSpeed, damageFactor;
     };
     const Case kCases[] = {
-        {false, {kMadnessItem}, 1, 1},
-        {true, {kAssistItem, kMadnessItem}, 0.85f, 0.5f},
+        {false, {kDefaultSpell, kMadnessItem}, 1, 1},
+        {true, {kDefaultSpell, kAssistItem, kMadnessItem}, 0.85f, 0.5f},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.assist ? "assist on" : "assist off");

@@ -208,7 +208,8 @@ TEST(Player, SpawnsAndDespawnsThroughThePoolWithOneSubscriptionPerEvent) {
         } else {
             e->DespawnNoDelay();
             EXPECT_EQ(despawned, cycle / 2);
-            EXPECT_EQ(p->entity.Get(), nullptr) << "forgotten after its own despawn";
+            EXPECT_EQ(p->entity.Get(), e) << "only Despawn drops the reference";
+            EXPECT_TRUE(p->entitySpawned);
             // The pool may hand that object to another player: ours stays its.
             other->Spawn(w.point);
             p->Spawn(w.point);

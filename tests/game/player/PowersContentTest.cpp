@@ -78,7 +78,7 @@ TEST(PowersContent, TheCharacterCarriesOverbeamSacrificeAndChaosAndTheSacrificeS
     game.Step(30);
     EXPECT_TRUE(over->overbeamIsActive);
     beam->Stop();
-    EXPECT_FALSE(over->isReady) << "charging again";
+    EXPECT_TRUE(over->isReady) << "still charged: the next beam swells too";
     GameManager::Instance()->SetState(GameState::Menu);
 
     SpellsManager* spells = SpellsManager::Instance();

@@ -167,6 +167,24 @@ TEST(SacrificeSkill, TheStartFlashesSlowsTimeAndComesBackToOne) {
     EXPECT_FLOAT_EQ(gui.color.a, 0);
 }
 
+// Stopped 0.05 s in, before the start's white flash: the interface layer
+// fades out from the end's colour and is never left white, nor slowed.
+TEST(SacrificeSkill, EndedInItsFirstTenthLeavesNoWhiteOnTheInterface) {
+    SacrificeWorld w;
+    auto* cutscenes = w.world.CreateObject("Cutscenes")->AddComponent<CutsceneManager>();
+    auto& gui = cutscenes->Layer(CutsceneManager::Screen::GUI);
+    ASSERT_TRUE(w.skill->Perform(false));
+    w.Step(3);
+    w.skill->Stop();
+    for (int frame = 0; frame < 30; ++frame) {
+        w.Step(1);
+        EXPECT_NE(gui.color, engine::Color::White()) << "frame " << frame;
+        EXPECT_FLOAT_EQ(GameManager::timeScale(), 1) << "frame " << frame;
+    }
+    w.StepSeconds(2.2);
+    EXPECT_FLOAT_EQ(gui.color.a, 0) << "faded out";
+}
+
 // The spells' singleton switched off in the quarter-speed moment leaves the
 // game at full speed, not stuck slowed.
 TEST(SacrificeSkill, AStartStoppedInItsSlowMomentGivesTheTimeBack) {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/InputEvent.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "game/actors/Entity.h"
 #include "game/actors/Impact.h"
 #include "game/core/GameManager.h"
@@ -58,6 +60,37 @@ TEST(SpellBoot, ThePrimarySpellOfTheBuildLaunchesTheLightExplosion) {
     for (MagicalExplosion* x : game.w.world.FindObjectsOfType<MagicalExplosion>())
         burst |= x->GetObject()->ActiveInHierarchy() && x->impact->sender.Get() == e;
     EXPECT_TRUE(burst);
+}
+
+// A fresh data folder: the new profile's build holds the roster's default
+// spell as its primary one, so Space (the keyboard's "Secondary") casts it in
+// play with nothing set by hand; the press is in the log.
+TEST(SpellBoot, ANewProfileCastsTheDefaultSpellOnSpace) {
+    engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.PressStart());
+    game.Step(60);
+    Player* main = PlayerManager::Instance()->mainPlayer.Get();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->primarySpell, nullptr) << "the default spell is in the new build";
+    EXPECT_EQ(main->primarySpell->id, 410001);
+    GameManager* manager = GameManager::Instance();
+    manager->SetState(GameState::Play);
+    game.Step(120);
+    Entity* e = main->entity.Get();
+    ASSERT_NE(e, nullptr);
+    GaugeManager* mana = e->GetGauge("Mana");
+    mana->SetAmount(mana->Max());
+    auto* script = game.input->Script();
+    script->Push(engine::input::InputEvent::KeyDown(engine::input::KeyCode::Space));
+    game.Step(2);
+    script->Push(engine::input::InputEvent::KeyUp(engine::input::KeyCode::Space));
+    game.Step(1);
+    auto* skill = e->GetObject()->GetComponent<LightExplosionSkill>();
+    ASSERT_NE(skill, nullptr);
+    EXPECT_TRUE(skill->isPerforming()) << "Space cast the light explosion";
+    bool pressed = false;
+    for (const auto& line : game.w.log.Lines()) pressed |= line.text.find("Pressed SecondaryButton buton") != std::string::npos;
+    EXPECT_TRUE(pressed);
 }
 
 }  // namespace

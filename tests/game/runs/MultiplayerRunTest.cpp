@@ -134,6 +134,13 @@ struct VersusWorld : PlayerWorld {
     }
 };
 
+// The round's end despawns the entities themselves: a player keeps the
+// reference (only its own Despawn drops it) to an entity back in the pool.
+bool InThePool(const Player* p) {
+    const Entity* e = p->entity.Get();
+    return !e || !e->GetObject()->ActiveInHierarchy();
+}
+
 TEST(MultiplayerRun, TheLivingPlayerOfMostHealthWinsTheRoundAndNobodyOnADraw) {
     struct Case {
         const char* name;
@@ -208,7 +215,7 @@ TEST(MultiplayerRun, TheLastWinNeededSkipsThePopupAndEndsTheGameThroughTheRounds
     EXPECT_EQ(w.run->GetWinningPlayer(), w.At(1));
     EXPECT_EQ(w.run->GetWinningPlayerNumber(), 2);
     EXPECT_EQ(w.run->GetPhaseTitle(12), w.run->playerWinsText.ToString());
-    EXPECT_EQ(w.At(0)->entity.Get(), nullptr) << "everybody despawned";
+    EXPECT_TRUE(InThePool(w.At(0))) << "everybody despawned";
 
     w.manager->run = std::make_shared<GameRun>();
     EXPECT_EQ(condition->GetCurrentGameValue(), 0) << "another kind of run has no rounds";
@@ -238,12 +245,12 @@ TEST(MultiplayerRun, ThePopupForThePlayerCountFallsBackToTheFirstAndWithNoneTheR
         w.run->CheckWinningPlayer();
         if (c.opened < 0) {
             EXPECT_EQ(DialogWindow::currentDialog.Get(), nullptr);
-            EXPECT_EQ(w.At(0)->entity.Get(), nullptr) << "the round closed at once";
+            EXPECT_TRUE(InThePool(w.At(0))) << "the round closed at once";
         } else {
             ASSERT_NE(DialogWindow::currentDialog.Get(), nullptr);
-            EXPECT_NE(w.At(0)->entity.Get(), nullptr) << "the round waits for the popup";
+            EXPECT_FALSE(InThePool(w.At(0))) << "the round waits for the popup";
             DialogWindow::currentDialog->CloseWithResult(true);
-            EXPECT_EQ(w.At(0)->entity.Get(), nullptr) << "closing it ends the round";
+            EXPECT_TRUE(InThePool(w.At(0))) << "closing it ends the round";
         }
     }
 }
