@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -30,6 +31,7 @@
 #include "engine/storage/FileWriter.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Game.h"
+#include "game/core/Preferences.h"
 
 #if defined(_WIN32)
 #define MORVEX_GLAPI __stdcall
@@ -68,7 +70,32 @@ struct Gl {
     }
 };
 
+// The platform's full-screen shortcut: Alt+Enter, or Ctrl+Cmd+F on macOS.
+// Both its press and its release are the window's, not the game's.
+bool IsFullScreenShortcut(const SDL_KeyboardEvent& key) {
+    const Uint16 mod = key.keysym.mod;
+#if defined(__APPLE__)
+    return key.keysym.sym == SDLK_f && (mod & KMOD_CTRL) && (mod & KMOD_GUI);
+#else
+    return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (mod & KMOD_ALT);
+#endif
+}
+
+// The shortcut flips the stored setting, which applies it to the window, and
+// keeps it, as the options menu does.
+void ToggleFullScreen(engine::RenderDevice& device) {
+    Preferences::fullScreen(!device.FullScreen());
+    Preferences::Save();
+}
+
 }  // namespace
+
+WindowSize FittingWindowSize(int usableWidth, int usableHeight) {
+    if (usableWidth <= 0 || usableHeight <= 0) return {kWindowWidth, kWindowHeight};
+    const double scale = std::min({1.0, static_cast<double>(usableWidth) / kWindowWidth,
+                                   static_cast<double>(usableHeight) / kWindowHeight});
+    return {std::max(1, static_cast<int>(kWindowWidth * scale)), std::max(1, static_cast<int>(kWindowHeight * scale))};
+}
 
 const char* UsageText() {
     return "Usage: morvex [options]\n"
@@ -77,7 +104,8 @@ const char* UsageText() {
            "  --frames N         quit after N frames\n"
            "  --screenshot FILE  windowed: save the last frame as a PNG (after --frames N, or 1)\n"
            "  --data-dir PATH    where the log and saves go (sets MORVEX_DATA_DIR)\n"
-           "  --input-script PATH  play the input script at PATH (JSON, events per frame) in place of the devices\n";
+           "  --input-script PATH  play the input script at PATH (JSON, events per frame) in place of the devices;\n"
+           "                     windowed, the game then steps 1/60 s per frame as headless, in a 1280 x 720 window\n";
 }
 
 ParseResult ParseOptions(int argc, char** argv, AppOptions& options, std::string& error) {
@@ -217,6 +245,7 @@ int App::RunHeadless() {
         world.Step();
         ++frame;
         if ((startFailed = StartFailed(start))) break;
+        if (options_.afterFrame) options_.afterFrame(frame);
     }
     engine::Log::Info("headless run ended after " + std::to_string(frame) + " frames");
     engine::SettingsStore::Save();  // settings written without a save survive the run, as players expect
@@ -238,9 +267,20 @@ int App::RunWindowed() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
+    // A script's mouse positions are pixels of the headless screen: its window
+    // keeps that size in pixels, so they land where they would headless.
+    const bool scripted = !options_.inputScript.empty();
+    WindowSize size{kWindowWidth, kWindowHeight};
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!scripted) {
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+        size = FittingWindowSize(usable.w, usable.h);
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
     SDL_Window* window =
-        SDL_CreateWindow("Morvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_CreateWindow("Morvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!window) {
         engine::Log::Error(std::string("cannot open the window: ") + SDL_GetError());
         return 1;
@@ -273,9 +313,12 @@ int App::RunWindowed() {
     engine::Log::Info(std::string("video driver ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
                       std::to_string(glMajor) + "." + std::to_string(glMinor) + " core");
 
-    std::unique_ptr<engine::AudioDevice> audio = engine::SdlAudioDevice::Open();
+    // A script plays on the manual clock, and so does the null device's sound:
+    // the real device's voices would end in real time, not in the script's.
+    std::unique_ptr<engine::AudioDevice> audio = scripted ? nullptr : engine::SdlAudioDevice::Open();
     if (!audio) audio = std::make_unique<engine::NullAudioDevice>();  // no sound card: play silently
-    engine::World world;  // real clock
+    engine::ManualClock scriptClock;
+    engine::World world(scripted ? static_cast<engine::Clock*>(&scriptClock) : nullptr);  // else the real clock
     engine::AudioSystem::Attach(world, *audio);
     // A script plays in place of the real devices, so a windowed run (a
     // screenshot) can show what it does; the window still hears its quit.
@@ -286,6 +329,7 @@ int App::RunWindowed() {
     std::unique_ptr<engine::GlRenderDevice> renderDevice = engine::GlRenderDevice::Adopt(window);
     std::unique_ptr<engine::RenderPipeline> renderPipeline;
     if (renderDevice) {
+        renderDevice->followsDisplaySettings = !scripted;
         engine::RegisterRenderTypes();
         engine::SortingLayers::LoadFromContent();
         renderPipeline = std::make_unique<engine::RenderPipeline>(world, *renderDevice);
@@ -308,22 +352,29 @@ int App::RunWindowed() {
         }
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && IsFullScreenShortcut(event.key)) {
+                if (event.type == SDL_KEYDOWN && !event.key.repeat && renderDevice && renderDevice->followsDisplaySettings)
+                    ToggleFullScreen(*renderDevice);
+                continue;
+            }
             input->HandleEvent(event);
             switch (event.type) {
                 case SDL_QUIT:
                 case SDL_APP_TERMINATING:
                     quit();
                     break;
+                // A script plays as headless: the window's focus and the
+                // app's background are no part of it (a lost focus pauses).
                 case SDL_APP_WILLENTERBACKGROUND:
-                    world.PostApplicationPause(true);
+                    if (!scripted) world.PostApplicationPause(true);
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
-                    world.PostApplicationPause(false);
+                    if (!scripted) world.PostApplicationPause(false);
                     break;
                 case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !scripted)
                         world.PostApplicationFocus(true);
-                    else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !scripted)
                         world.PostApplicationFocus(false);
                     else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                         quit();
@@ -334,6 +385,7 @@ int App::RunWindowed() {
         }
         if (world.QuitRequested()) break;
 
+        if (scripted) scriptClock.Advance(kHeadlessDelta);
         world.Step();
         if ((startFailed = StartFailed(start))) break;
 
@@ -345,11 +397,13 @@ int App::RunWindowed() {
             gl.clear(Gl::kColorBufferBit);
         }
         ++frame;
+        if (options_.afterFrame) options_.afterFrame(frame);
         if (!options_.screenshot.empty() && options_.frames && frame == *options_.frames) {
             if (!renderPipeline || !renderPipeline->SaveScreenshot(options_.screenshot)) screenshotFailed = true;
         }
         SDL_GL_SwapWindow(window);
-        PaceFrame(frameStart);
+        // A scripted screenshot waits for no one: its frames keep the manual clock.
+        if (!(scripted && !options_.screenshot.empty())) PaceFrame(frameStart);
     }
     engine::SettingsStore::Save();  // settings written without a save survive the run, as players expect
     if (startFailed) return kExitCannotStart;

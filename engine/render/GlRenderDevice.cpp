@@ -580,6 +580,7 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const WindowSettings& s) 
     device->window_ = window;
     device->context_ = context;
     device->ownsWindow_ = true;
+    device->followsDisplaySettings = s.followsDisplaySettings;
     if (!device->Init()) return nullptr;
     device->SetVSync(s.vsync);
     return device;
@@ -862,8 +863,14 @@ void GlRenderDevice::SetResolution(int width, int height) {
 
 void GlRenderDevice::SetFullScreen(bool fullScreen) {
     RenderDevice::SetFullScreen(fullScreen);
-    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    const bool was = FullScreen();
+    if (fullScreen && !was) SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("GlRenderDevice: cannot change full screen: ") + SDL_GetError());
+        return;
+    }
+    // Without a window manager (Xvfb) nothing gives the window its size back.
+    if (!fullScreen && was && windowedSize_.x > 0) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
 bool GlRenderDevice::FullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }

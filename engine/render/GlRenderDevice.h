@@ -2,7 +2,9 @@
 // GlRenderDevice: the OpenGL 3.3 core backend, through SDL2 and libepoxy.
 // Create() opens its own window and context (window title, size, full
 // screen, vsync); Adopt() draws into a window whose 3.3 core context the
-// caller made current (the app's). Either way the context must stay current
+// caller made current (the app's). The screen size is read from the window
+// at every ask, so a resized window (or one put in full screen) is drawn at
+// its new size from the next pass on. Either way the context must stay current
 // on the main thread while the device lives, and Present() (swap) is the
 // owner's call after the world's step. Under Xvfb, or with
 // SDL_VIDEODRIVER=offscreen (EGL, no X server), Mesa's software GL serves,
@@ -47,6 +49,9 @@ struct WindowSettings {
     bool fullScreen = false;
     bool vsync = true;
     bool hidden = false;  // for tools and tests that only read pixels
+    // The game's display settings reach the window (RenderDevice.h); off for
+    // tests and tools, whose windows keep the size and mode made here.
+    bool followsDisplaySettings = false;
 };
 
 class GlRenderDevice final : public RenderDevice {
@@ -79,7 +84,7 @@ public:
     // Window size in screen coordinates (the drawable may be larger on HiDPI).
     void SetResolution(int width, int height) override;
     void SetFullScreen(bool fullScreen) override;
-    bool FullScreen() const;
+    bool FullScreen() const override;
     // False when the driver refuses (logged).
     bool SetVSync(bool on);
     bool SetVSyncCount(int count) override;
@@ -108,6 +113,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext, owned when ownsWindow_
     bool ownsWindow_ = false;
+    glm::ivec2 windowedSize_{0, 0};  // the window's size before full screen
 };
 
 }  // namespace engine

@@ -96,7 +96,13 @@ public:
     // a window keeps them and changes nothing else). Window size in screen
     // coordinates; the swap interval counts refreshes per frame (0: off).
     virtual void SetResolution(int width, int height) { resolution_ = {width, height}; }
+    // The desktop's full screen (the display's own mode) or back to a window.
     virtual void SetFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
+    virtual bool FullScreen() const { return fullScreen_; }
+    // Whether the game's stored display settings (full screen) reach this
+    // device. The app's window follows them; a window made for a test or a
+    // tool, and a scripted run's, keep the size and mode their owner gave.
+    bool followsDisplaySettings = true;
     // The size the settings ask the screen to be drawn at (their share of
     // the native resolution). Only kept: every device draws at its screen's
     // size, and a window keeps the size and mode its owner gave it, so

@@ -128,7 +128,8 @@ void Preferences::ApplyDisplay() {
     if (!pipeline) return;
     engine::RenderDevice& device = pipeline->Device();
     device.SetQualityLevel(ProfileEnvironment::qualityLevel);
-    // Full screen is stored only: the window's mode stays the player's.
+    // Asked only when it changes: a new mode makes the window flicker.
+    if (device.followsDisplaySettings && device.FullScreen() != data.fullScreen) device.SetFullScreen(data.fullScreen);
     device.SetVSyncCount(ProfileEnvironment::vSyncCount);
 }
 

@@ -130,7 +130,8 @@ public:
 
 private:
     static void ApplyGraphics();
-    // Quality level and vertical sync to the render device.
+    // Quality level and vertical sync to the render device, and full screen
+    // (the desktop's) when the device follows the display settings.
     static void ApplyDisplay();
 };
 

@@ -119,15 +119,26 @@ void CutsceneManager::RefreshScreen(Screen screen) {
     if (const std::shared_ptr<engine::Sprite>& look = layer.hollowed ? hollowedSprite : filledSprite) renderer->sprite = look;
     renderer->color = layer.color;
     renderer->SetEnabled(layer.color.a > 0);
+    FitScreen(*renderer);
+}
+
+void CutsceneManager::FitScreen(engine::SpriteRenderer& renderer) {
     // Full screen on the camera the layer hangs under, whatever its aspect.
-    engine::Camera* camera = renderer->GetObject()->GetComponentInParent<engine::Camera>();
-    const engine::Sprite* sprite = renderer->sprite.get();
+    engine::Camera* camera = renderer.GetObject()->GetComponentInParent<engine::Camera>();
+    const engine::Sprite* sprite = renderer.sprite.get();
     if (!camera || !sprite || !camera->orthographic) return;
     const engine::Vector2 size = sprite->SizeInUnits();
     if (size.x <= 0 || size.y <= 0) return;
     const float height = 2 * camera->orthographicSize;
-    engine::Transform& t = renderer->GetTransform();
-    t.SetLocalScale({height * camera->Aspect() / size.x, height / size.y, 1});
+    const engine::Vector3 scale{height * camera->Aspect() / size.x, height / size.y, 1};
+    engine::Transform& t = renderer.GetTransform();
+    if (t.LocalScale() != scale) t.SetLocalScale(scale);
+}
+
+void CutsceneManager::OnLateFrame() {
+    // A resized window or a new interface scale: a layer on screen covers it still.
+    for (Screen screen : {Screen::GUI, Screen::World})
+        if (engine::SpriteRenderer* renderer = GetScreenFade(screen); renderer && renderer->IsEnabled()) FitScreen(*renderer);
 }
 
 void CutsceneManager::FadeLights(float intensityFactor, float duration) {

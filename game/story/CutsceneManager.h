@@ -11,7 +11,8 @@
 // Drawing: each layer is a sprite renderer under the interface camera
 // (screenFadeGUI over everything, screenFadeWorld over the world but under
 // the interface), showing filledSprite or hollowedSprite (a frame round a
-// clear middle), fitted to the camera's view and enabled only while its
+// clear middle), fitted to the camera's view (again each frame while it
+// shows, so a resized window stays covered) and enabled only while its
 // alpha is above 0. Every colour change goes through SetScreenColor, which
 // raises onScreenGetsOpaque when a filled layer reaches alpha 1 and
 // onScreenGetsTransparent when it leaves 1; a hollowed layer is never
@@ -122,10 +123,13 @@ public:
 protected:
     void OnWake() override;
     void OnEnable() override;
+    // Layers on screen are fitted to their camera's view again.
+    void OnLateFrame() override;
 
 private:
     // The layer's renderer shows its look and colour, fitted to its camera.
     void RefreshScreen(Screen screen);
+    void FitScreen(engine::SpriteRenderer& renderer);
     void Fade(const std::string& legend, Screen screen, bool prioritary, engine::Color color, float duration, engine::Color textColor,
               bool hollowed);
     engine::Routine FadeRoutine(Screen screen, engine::Color from, engine::Color to, float duration);

@@ -7,7 +7,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/core/GameManager.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
 
 namespace morvex {
 
@@ -15,7 +17,29 @@ void PlayerIndicator::Describe(engine::TypeBuilder<PlayerIndicator>& t) {
     t.Field("pointsTextMesh", &PlayerIndicator::pointsTextMesh);
     t.Field("icon", &PlayerIndicator::icon);
     t.Field("feedbackPoint", &PlayerIndicator::feedbackPoint);
+    t.Field("gui", &PlayerIndicator::gui);
     t.Field("type", &PlayerIndicator::type);
+}
+
+namespace {
+GameManager* Game() { return GameManager::HasInstance() ? GameManager::Instance() : nullptr; }
+}  // namespace
+
+void PlayerIndicator::OnEnable() {
+    if (GameManager* game = Game()) game->onGameStateChange.Add(this, &PlayerIndicator::OnGameStateChange);
+    if (engine::Object* drawing = gui.Get()) drawing->SetActive(false);
+}
+
+void PlayerIndicator::OnDisable() {
+    if (GameManager* game = Game()) game->onGameStateChange.Remove(this, &PlayerIndicator::OnGameStateChange);
+}
+
+void PlayerIndicator::OnGameStateChange(GameState state) {
+    engine::Object* drawing = gui.Get();
+    if (!drawing) return;
+    const PlayerManager* roster = PlayerManager::HasInstance() ? PlayerManager::Instance() : nullptr;
+    const bool alone = roster && roster->activePlayers.size() == 1;
+    drawing->SetActive(state == GameState::Play && alone);
 }
 
 float PlayerIndicator::Value() const {

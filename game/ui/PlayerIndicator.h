@@ -7,6 +7,11 @@
 // UpdateValueDisplay(false) shows the value at once; with true the shown
 // value (deferedValue) catches up one frame later, so a burst of changes in
 // one frame is drawn once.
+//
+// `gui` (the counter's drawing, apart from the indicator's own object) is
+// hidden when the indicator is enabled and then shown exactly while the
+// state is Play with one active player: never on the title screen or the
+// menus, nor in local multiplayer.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +21,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
+#include "game/base/GameState.h"
 
 namespace engine {
 class Object;
@@ -35,6 +41,7 @@ public:
     engine::Ref<engine::TextMesh> pointsTextMesh;
     engine::Ref<engine::Renderer> icon;  // its material's "_Angle" draws the arc
     engine::Ref<engine::Object> feedbackPoint;
+    engine::Ref<engine::Object> gui;  // shown and hidden as a whole
     Type type = Type::Score;
 
     // live -------------------------------------------------------------------
@@ -47,7 +54,12 @@ public:
 
     static void Describe(engine::TypeBuilder<PlayerIndicator>& t);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void OnGameStateChange(GameState state);
     engine::Routine CatchUp();
     engine::RoutineHandle catchUp_;
 };

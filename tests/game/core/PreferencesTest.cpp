@@ -145,8 +145,8 @@ TEST_F(PreferencesTest, ApplyingReachesTheMixerFrameRateAndGraphics) {
     EXPECT_FALSE(mixer->MuteMusic());
 }
 
-// Quality and vertical sync reach the render device itself; full screen is
-// stored only, so the window is never asked to change its mode.
+// Quality, vertical sync and full screen (the stored setting, true unless
+// stored otherwise) reach the render device itself.
 TEST_F(PreferencesTest, DisplaySettingsReachTheRenderDevice) {
     LoadProfilesOf("");
     engine::NullRenderDevice device(640, 480);
@@ -159,11 +159,12 @@ TEST_F(PreferencesTest, DisplaySettingsReachTheRenderDevice) {
         int vSync;
     };
     const Case cases[] = {
-        {"the stored settings at start-up", [] { SettingsStore::SetInt("_vSync", 1), Preferences::Init(); }, 3, false, 1},
-        {"low graphics", [] { Preferences::useHighGraphics(false); }, 2, false, 1},
-        {"high graphics", [] { Preferences::useHighGraphics(true); }, 3, false, 1},
+        {"the stored settings at start-up", [] { SettingsStore::SetInt("_vSync", 1), Preferences::Init(); }, 3, true, 1},
+        {"low graphics", [] { Preferences::useHighGraphics(false); }, 2, true, 1},
+        {"high graphics", [] { Preferences::useHighGraphics(true); }, 3, true, 1},
         {"windowed", [] { Preferences::fullScreen(false); }, 3, false, 1},
         {"vertical sync every other refresh", [] { Preferences::SetVSync(2); }, 3, false, 2},
+        {"full screen again", [] { Preferences::fullScreen(true); }, 3, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -205,8 +205,9 @@ struct FakeWindow final : engine::RenderDevice {
 
 // The stored settings applied at each of three starts on one window, as the
 // director's start-up applies them: the graphics setting draws its share of
-// the native screen, and the window keeps the size and mode it was given.
-TEST(SystemManagerWindowTest, StartsDrawAShareOfTheNativeScreenAndLeaveTheWindowAlone) {
+// the native screen, and the window keeps the size it was given; the stored
+// full screen is asked for once, at the first start (later ones find it so).
+TEST(SystemManagerWindowTest, StartsDrawAShareOfTheNativeScreenAndKeepTheWindowSize) {
     FakeWindow window({1920, 1080});
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
@@ -223,7 +224,7 @@ TEST(SystemManagerWindowTest, StartsDrawAShareOfTheNativeScreenAndLeaveTheWindow
         EXPECT_EQ(window.RenderResolution(), glm::ivec2(1920, 1080));
         EXPECT_EQ(window.ScreenSize(), glm::ivec2(1920, 1080));
         EXPECT_EQ(window.resizes, 0);
-        EXPECT_EQ(window.fullScreenAsks, 0);
+        EXPECT_EQ(window.fullScreenAsks, 1);
     }
 }
 

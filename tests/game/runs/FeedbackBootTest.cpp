@@ -53,14 +53,15 @@ TEST(FeedbackBoot, TheFadeLayersAreDrawnByTheInterfaceCameraOverEverything) {
     cutscenes->FadeToHollowedColor("", Screen::GUI, false, {1, 0, 0, 1}, 0);
     game.Step();
     // Each camera draws its own: the level camera the hall, the interface
-    // camera the layers and the interface (the score display), the world
-    // layer under the interface and the GUI one over everything.
+    // camera the layers and the interface, the world layer under the
+    // interface and the GUI one over everything. The score display shows in
+    // play only, so neither draws it in the hub.
     const auto* main = Pass(game, "MainCamera");
     const auto* gui = Pass(game, "GUICamera");
     ASSERT_NE(main, nullptr);
     ASSERT_NE(gui, nullptr);
     EXPECT_TRUE(Draws(*main, "Floor"));
-    EXPECT_FALSE(Draws(*main, "Points")) << "the score display is the interface's";
+    EXPECT_FALSE(Draws(*main, "Points")) << "the score display is the interface's, and hidden in the hub";
     EXPECT_FALSE(Draws(*main, "ScreenFadeWorld"));
     EXPECT_FALSE(Draws(*main, "ScreenFadeGUI"));
     EXPECT_FALSE(Draws(*gui, "Floor")) << "the world is drawn once";
@@ -70,7 +71,7 @@ TEST(FeedbackBoot, TheFadeLayersAreDrawnByTheInterfaceCameraOverEverything) {
     EXPECT_EQ(gui->items.front().texture, "Filled.png");
     EXPECT_EQ(gui->items.back().object, "ScreenFadeGUI") << "over everything";
     EXPECT_EQ(gui->items.back().texture, "Hollowed.png");
-    EXPECT_TRUE(Draws(*gui, "Points"));
+    EXPECT_FALSE(Draws(*gui, "Points")) << "the score counter shows in play only";
 }
 
 TEST(FeedbackBoot, ThePlayersDeathLeavesTheBurstInItsColour) {
