@@ -248,8 +248,10 @@ void GeneratorRules::OnWaveStart(int waveCount) {
 
 void GeneratorRules::OnEndConditionsFilled(GameConditions*) {
     if (endingWave_.IsRunning() && endingSerial_ == listenSerial_) return;
+    RunManager* runs = RunManager::Instance();
+    if (!runs) return;  // the game quits
     endingSerial_ = listenSerial_;
-    endingWave_ = RunManager::Instance()->StartRoutine(EndWaveRoutine(engine::Ref<GeneratorRules>(this), listenSerial_));
+    endingWave_ = runs->StartRoutine(EndWaveRoutine(engine::Ref<GeneratorRules>(this), listenSerial_));
 }
 
 void GeneratorRules::OnWaveEnd(int localWave, std::function<void()> callback) {

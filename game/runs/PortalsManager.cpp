@@ -171,8 +171,10 @@ void PortalsManager::RemovePortal(Portal* portal, bool despawn) {
 
 void PortalsManager::RemovePortalLater(Portal* portal, uint64_t life, float delay) {
     engine::Ref<Portal> ref(portal);
+    // One pending removal per portal: another portal's fade, or a passage,
+    // leaves this one's removal due.
     InvokeKey(
-        "RemovePortal", [this, ref, life] {
+        "RemovePortal " + std::to_string(reinterpret_cast<uintptr_t>(portal)), [this, ref, life] {
             Portal* p = ref.Get();
             if (p && p->SpawnLife() == life) RemovePortal(p, true);
         },
@@ -219,7 +221,9 @@ void PortalsManager::GetThroughPortal(Portal* portal, Portal::Transition transit
     if (!hideDestinationInPortal) portal->PreviewBlend(reverse ? 1 : 0);
 
     currentPortal = portal;
-    CancelInvoke();
+    // The passage's own calls; pending portal removals stay due.
+    CancelInvoke("SendOrbToPortal");
+    CancelInvoke("HidePlayer");
     engine::Ref<Portal> ref(portal);
     InvokeKey("SendOrbToPortal", [this, ref] { SendOrbToPortal(ref); }, reverse ? 0.5f : 0.25f);
 
