@@ -221,6 +221,16 @@ GeneratorRules* GameRun::GetCurrentRules() {
     return current ? current->rules() : nullptr;
 }
 
+int GameRun::PhaseWave(int wave) {
+    const RunPhases::Phase* current = GetCurrentPhase();
+    return current ? wave - current->localFirstWave + 1 : wave;
+}
+
+int GameRun::WavesInPhase() {
+    const RunPhases::Phase* current = GetCurrentPhase();
+    return current ? current->length : wavesPerPhase;
+}
+
 std::shared_ptr<ProfileData::RunStats> GameRun::GetStats() const {
     Player* main = MainPlayer();
     if (!main || !main->data) return nullptr;

@@ -125,6 +125,13 @@ struct GameRun : GroupUpgrade {
     // The phases' worlds in order, consecutive repeats once.
     std::vector<GameWorld*> GetWorlds() const;
     GeneratorRules* GetCurrentRules();
+    // A local wave's number within the current phase, from 1: the ramps and
+    // the phase criteria count over the phase's own waves, while later Normal
+    // phases number theirs on from the phases before. The wave itself
+    // without a phase.
+    int PhaseWave(int localWave);
+    // The current phase's length; wavesPerPhase without a phase.
+    int WavesInPhase();
 
     // The run's statistics in the main player's profile (made on first use);
     // none without a main player or profile record.

@@ -1,5 +1,7 @@
 #include "game/runs/GeneratorRules.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/actors/Entity.h"
 #include "game/actors/HealthManager.h"
@@ -8,6 +10,8 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/CameraManager.h"
+#include "game/presentation/CameraShake.h"
+#include "game/runs/GameRun.h"
 #include "game/runs/RunManager.h"
 #include "game/runs/SpawnManager.h"
 #include "game/story/CutsceneManager.h"
@@ -84,10 +88,16 @@ float GeneratorRules::GetWaveProgression(int waveCount, float waveTime) const { 
 
 engine::Color GeneratorRules::GetWaveColor(int) const { return engine::Color::White(); }
 
+float GeneratorRules::RampFraction(int localWave) const {
+    if (totalWaves <= 0) return 1.f;
+    int wave = localWave;
+    if (GameRun* run = RunManager::CurrentRun(); run && run->GetCurrentRules() == this) wave = run->PhaseWave(localWave);
+    return std::clamp(static_cast<float>(wave) / static_cast<float>(totalWaves), 0.f, 1.f);
+}
+
 void GeneratorRules::WaveUpdate(SpawnGenerator* generator, int waveCount, float) {
     if (!generator) return;
-    const float fraction = totalWaves > 0 ? static_cast<float>(waveCount) / static_cast<float>(totalWaves) : 1.f;
-    generator->AdjustDynamicFilling(dynamicFilling, engine::Lerp(minFiller, maxFiller, fraction));
+    generator->AdjustDynamicFilling(dynamicFilling, engine::Lerp(minFiller, maxFiller, RampFraction(waveCount)));
 }
 
 void GeneratorRules::CheckEndConditions() { wavesEndConditions.CheckConditions(); }
