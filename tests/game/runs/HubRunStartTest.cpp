@@ -106,8 +106,8 @@ namespace morvex {
 namespace {
 
 // The same road by keys alone and by a pad alone: Up to the story button,
-// Validate, on the run page Right to Survival's play (Story's is the first),
-// Validate; each run flies into the Plains and its first wave begins.
+// Validate, on the run page Right past Madness to Survival's play (Story's is
+// the first), Validate; each run flies into the Plains and its first wave begins.
 TEST(HubRunStart, ByKeysOrAPadTheStoryButtonThenARunsPlay) {
     using engine::input::GamepadButton;
     using engine::input::InputEvent;
@@ -151,7 +151,10 @@ TEST(HubRunStart, ByKeysOrAPadTheStoryButtonThenARunsPlay) {
         press(Move::Validate);
         game.Step(30);
         ASSERT_EQ(holder->currentMenu.Get(), holder->run.Get()) << "the run page";
-        if (c.runId == 510001) press(Move::Right);
+        if (c.runId == 510001) {
+            press(Move::Right);  // Madness
+            press(Move::Right);
+        }
         MenuSimpleButton* focused = MenuSimpleButton::GetFocusedButton();
         ASSERT_NE(focused, nullptr);
         auto* page = dynamic_cast<ModePage*>(focused->menu.Get());

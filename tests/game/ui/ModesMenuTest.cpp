@@ -139,7 +139,35 @@ TEST(ModesMenu, ALockedRunOpensTheLockedPopupAndProgressBeyondTheRunStartsNothin
         w.survivalPage->playButton->Press();
         w.sw.w.StepSeconds(1);
         EXPECT_EQ(w.Stats(510001).playCount, 0);
-        EXPECT_TRUE(w.sw.w.log.Contains("its progress must be reset first"));
+        EXPECT_TRUE(w.sw.w.log.Contains("asking to start it over"));
+        EXPECT_TRUE(w.sw.w.log.Contains("no resetModePopup")) << "nothing to ask with: nothing starts";
+    }
+}
+
+// A finished run (its saved wave past its last) asks to start over; the
+// validation plays it again from wave 1, a refusal keeps the record and
+// starts nothing.
+TEST(ModesMenu, AFinishedRunOffersToStartOverAndPlaysFromItsStart) {
+    for (bool validated : {true, false}) {
+        SCOPED_TRACE(validated ? "validated" : "declined");
+        RunPageWorld w;
+        w.Gate();
+        auto* popup = w.world.CreateObject("ResetModePopup")->AddComponent<DialogWindow>();
+        popup->GetObject()->SetActive(false);
+        w.menu->resetModePopup = popup;
+        w.menu->Display();
+        const int past = w.menu->GetRun(w.storyPage)->totalWaves + 1;
+        w.Stats(6352885).CurrentWave(past);
+        w.storyPage->playButton->Press();
+        DialogWindow* opened = DialogWindow::currentDialog.Get();
+        ASSERT_NE(opened, nullptr) << "the reset popup asks first";
+        EXPECT_EQ(w.Stats(6352885).playCount, 0);
+        opened->CloseWithResult(validated);
+        w.sw.w.StepSeconds(0.6);
+        EXPECT_EQ(w.Stats(6352885).CurrentWave(), validated ? 1 : past);
+        EXPECT_EQ(w.Stats(6352885).playCount, validated ? 1 : 0);
+        EXPECT_EQ(w.runs->run.get() == RunsList::GetLiveRun(6352885).get(), validated);
+        EXPECT_FALSE(w.menu->playAfterReset);
     }
 }
 
