@@ -69,6 +69,9 @@ GameRun::GameRun(const GameRun& other) : GroupUpgrade(other) { *this = other; }
 GameRun& GameRun::operator=(const GameRun& other) {
     if (this == &other) return *this;
     GroupUpgrade::operator=(other);
+    secondaryColor = other.secondaryColor;
+    buttonImage = other.buttonImage;
+    rewards = other.rewards;
     subtitle = other.subtitle;
     waveCountText = other.waveCountText;
     rewardTitle = other.rewardTitle;

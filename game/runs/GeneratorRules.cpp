@@ -174,9 +174,12 @@ engine::Routine EndWaveRoutine(engine::Ref<GeneratorRules> rules, int serial) {
     }
 }
 
-engine::Routine WaveStartRoutine(engine::Vector3 cameraTarget) {
+engine::Routine WaveStartRoutine(engine::Ref<CameraShake> shake, engine::Vector3 cameraTarget) {
     if (CameraManager::HasInstance())
-        if (CameraManager* camera = CameraManager::Instance()) camera->TranslateTo(cameraTarget, 2.5f);
+        if (CameraManager* camera = CameraManager::Instance()) {
+            if (CameraShake* s = shake.Get()) camera->Shake(s);
+            camera->TranslateTo(cameraTarget, 2.5f);
+        }
     RequestState(GameState::Play);
     if (SpawnManager* spawns = Spawns()) spawns->StartWave(false);
     co_await engine::WaitSeconds{1};
@@ -252,7 +255,8 @@ void GeneratorRules::PrepareWave() {
 void GeneratorRules::OnWaveStart(int waveCount) {
     if (Entity* player = MainPlayerEntity()) player->ResetState();
     const engine::Vector3 target = waveStartCameraPosition + modifiers.GetCameraOffset(waveCount);
-    RunManager::Instance()->StartRoutine(WaveStartRoutine(target));
+    // None once the game quits: the wave does not start then.
+    if (RunManager* runs = RunManager::Instance()) runs->StartRoutine(WaveStartRoutine(modifiers.GetCameraShake(waveCount), target));
     StartListeningToEndConditions(waveCount);
 }
 

@@ -344,8 +344,14 @@ engine::Routine PortalsManager::SeamlessRoutine(engine::Ref<Portal> ref) {
     GameWorld* destination = portal->destination.Get();
     GameWorld* left = reverse ? destination : source;
     GameWorld* entered = reverse ? source : destination;
-    if (left && left->envManager) left->envManager->StopParticles();
-    if (entered && entered->envManager) entered->envManager->StartParticles();
+    if (left && left->envManager) {
+        left->envManager->StopParticles();
+        left->envManager->StopSFX();
+    }
+    if (entered && entered->envManager) {
+        entered->envManager->StartParticles();
+        entered->envManager->StartSFX();
+    }
     co_await engine::WaitSeconds{0.75f};
 
     if ((portal = ref.Get()) == nullptr) co_return;
