@@ -151,9 +151,15 @@ TEST(HubRunStart, ByKeysOrAPadTheStoryButtonThenARunsPlay) {
         press(Move::Validate);
         game.Step(30);
         ASSERT_EQ(holder->currentMenu.Get(), holder->run.Get()) << "the run page";
-        if (c.runId == 510001) {
-            press(Move::Right);  // Madness
+        auto focusedRun = [] {
+            MenuSimpleButton* f = MenuSimpleButton::GetFocusedButton();
+            auto* p = f ? dynamic_cast<ModePage*>(f->menu.Get()) : nullptr;
+            return p && p->mode ? p->mode->id : 0;
+        };
+        // Right past Madness, as many presses as it takes (at most three pages on).
+        for (int presses = 0; presses < 3 && focusedRun() != c.runId; ++presses) {
             press(Move::Right);
+            game.Step(10);
         }
         MenuSimpleButton* focused = MenuSimpleButton::GetFocusedButton();
         ASSERT_NE(focused, nullptr);
