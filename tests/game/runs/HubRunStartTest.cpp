@@ -106,8 +106,8 @@ namespace morvex {
 namespace {
 
 // The same road by keys alone and by a pad alone: Up to the story button,
-// Validate, on the run page Right past Madness to Survival's play (Story's is
-// the first), Validate; each run flies into the Plains and its first wave begins.
+// Validate, on the run page Right to Survival's play (Story's is the first),
+// Validate; each run flies into the Plains and its first wave begins.
 TEST(HubRunStart, ByKeysOrAPadTheStoryButtonThenARunsPlay) {
     using engine::input::GamepadButton;
     using engine::input::InputEvent;
@@ -151,16 +151,7 @@ TEST(HubRunStart, ByKeysOrAPadTheStoryButtonThenARunsPlay) {
         press(Move::Validate);
         game.Step(30);
         ASSERT_EQ(holder->currentMenu.Get(), holder->run.Get()) << "the run page";
-        auto focusedRun = [] {
-            MenuSimpleButton* f = MenuSimpleButton::GetFocusedButton();
-            auto* p = f ? dynamic_cast<ModePage*>(f->menu.Get()) : nullptr;
-            return p && p->mode ? p->mode->id : 0;
-        };
-        // Right past Madness, as many presses as it takes (at most three pages on).
-        for (int presses = 0; presses < 3 && focusedRun() != c.runId; ++presses) {
-            press(Move::Right);
-            game.Step(10);
-        }
+        if (c.runId == 510001) press(Move::Right);
         MenuSimpleButton* focused = MenuSimpleButton::GetFocusedButton();
         ASSERT_NE(focused, nullptr);
         auto* page = dynamic_cast<ModePage*>(focused->menu.Get());

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/render/TextMesh.h"
 #include "game/runs/RunRegistries.h"
 #include "engine/storage/SettingsStore.h"
@@ -12,6 +15,7 @@
 #include "game/ui/ModePage.h"
 #include "game/ui/ModesMenu.h"
 #include "tests/game/runs/StartWorld.h"
+#include "tests/support/game/HeadlessGame.h"
 
 namespace morvex::test {
 namespace {
@@ -168,6 +172,33 @@ TEST(ModesMenu, AFinishedRunOffersToStartOverAndPlaysFromItsStart) {
         EXPECT_EQ(w.Stats(6352885).playCount, validated ? 1 : 0);
         EXPECT_EQ(w.runs->run.get() == RunsList::GetLiveRun(6352885).get(), validated);
         EXPECT_FALSE(w.menu->playAfterReset);
+    }
+}
+
+// The shipped run page: each mode page plays the run it is drawn for (the
+// pages bind to the offered runs in registry order), and a locked run's play
+// opens the locked popup.
+TEST(ModesMenu, TheShippedRunPageBindsEachPageToItsOwnRun) {
+    engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.StartToMainPage());
+    ModesMenu* page = nullptr;
+    for (ModesMenu* m : game.w.world.FindObjectsOfType<ModesMenu>(true))
+        if (m->GetObject()->name == "run") page = m;
+    ASSERT_NE(page, nullptr);
+    page->Init();
+    const std::map<std::string, int> expected = {
+        {"StoryModePage", 6352885}, {"SurvivalModePage", 510001}, {"FlyingModePage", 510002}, {"MadnessModePage", 965517}};
+    ASSERT_EQ(page->modePages.size(), expected.size());
+    for (size_t i = 0; i < page->modePages.size(); ++i) {
+        ModePage* p = page->modePages[i].Get();
+        ASSERT_NE(p, nullptr);
+        SCOPED_TRACE(p->GetObject()->name);
+        ASSERT_TRUE(expected.count(p->GetObject()->name));
+        ASSERT_NE(p->mode, nullptr);
+        EXPECT_EQ(p->mode->id, expected.at(p->GetObject()->name));
+        EXPECT_NE(p->lockedModePopup.Get(), nullptr);
+        p->UpdateMode();
+        EXPECT_FALSE(p->label->text.empty()) << "the run's title";
     }
 }
 
