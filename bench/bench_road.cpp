@@ -1,6 +1,6 @@
 // The whole scripted Survival road of the shipped game (the committed input
 // script tests/game/runs/road/SurvivalToGameOver.json, from the splash to the
-// main page's Quit), one frame of 1/60 s of game time after another, drawn to
+// main page's Quit), and Story's (road/StoryRoad.json, headless only), one frame of 1/60 s of game time after another, drawn to
 // the null device (as `morvex --headless`) and to GL (software Mesa, Xvfb or
 // offscreen). Each frame's wall time is taken; the counters give the median,
 // the 99th percentile and the worst frame (milliseconds) and the worst
@@ -41,13 +41,13 @@ std::string Step(int waves) {
     }
 }
 
-// The game on the committed script, counting the waves begun.
+// The game on a committed road script, counting the waves begun.
 struct ScriptedRoad : ShippedGameBench {
     int waves = 0;
     bool listening = false;
 
-    bool Open(bool windowed) {
-        return ShippedGameBench::Open(windowed, engine::Content::Root().parent_path() / "tests/game/runs/road/SurvivalToGameOver.json");
+    bool Open(bool windowed, const char* script) {
+        return ShippedGameBench::Open(windowed, engine::Content::Root().parent_path() / "tests/game/runs/road" / script);
     }
     void Frame() {
         ShippedGameBench::Frame();
@@ -58,12 +58,12 @@ struct ScriptedRoad : ShippedGameBench {
     }
 };
 
-void Road(benchmark::State& state, bool windowed) {
+void Road(benchmark::State& state, bool windowed, const char* script) {
     std::vector<double> ms;
     std::vector<std::string> steps;
     for (auto _ : state) {
         ScriptedRoad road;
-        if (!road.Open(windowed)) {
+        if (!road.Open(windowed, script)) {
             state.SkipWithError(windowed ? "no GL window here" : "the game did not start");
             return;
         }
@@ -90,6 +90,9 @@ void Road(benchmark::State& state, bool windowed) {
     state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
     state.counters["worst_ms"] = ms[worst];
     state.counters["worst_frame"] = static_cast<double>(worst);
+    // Also printed: the counters are not reported for a road that went astray.
+    std::fprintf(stderr, "%s %s: %zu frames, median %.3f ms, p99 %.3f ms, worst %.2f ms (frame %zu)\n", windowed ? "GL" : "null", script,
+                 ms.size(), state.counters["median_ms"].value, state.counters["p99_ms"].value, ms[worst], worst);
     // The five worst, with their steps.
     std::vector<size_t> order(ms.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -109,7 +112,9 @@ void Road(benchmark::State& state, bool windowed) {
     }
 }
 
-BENCHMARK_CAPTURE(Road, headless, false)->Name("Survival road/every frame, null device")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Road, windowed, true)->Name("Survival road/every frame, GL")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Road, headless, false, "SurvivalToGameOver.json")->Name("Survival road/every frame, null device")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Road, windowed, true, "SurvivalToGameOver.json")->Name("Survival road/every frame, GL")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Story's road: the prologue, the swarm and the shrine, then home.
+BENCHMARK_CAPTURE(Road, story, false, "StoryRoad.json")->Name("Story road/every frame, null device")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

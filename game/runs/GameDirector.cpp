@@ -17,6 +17,7 @@
 #include "game/runs/SpawnPoint.h"
 #include "game/story/CutsceneManager.h"
 #include "game/story/CutscenesDirector.h"
+#include "game/story/VideoManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameParameters.h"
 #include "game/core/Preferences.h"
@@ -92,6 +93,12 @@ void GameDirector::SpawnPlayerInZuraz() {
 }
 
 // Outside the root build the play-test start of the level manager takes over.
+void GameDirector::OnFrame() {
+    const bool videoPlays = VideoManager::HasInstance() && VideoManager::Instance() && VideoManager::Instance()->isPlaying;
+    const bool plays = GameManager::StateIs(GameState::Play) || GameManager::StateIs(GameState::Cutscene) || videoPlays;
+    (plays ? sessionTime : menuTime) += engine::Time::UnscaledDeltaTime();
+}
+
 void GameDirector::OnStart() {
     // The managers placed after the director in its scene are awake now.
     ListenToFeedback(true, true);
@@ -207,6 +214,8 @@ engine::Routine GameDirector::CameraTransitionToMenu() {
 
     FadeGui(engine::Color{0, 0, 0, 0}, 1);
     if (RunManager* runs = Find<RunManager>()) runs->DisplayPortal();
+    if (GameWorld* world = CurrentWorld())
+        if (LevelManager* environment = world->envManager.Get()) environment->StartSFX();
     float elapsed = 0;
     while (elapsed < cameraIntroDuration) {
         const float t = elapsed / cameraIntroDuration;

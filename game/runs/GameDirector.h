@@ -315,6 +315,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
+    // Unscaled time into sessionTime while the game plays (Play, Cutscene, a
+    // video), else into menuTime.
+    void OnFrame() override;
 
 private:
     engine::Routine StartupRoutine();

@@ -336,6 +336,9 @@ engine::Routine GameDirector::GoBackToMainMenuRoutine() {
 
     if (VideoManager* videos = Find<VideoManager>()) videos->Hide(true);
     if (RunManager* runs = Find<RunManager>()) runs->SpawnAndGetThroughRetreatPortal();
+    // The hub is current again: its characters come back, with one unlocked
+    // during the run among them.
+    SpawnCharactersInZuraz();
     if (gateAmbianceClip)
         if (AudioManager* audio = Find<AudioManager>()) gateAmbianceSound = audio->PlaySound(gateAmbianceClip.value, true, 2, 0.25f);
     FadeGui(color, 0);

@@ -113,20 +113,10 @@ engine::Object* SpawnPooled(engine::Object* prefab, engine::Vector3 at) {
     return Recycler::Spawn(prefab, at);
 }
 
-// The current world's entities despawn; the players' characters travel on.
+// The current world's entities despawn; the players' characters are not
+// among them and travel on.
 void DespawnWorldEntities(bool animate) {
-    SpawnManager* spawns = Find<SpawnManager>();
-    if (!spawns) return;
-    std::vector<std::pair<engine::Ref<Entity>, bool>> kept;
-    if (PlayerManager* roster = Find<PlayerManager>())
-        for (const engine::Ref<Player>& p : roster->players)
-            if (Entity* e = p ? p->entity.Get() : nullptr) {
-                kept.emplace_back(e, e->manualDespawn);
-                e->manualDespawn = true;
-            }
-    spawns->DespawnEntitiesInCurrentWorld(animate);
-    for (auto& [e, manual] : kept)
-        if (Entity* entity = e.Get()) entity->manualDespawn = manual;
+    if (SpawnManager* spawns = Find<SpawnManager>()) spawns->DespawnEntitiesInCurrentWorld(animate);
 }
 
 // The new world's player spawn point on its waypoint, shifted like the

@@ -69,6 +69,9 @@ GameRun::GameRun(const GameRun& other) : GroupUpgrade(other) { *this = other; }
 GameRun& GameRun::operator=(const GameRun& other) {
     if (this == &other) return *this;
     GroupUpgrade::operator=(other);
+    secondaryColor = other.secondaryColor;
+    buttonImage = other.buttonImage;
+    rewards = other.rewards;
     subtitle = other.subtitle;
     waveCountText = other.waveCountText;
     rewardTitle = other.rewardTitle;
@@ -219,6 +222,16 @@ std::vector<GameWorld*> GameRun::GetWorlds() const {
 GeneratorRules* GameRun::GetCurrentRules() {
     const RunPhases::Phase* current = GetCurrentPhase();
     return current ? current->rules() : nullptr;
+}
+
+int GameRun::PhaseWave(int wave) {
+    const RunPhases::Phase* current = GetCurrentPhase();
+    return current ? wave - current->localFirstWave + 1 : wave;
+}
+
+int GameRun::WavesInPhase() {
+    const RunPhases::Phase* current = GetCurrentPhase();
+    return current ? current->length : wavesPerPhase;
 }
 
 std::shared_ptr<ProfileData::RunStats> GameRun::GetStats() const {

@@ -61,6 +61,8 @@ struct GameRun : GroupUpgrade {
     static constexpr float kLifeShardHealthMargin = 10;
 
     // authored ---------------------------------------------------------------
+    engine::Color secondaryColor{0, 0, 0, 0};  // the mode page's second colour
+    std::string buttonImage;                   // the mode button's sprite (content path)
     TranslatedText subtitle;
     TranslatedText title, lockedDescription;  // the mode page's
     TranslatedText waveCountText;  // "{0}": the local wave
@@ -86,6 +88,7 @@ struct GameRun : GroupUpgrade {
     bool giveRewardsWhenFailed = false;
     std::vector<std::shared_ptr<GroupUpgrade>> upgradesToApply;  // on the players for this run
     std::vector<int> upgradesToApplyIds;  // authored as "upgradesToApply": items found by id when applied
+    std::vector<int> rewards;             // the run's reward items, by id
     std::string ModeGroupeName;
     int ModeGroupeIndex = 0;
 
@@ -125,6 +128,13 @@ struct GameRun : GroupUpgrade {
     // The phases' worlds in order, consecutive repeats once.
     std::vector<GameWorld*> GetWorlds() const;
     GeneratorRules* GetCurrentRules();
+    // A local wave's number within the current phase, from 1: the ramps and
+    // the phase criteria count over the phase's own waves, while later Normal
+    // phases number theirs on from the phases before. The wave itself
+    // without a phase.
+    int PhaseWave(int localWave);
+    // The current phase's length; wavesPerPhase without a phase.
+    int WavesInPhase();
 
     // The run's statistics in the main player's profile (made on first use);
     // none without a main player or profile record.
@@ -251,6 +261,8 @@ struct EndlessRun : GameRun {
 template <class R>
 void GameRun::DescribeRun(engine::RecordBuilder<R>& r) {
     r.Field("id", &GameRun::id);
+    r.Field("secondaryColor", &GameRun::secondaryColor);
+    r.Field("buttonImage", &GameRun::buttonImage);
     r.Field("unlockable", &GameRun::unlockable);
     r.Field("canBeBought", &GameRun::canBeBought);
     r.Field("price", &GameRun::price);
@@ -278,6 +290,7 @@ void GameRun::DescribeRun(engine::RecordBuilder<R>& r) {
     r.Field("introVideo", &GameRun::introVideo);
     r.Field("upgradesState", &GameRun::upgradesState);
     r.Field("upgradesToApply", &GameRun::upgradesToApplyIds);
+    r.Field("rewards", &GameRun::rewards);
     r.Field("useTimeAsScore", &GameRun::useTimeAsScore);
     r.Field("giveRewardsWhenFailed", &GameRun::giveRewardsWhenFailed);
     r.Field("ModeGroupeName", &GameRun::ModeGroupeName);

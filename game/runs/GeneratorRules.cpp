@@ -1,5 +1,7 @@
 #include "game/runs/GeneratorRules.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/actors/Entity.h"
 #include "game/actors/HealthManager.h"
@@ -8,6 +10,8 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/CameraManager.h"
+#include "game/presentation/CameraShake.h"
+#include "game/runs/GameRun.h"
 #include "game/runs/RunManager.h"
 #include "game/runs/SpawnManager.h"
 #include "game/story/CutsceneManager.h"
@@ -84,10 +88,16 @@ float GeneratorRules::GetWaveProgression(int waveCount, float waveTime) const { 
 
 engine::Color GeneratorRules::GetWaveColor(int) const { return engine::Color::White(); }
 
+float GeneratorRules::RampFraction(int localWave) const {
+    if (totalWaves <= 0) return 1.f;
+    int wave = localWave;
+    if (GameRun* run = RunManager::CurrentRun(); run && run->GetCurrentRules() == this) wave = run->PhaseWave(localWave);
+    return std::clamp(static_cast<float>(wave) / static_cast<float>(totalWaves), 0.f, 1.f);
+}
+
 void GeneratorRules::WaveUpdate(SpawnGenerator* generator, int waveCount, float) {
     if (!generator) return;
-    const float fraction = totalWaves > 0 ? static_cast<float>(waveCount) / static_cast<float>(totalWaves) : 1.f;
-    generator->AdjustDynamicFilling(dynamicFilling, engine::Lerp(minFiller, maxFiller, fraction));
+    generator->AdjustDynamicFilling(dynamicFilling, engine::Lerp(minFiller, maxFiller, RampFraction(waveCount)));
 }
 
 void GeneratorRules::CheckEndConditions() { wavesEndConditions.CheckConditions(); }
@@ -164,9 +174,12 @@ engine::Routine EndWaveRoutine(engine::Ref<GeneratorRules> rules, int serial) {
     }
 }
 
-engine::Routine WaveStartRoutine(engine::Vector3 cameraTarget) {
+engine::Routine WaveStartRoutine(engine::Ref<CameraShake> shake, engine::Vector3 cameraTarget) {
     if (CameraManager::HasInstance())
-        if (CameraManager* camera = CameraManager::Instance()) camera->TranslateTo(cameraTarget, 2.5f);
+        if (CameraManager* camera = CameraManager::Instance()) {
+            if (CameraShake* s = shake.Get()) camera->Shake(s);
+            camera->TranslateTo(cameraTarget, 2.5f);
+        }
     RequestState(GameState::Play);
     if (SpawnManager* spawns = Spawns()) spawns->StartWave(false);
     co_await engine::WaitSeconds{1};
@@ -242,14 +255,17 @@ void GeneratorRules::PrepareWave() {
 void GeneratorRules::OnWaveStart(int waveCount) {
     if (Entity* player = MainPlayerEntity()) player->ResetState();
     const engine::Vector3 target = waveStartCameraPosition + modifiers.GetCameraOffset(waveCount);
-    RunManager::Instance()->StartRoutine(WaveStartRoutine(target));
+    // None once the game quits: the wave does not start then.
+    if (RunManager* runs = RunManager::Instance()) runs->StartRoutine(WaveStartRoutine(modifiers.GetCameraShake(waveCount), target));
     StartListeningToEndConditions(waveCount);
 }
 
 void GeneratorRules::OnEndConditionsFilled(GameConditions*) {
     if (endingWave_.IsRunning() && endingSerial_ == listenSerial_) return;
+    RunManager* runs = RunManager::Instance();
+    if (!runs) return;  // the game quits
     endingSerial_ = listenSerial_;
-    endingWave_ = RunManager::Instance()->StartRoutine(EndWaveRoutine(engine::Ref<GeneratorRules>(this), listenSerial_));
+    endingWave_ = runs->StartRoutine(EndWaveRoutine(engine::Ref<GeneratorRules>(this), listenSerial_));
 }
 
 void GeneratorRules::OnWaveEnd(int localWave, std::function<void()> callback) {

@@ -96,6 +96,11 @@ public:
     // The current world's generator takes these rules.
     virtual void InitGenerator();
     virtual float GetWaveProgression(int waveCount, float waveTime) const;
+    // How far into these rules' waves a local wave is, 0..1: its number
+    // within the current run's phase (when these are the phase's rules) over
+    // totalWaves. Later Normal phases number their local waves on from the
+    // phases before; the time scale and the filling ramp over their own.
+    float RampFraction(int localWave) const;
     virtual float GetWaveDuration(int waveCount) const;
     virtual engine::Color GetWaveColor(int waveCount) const;
     // Once per second of wave time: the generator's dynamic filling at the

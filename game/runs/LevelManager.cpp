@@ -17,6 +17,7 @@
 #include "game/runs/GameWorld.h"
 #include "game/runs/MultiplayerRun.h"
 #include "game/runs/RunManager.h"
+#include "engine/audio/AudioSource.h"
 #include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
@@ -29,6 +30,7 @@ void LevelManager::Describe(engine::TypeBuilder<LevelManager>& t) {
     t.Field("generator", &LevelManager::generator);
     t.Field("spawnPoints", &LevelManager::spawnPoints);
     t.Field("particles", &LevelManager::particles);
+    t.Field("sfx", &LevelManager::sfx);
     t.Field("ambiant", &LevelManager::ambiant);
     t.Field("lights", &LevelManager::lights);
 }
@@ -59,6 +61,8 @@ void LevelManager::Activate() {
     if (SpawnManager* spawns = SpawnManager::Instance()) spawns->SetCurrentGenerator(own);
 }
 
+void LevelManager::ActivateGeneratorWithName(const std::string&) { Activate(); }
+
 void LevelManager::Deactivate() {
     activated = false;
     if (SpawnGenerator* own = generator.Get()) own->ClearAndPause();
@@ -75,6 +79,16 @@ void LevelManager::StartParticles() {
 void LevelManager::StopParticles() {
     for (const engine::Ref<engine::ParticleSystem>& p : particles)
         if (engine::ParticleSystem* system = p.Get()) system->Stop();
+}
+
+void LevelManager::StartSFX() {
+    for (const engine::Ref<engine::AudioSource>& a : sfx)
+        if (engine::AudioSource* source = a.Get()) source->Play();
+}
+
+void LevelManager::StopSFX() {
+    for (const engine::Ref<engine::AudioSource>& a : sfx)
+        if (engine::AudioSource* source = a.Get()) source->Stop();
 }
 
 void LevelManager::SetLightsIntensityFactor(float factor) {

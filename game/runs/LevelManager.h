@@ -9,7 +9,9 @@
 //   `spawnPoints` is told its manager; each light's intensity and the
 //   ambiance's colour and fill are recorded as the bases the light factor
 //   scales; the factor starts at 1.
-// - Enable: the looping particles play.
+// - Enable: the looping particles play. The looping sounds (`sfx`) play
+//   when the director or a passage starts them (StartSFX) and stop with
+//   StopSFX.
 // - SetLightsIntensityFactor(f): each light = its base intensity x f; the
 //   ambiance's colour goes from black (f = 0) to its base colour (f = 1) and
 //   its fill from 1 to its base fill.
@@ -25,6 +27,7 @@
 // and 2 s later continues the run there.
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +39,7 @@
 namespace engine {
 class Object;
 class ParticleSystem;
+class AudioSource;
 }  // namespace engine
 
 namespace morvex {
@@ -54,6 +58,8 @@ class LevelManager : public engine::Component {
 public:
     // Makes this level the one being played: its generator becomes current.
     void Activate();
+    // The same; the name is not used.
+    void ActivateGeneratorWithName(const std::string& name);
     // The level is no longer played: its generator stops its wave.
     void Deactivate();
     bool IsActivated() const { return activated; }
@@ -61,6 +67,9 @@ public:
     // particles -------------------------------------------------------------
     void StartParticles();
     void StopParticles();
+    // The scene's looping sounds (`sfx`) start or stop.
+    void StartSFX();
+    void StopSFX();
 
     // lights ------------------------------------------------------------------
     void SetLightsIntensityFactor(float factor);
@@ -79,6 +88,7 @@ public:
     engine::Ref<SpawnGenerator> generator;
     std::vector<engine::Ref<SpawnPoint>> spawnPoints;
     std::vector<engine::Ref<engine::ParticleSystem>> particles;
+    std::vector<engine::Ref<engine::AudioSource>> sfx;
     engine::Ref<AmbiantFX> ambiant;
     std::vector<engine::Ref<LightFX>> lights;
 

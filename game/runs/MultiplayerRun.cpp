@@ -325,6 +325,9 @@ void MultiplayerRun::CheckWinningPlayer() {
 }
 
 void MultiplayerRun::OnRoundEndPopupClose() {
+    // The round's fighters go with the arena's entities; the spawn registry
+    // does not list players' characters.
+    if (PlayerManager* roster = Existing<PlayerManager>()) roster->DespawnAllPlayer();
     if (SpawnManager* spawns = Existing<SpawnManager>()) spawns->DespawnAllEntities(false);
     if (!WeHaveAWinner()) {
         GameRun::OnWaveEnd();

@@ -171,8 +171,10 @@ void PortalsManager::RemovePortal(Portal* portal, bool despawn) {
 
 void PortalsManager::RemovePortalLater(Portal* portal, uint64_t life, float delay) {
     engine::Ref<Portal> ref(portal);
+    // One pending removal per portal: another portal's fade, or a passage,
+    // leaves this one's removal due.
     InvokeKey(
-        "RemovePortal", [this, ref, life] {
+        "RemovePortal " + std::to_string(reinterpret_cast<uintptr_t>(portal)), [this, ref, life] {
             Portal* p = ref.Get();
             if (p && p->SpawnLife() == life) RemovePortal(p, true);
         },
@@ -219,7 +221,9 @@ void PortalsManager::GetThroughPortal(Portal* portal, Portal::Transition transit
     if (!hideDestinationInPortal) portal->PreviewBlend(reverse ? 1 : 0);
 
     currentPortal = portal;
-    CancelInvoke();
+    // The passage's own calls; pending portal removals stay due.
+    CancelInvoke("SendOrbToPortal");
+    CancelInvoke("HidePlayer");
     engine::Ref<Portal> ref(portal);
     InvokeKey("SendOrbToPortal", [this, ref] { SendOrbToPortal(ref); }, reverse ? 0.5f : 0.25f);
 
@@ -340,8 +344,14 @@ engine::Routine PortalsManager::SeamlessRoutine(engine::Ref<Portal> ref) {
     GameWorld* destination = portal->destination.Get();
     GameWorld* left = reverse ? destination : source;
     GameWorld* entered = reverse ? source : destination;
-    if (left && left->envManager) left->envManager->StopParticles();
-    if (entered && entered->envManager) entered->envManager->StartParticles();
+    if (left && left->envManager) {
+        left->envManager->StopParticles();
+        left->envManager->StopSFX();
+    }
+    if (entered && entered->envManager) {
+        entered->envManager->StartParticles();
+        entered->envManager->StartSFX();
+    }
     co_await engine::WaitSeconds{0.75f};
 
     if ((portal = ref.Get()) == nullptr) co_return;

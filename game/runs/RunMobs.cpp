@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "game/actors/EntityVariantsList.h"
+#include "game/core/GameManager.h"
 
 namespace morvex {
 
@@ -55,8 +56,22 @@ void RunMobsParameter::Describe(engine::RecordBuilder<RunMobsParameter>& r) {
     r.Field("clamped", &RunMobsParameter::clamped);
 }
 
-int RunMobsParameter::MinDifficulty() const { return static_cast<int>(std::ceil(static_cast<float>(minDifficulty))); }
-int RunMobsParameter::MaxDifficulty() const { return static_cast<int>(std::ceil(static_cast<float>(maxDifficulty))); }
+namespace {
+
+// The game manager's difficulty factor, 1 without one.
+float GameDifficultyFactor() {
+    const GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    return game ? game->gameDifficultyFactor : 1.f;
+}
+
+}  // namespace
+
+int RunMobsParameter::MinDifficulty() const {
+    return static_cast<int>(std::ceil(static_cast<float>(minDifficulty) * GameDifficultyFactor()));
+}
+int RunMobsParameter::MaxDifficulty() const {
+    return static_cast<int>(std::ceil(static_cast<float>(maxDifficulty) * GameDifficultyFactor()));
+}
 
 bool RunMobsParameter::HasFiller() const {
     return std::any_of(variants.begin(), variants.end(), [](const RunMobsVariantParameter& v) { return v.filler; });

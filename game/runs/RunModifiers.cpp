@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "game/presentation/CameraShake.h"
 #include "game/runs/RunMobs.h"
 
 namespace morvex {
@@ -20,6 +21,7 @@ void RunModifiersModifier::Describe(engine::RecordBuilder<RunModifiersModifier>&
     r.Field("preWaveVideo", &RunModifiersModifier::preWaveVideo);
     r.Field("postWaveVideo", &RunModifiersModifier::postWaveVideo);
     r.Field("cameraOffset", &RunModifiersModifier::cameraOffset);
+    r.Field("cameraShake", &RunModifiersModifier::cameraShake);
     r.Field("mobsActivations", &RunModifiersModifier::mobsActivations);
     r.Field("difficultyFactor", &RunModifiersModifier::difficultyFactor);
     r.Field("waves", &RunModifiersModifier::waves);
@@ -64,6 +66,7 @@ void RunModifiersModifier::Init() {
     preWaveCutscene.clear();
     name.clear();
     cameraOffset = {0, 0, 0};
+    cameraShake = nullptr;
     waves.clear();
     mobsActivations.clear();
     recuringWaves = 0;
@@ -104,6 +107,11 @@ float RunModifiers::GetWaveDuration(int wave, float duration) const {
 engine::Vector3 RunModifiers::GetCameraOffset(int wave) const {
     const Modifier* m = GetModifier(wave);
     return m ? m->cameraOffset : engine::Vector3{0, 0, 0};
+}
+
+CameraShake* RunModifiers::GetCameraShake(int wave) const {
+    const Modifier* m = GetModifier(wave);
+    return m ? m->cameraShake.Get() : nullptr;
 }
 
 bool RunModifiers::AreMobsEnabled(const RunMobsParameter& mobs, int wave) const {

@@ -13,11 +13,13 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "game/base/ParametersContainer.h"
 #include "game/story/Video.h"
 
 namespace morvex {
 
+class CameraShake;
 struct RunMobsParameter;
 
 struct RunModifiersModifier : ParametersContainer::Element {
@@ -46,6 +48,7 @@ struct RunModifiersModifier : ParametersContainer::Element {
     std::string preWaveCutscene, postWaveCutscene;
     Video preWaveVideo, postWaveVideo;  // an empty clip: none
     engine::Vector3 cameraOffset{0, 0, 0};
+    engine::Ref<CameraShake> cameraShake;  // played at the wave's start; none: no shake
     std::vector<RunMobsActivation> mobsActivations;
     float difficultyFactor = 1;  // carried
     std::vector<WaveActivation> waves;
@@ -72,6 +75,8 @@ public:
     const Modifier* GetModifier(int wave) const;
     float GetWaveDuration(int wave, float duration) const;
     engine::Vector3 GetCameraOffset(int wave) const;
+    // The modifier's wave-start shake, or none.
+    CameraShake* GetCameraShake(int wave) const;
     // The first activation naming the group in a modifier used in the wave
     // decides; with none the group's own `enabled`.
     bool AreMobsEnabled(const RunMobsParameter& mobs, int wave) const;

@@ -22,9 +22,16 @@ constexpr const char* kKey = "scoring";
 
 float AtLeastOnePercent(float factor) { return std::max(factor, 0.01f); }
 
+// A phase criterion counts the current phase's own waves (Story's are 3, 2,
+// 3, 1 and 1 long); without a phase, wavesPerPhase.
 int WavesPerPhase() {
-    const GameRun* run = RunManager::CurrentRun();
-    return run ? run->wavesPerPhase : GameRun{}.wavesPerPhase;
+    GameRun* run = RunManager::CurrentRun();
+    return run ? run->WavesInPhase() : GameRun{}.wavesPerPhase;
+}
+
+int PhaseWave(int localWave) {
+    GameRun* run = RunManager::CurrentRun();
+    return run ? run->PhaseWave(localWave) : localWave;
 }
 
 RepelSkill* RepelOf(Entity* e) { return e ? e->GetComponentInChildren<RepelSkill>(true) : nullptr; }
@@ -121,7 +128,7 @@ void ScoringCriteria::OnPlayerGetsAttacked() { wavesWithoutHit = 0; }
 
 void ScoringCriteria::OnPlayerReachesWave(SpawnGenerator*, int waveCount) {
     const int p = std::max(1, WavesPerPhase());
-    const bool phaseEnds = waveCount % p == 0;
+    const bool phaseEnds = PhaseWave(waveCount) % p == 0;
     bool report = false;
     switch (type) {
         case CriteriaType::PlayerPassesWaveWithNoHit: report = wavesWithoutHit > 0; break;

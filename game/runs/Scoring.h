@@ -10,8 +10,9 @@
 //   of the roster; StopListening unhooks each criterion from the players it
 //   was hooked to, whoever is active by then.
 // - Wave criteria count wave ends since the last hit (`wavesWithoutHit`,
-//   from 1 at each reset); a phase is `wavesPerPhase` waves of the current
-//   run (GameRun refuses a value below 1 when it loads).
+//   from 1 at each reset); a phase ends with the last of the current
+//   phase's own waves (every `wavesPerPhase` waves of a run without
+//   phases; GameRun refuses a value below 1 when it loads).
 // - Content: a criterion without any score is refused (every report reads
 //   the first one).
 // - factorPerRewardType is shared by every run and cleared with the harness.

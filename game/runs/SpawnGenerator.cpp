@@ -147,8 +147,7 @@ void SpawnGenerator::StartWaveRoutine() {
         return;
     }
     if (GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr) {
-        const float fraction = r->totalWaves > 0 ? static_cast<float>(currentWave) / static_cast<float>(r->totalWaves) : 1.f;
-        game->gameTimeScale(engine::Lerp(r->minTimescale, r->maxTimescale, fraction));
+        game->gameTimeScale(engine::Lerp(r->minTimescale, r->maxTimescale, r->RampFraction(currentWave)));
     }
     waveRoutine = StartRoutine(WaveRoutine());
 }

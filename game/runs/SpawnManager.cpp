@@ -11,6 +11,8 @@
 #include "game/base/Recycler.h"
 #include "game/core/GameManager.h"
 #include "game/core/RecyclableEntity.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
 #include "game/presentation/CameraManager.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/GeneratorRules.h"
@@ -84,6 +86,14 @@ int SpawnManager::currentLocalWave() const {
 // ---------------------------------------------------------------------------
 // spawning and registry
 
+bool SpawnManager::IsPlayerTemplate(const RecyclableEntity* prefab) {
+    const PlayerManager* roster = PlayerManager::HasInstance() ? PlayerManager::Instance() : nullptr;
+    if (!roster) return false;
+    for (const engine::Ref<Player>& player : roster->players)
+        if (player && player->entityPrefab.Get() == prefab) return true;
+    return false;
+}
+
 bool SpawnManager::ReachedLimit(RecyclableEntity*) const {
     return maxSimultaneousEntities <= static_cast<float>(spawnedEntities.size());
 }
@@ -99,8 +109,12 @@ Entity* SpawnManager::SpawnEntity(RecyclableEntity* prefab, engine::Vector3 posi
         if (GameManager* game = Game()) world = game->currentWorld.Get();
     entity->currentWorld = world;
     if (NavMover* mover = entity->mover.Get()) mover->speedFactor = movingSpeedFactor;
-    spawnedEntities.emplace_back(entity);
-    if (entity->HasTag(enemiesTags)) onEnemySpawn.Invoke(entity);
+    // A player's character is no world entity: no limit counts it and no
+    // despawn of the world's entities takes it.
+    if (!IsPlayerTemplate(prefab)) {
+        spawnedEntities.emplace_back(entity);
+        if (entity->HasTag(enemiesTags)) onEnemySpawn.Invoke(entity);
+    }
     pooled->onDespawnedEvent.Remove(this, &SpawnManager::OnEntityDespawned);
     pooled->onDespawnedEvent.Add(this, &SpawnManager::OnEntityDespawned);
     onSpawn.Invoke(entity);

@@ -78,6 +78,8 @@ public:
     Entity* SpawnEntity(RecyclableEntity* prefab, engine::Vector3 position, GameWorld* world, bool addToGenerator);
     // The registry is full (the template is not looked at).
     bool ReachedLimit(RecyclableEntity* prefab) const;
+    // A template some player of the roster spawns its character from.
+    static bool IsPlayerTemplate(const RecyclableEntity* prefab);
     // Registered entities but `except` standing on or heading for the waypoint.
     std::vector<Entity*> GetEntitiesOnWaypoint(NavPoint* wayPoint, Entity* except) const;
     // The first registered entity whose codeName or object name is `entityName`.

@@ -13,6 +13,7 @@
 #include "game/runs/GameDirector.h"
 #include "game/runs/RunManager.h"
 #include "game/runs/RunRegistries.h"
+#include "game/ui/DialogWindow.h"
 #include "game/ui/Menus.h"
 #include "game/ui/ModePage.h"
 
@@ -21,6 +22,7 @@ namespace morvex {
 void ModesMenu::Describe(engine::TypeBuilder<ModesMenu>& t) {
     t.Base<SimpleMenu>();
     t.Field("runs", &ModesMenu::runs);
+    t.Field("resetModePopup", &ModesMenu::resetModePopup);
 }
 
 void ModesMenu::Display(SimpleMenu* previousMenu, bool fadeIn, bool isFirstDisplayedPage) {
@@ -59,19 +61,53 @@ std::shared_ptr<GameRun> ModesMenu::GetLiveRun(const ModePage* page) const {
     return nullptr;
 }
 
+namespace {
+
+ProfileData::RunStats* MainRecord(const GameRun& run) {
+    PlayerManager* roster = PlayerManager::HasInstance() ? PlayerManager::Instance() : nullptr;
+    Player* main = roster ? roster->mainPlayer.Get() : nullptr;
+    return main && main->data ? &main->data->GetRunStats(run.id) : nullptr;
+}
+
+}  // namespace
+
 void ModesMenu::OnPlayButtonPressed(ModePage* page) {
     std::shared_ptr<GameRun> run = GetLiveRun(page);
     if (!run) return;
-    PlayerManager* roster = PlayerManager::HasInstance() ? PlayerManager::Instance() : nullptr;
-    Player* main = roster ? roster->mainPlayer.Get() : nullptr;
-    const int stored = main && main->data ? main->data->GetRunStats(run->id).CurrentWave() : 1;
+    const ProfileData::RunStats* record = MainRecord(*run);
+    const int stored = record ? record->CurrentWave() : 1;
     if (run->totalWaves < stored) {
-        // Saved progress beyond the run's present length never starts it directly.
-        engine::Log::Warning(GetObject()->name + ": the saved wave " + std::to_string(stored) + " lies beyond run " +
-                             std::to_string(run->id) + "; its progress must be reset first");
+        // A finished run (or one whose phases shrank): the reset comes first.
+        engine::Log::Info(GetObject()->name + ": the saved wave " + std::to_string(stored) + " lies beyond run " +
+                          std::to_string(run->id) + "; asking to start it over");
+        playAfterReset = true;
+        OnResetButtonPressed(page);
         return;
     }
     PlayGame(run);
+}
+
+void ModesMenu::OnResetButtonPressed(ModePage* page) {
+    resetPage_ = page;
+    engine::Ref<ModesMenu> self(this);
+    DialogWindow* opened = DialogWindow::OpenDialog(resetModePopup.Get(), [self](DialogWindow* popup, bool validated) {
+        if (ModesMenu* menu = self.Get()) menu->OnResetModeClose(popup, validated);
+    });
+    if (!opened && !resetModePopup) {
+        engine::Log::Warning(GetObject()->name + ": no resetModePopup to ask for a reset");
+        playAfterReset = false;
+    }
+}
+
+void ModesMenu::OnResetModeClose(DialogWindow*, bool validated) {
+    const bool play = playAfterReset;
+    playAfterReset = false;
+    ModePage* page = resetPage_.Get();
+    std::shared_ptr<GameRun> run = GetLiveRun(page);
+    if (!validated || !run) return;
+    if (ProfileData::RunStats* record = MainRecord(*run)) record->StartOver();
+    page->UpdateMode();
+    if (play) PlayGame(run);
 }
 
 void ModesMenu::PlayGame(std::shared_ptr<GameRun> run) {

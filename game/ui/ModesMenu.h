@@ -18,6 +18,7 @@
 
 namespace morvex {
 
+class DialogWindow;
 class ModePage;
 struct GameRun;
 
@@ -25,10 +26,12 @@ class ModesMenu : public SimpleMenu {
 public:
     // fields ------------------------------------------------------------------
     std::vector<int> runs;  // ids of the runs offered
+    engine::Ref<DialogWindow> resetModePopup;
 
     // state -------------------------------------------------------------------
     std::vector<std::shared_ptr<GameRun>> modes;  // the offered runs in registry order, built at the first display
     std::vector<engine::Ref<ModePage>> modePages;  // bound to `modes` by index
+    bool playAfterReset = false;  // between a play press on a finished run and the reset popup's close
 
     // pages -------------------------------------------------------------------
     void Display(SimpleMenu* previousMenu = nullptr, bool fadeIn = true, bool isFirstDisplayedPage = false) override;
@@ -39,9 +42,15 @@ public:
     std::shared_ptr<GameRun> GetLiveRun(const ModePage* page) const;
 
     // play --------------------------------------------------------------------
-    // Plays the page's run unless its saved wave lies beyond the run's length
-    // (then nothing starts: the progress must be reset first).
+    // Plays the page's run; when its saved wave lies beyond the run's length
+    // (a finished run) the reset popup asks first, and its validation plays
+    // the run again from its start.
     void OnPlayButtonPressed(ModePage* page);
+    // Opens resetModePopup for the page's run (OnResetModeClose answers).
+    void OnResetButtonPressed(ModePage* page);
+    // Validated: the run's record starts over (wave 1) and, when a play press
+    // asked for the reset, the run plays. Declined: nothing changes.
+    void OnResetModeClose(DialogWindow* popup, bool validated);
     void PlayGame(std::shared_ptr<GameRun> run);
 
     static void Describe(engine::TypeBuilder<ModesMenu>& t);
@@ -49,6 +58,7 @@ public:
 private:
     engine::Routine PlayGameRoutine(std::shared_ptr<GameRun> run);
     bool built_ = false;
+    engine::Ref<ModePage> resetPage_;  // the page whose reset the popup asks for
 };
 
 }  // namespace morvex

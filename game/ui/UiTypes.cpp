@@ -17,6 +17,7 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuSimpleButton.h"
 #include "game/ui/Menus.h"
+#include "game/ui/PauseButton.h"
 #include "game/ui/PlainSprite.h"
 #include "game/ui/PlayerIndicator.h"
 #include "game/ui/ChainIndicator.h"
@@ -37,6 +38,7 @@ namespace morvex {
 void RegisterUiTypes() {
     // menus (bases first)
     engine::RegisterType<SimpleMenu>("SimpleMenu");
+    engine::RegisterType<PauseButton>("PauseButton");
     engine::RegisterType<ModesMenu>("ModesMenu");
     engine::RegisterType<ModePage>("ModePage");
     engine::RegisterType<DialogWindow>("DialogWindow");

@@ -263,6 +263,16 @@ std::vector<Sfx> Effects() {
                         s.Noise(o, 0, 0.5f, 0.5f, 0.2f, 0.01f, 0.3f);
                     },
                     0.5f});
+    // The hub's looping ambiance (after the spawn cries, so the seeds above stay): a low drone
+    // in whole cycles over the loop's 4 s (no click where it wraps) and a
+    // breath of air.
+    list.push_back({"sfx/world/hub_ambiance.wav",
+                    [](Synth& s, std::vector<float>& o) {
+                        s.Tone(o, Wave::Sine, 55, 55, 0, 4.0f, 0.35f, 0.0f, 0.0f);
+                        s.Tone(o, Wave::Sine, 82.5f, 82.5f, 0, 4.0f, 0.15f, 0.0f, 0.0f);
+                        s.Noise(o, 0, 4.0f, 0.2f, 0.1f, 0.0f, 0.0f);
+                    },
+                    4.0f});
     return list;
 }
 

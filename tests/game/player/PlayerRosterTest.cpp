@@ -92,7 +92,8 @@ TEST(PlayerRoster, WithTwoPlayersAndOnePointOnlyTheFirstIsSpawnedPlainly) {
     EXPECT_EQ(w.At(1)->entity.Get(), nullptr) << "no point left for the second";
     EXPECT_EQ(first->currentVariant, EntityVariant::Variant::Normal);
     EXPECT_EQ(spawnAnnounced, 1) << "announced by the registry only";
-    EXPECT_EQ(std::count(w.spawns->spawnedEntities.begin(), w.spawns->spawnedEntities.end(), first->entity), 1);
+    EXPECT_EQ(std::count(w.spawns->spawnedEntities.begin(), w.spawns->spawnedEntities.end(), first->entity), 0)
+        << "a player's character is not listed: no despawn of the world's entities takes it";
     EXPECT_EQ(playerSpawned, 1);
     EXPECT_EQ(Indexes(w, w.roster->alivePlayers), std::vector<int>{0});
     w.roster->SpawnAllPlayersInWorld(w.hub);

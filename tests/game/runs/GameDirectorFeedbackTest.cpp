@@ -174,6 +174,8 @@ TEST(GameDirectorFeedback, AKillingHitHoldsHalfASecondDespawnsTheWorldThenSlowsT
     f.StepSeconds(0.1);
     EXPECT_EQ(engine::Time::TimeScale(), 0.05f);
     EXPECT_TRUE(other->isDespawning || !other->GetObject()->ActiveInHierarchy()) << "the world's entities despawned";
+    EXPECT_FALSE(f.hero->isDespawning) << "the hero's body is no world entity";
+    EXPECT_TRUE(f.hero->GetObject()->ActiveInHierarchy());
     f.StepSeconds(0.1);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(f.attackLight->IsEnabled());

@@ -240,6 +240,24 @@ TEST(GameDirectorOracle, TheSecondCharacterStandsInTheHubOnceItsItemIsUnlocked) 
     EXPECT_EQ(live, 1) << "the oracle placed before went back to its pool";
 }
 
+TEST(GameDirectorOracle, TheWayBackToTheHubPlacesItsCharactersAgain) {
+    OracleHub w;
+    auto memory = std::make_shared<TaleUpgrade>();
+    memory->id = 480001;
+    UpgradesList::Add(memory);
+    w.director->SpawnCharactersInZuraz();
+    ASSERT_EQ(w.director->characters[1].entity.Get(), nullptr) << "locked when the run began";
+    w.Main()->data->UnlockUpgrade(memory.get());  // during the run
+    w.game->SetState(GameState::GameOver);
+    w.director->GoBackToMainMenu();
+    w.sw.w.StepSeconds(1.5);
+    Entity* veruvi = w.director->characters[1].entity.Get();
+    ASSERT_NE(veruvi, nullptr) << "there as soon as the hub is back";
+    EXPECT_TRUE(veruvi->GetObject()->ActiveInHierarchy());
+    ASSERT_NE(w.director->oracle.Get(), nullptr);
+    EXPECT_TRUE(w.director->oracle->GetObject()->ActiveInHierarchy());
+}
+
 TEST(GameDirectorOracle, AnItemNoTableListsKeepsItsCharacterAway) {
     OracleHub w;
     w.director->SpawnCharactersInZuraz();

@@ -299,6 +299,26 @@ TEST(GameEnd, WithTheTempleAsMenuEnvironmentTheWayBackShowsTheMainPageAtOnce) {
     EXPECT_TRUE(w.sw.w.log.Contains("GameDirector: main page"));
 }
 
+TEST(GameEnd, TimeInPlayAndInMenusIsTalliedApartInUnscaledTime) {
+    EndWorld w;
+    w.game->SetState(GameState::Menu);
+    w.Step(1.0 / 64);
+    const float menuBefore = w.director->menuTime, sessionBefore = w.director->sessionTime;
+    w.Step(1);
+    EXPECT_NEAR(w.director->menuTime - menuBefore, 1, 0.05);
+    EXPECT_FLOAT_EQ(w.director->sessionTime, sessionBefore);
+    for (GameState s : {GameState::Play, GameState::Cutscene}) {
+        w.game->SetState(s);
+        w.Step(1.0 / 64);
+        const float session = w.director->sessionTime, menu = w.director->menuTime;
+        w.game->PauseGame(true);  // the scaled clock stops, the tally does not
+        w.Step(1);
+        w.game->ResumeGame(true);
+        EXPECT_NEAR(w.director->sessionTime - session, 1, 0.05) << static_cast<int>(s);
+        EXPECT_FLOAT_EQ(w.director->menuTime, menu);
+    }
+}
+
 TEST(GameEnd, TheWayBackToTheHubEndsInTheMenuWithTheHubCurrent) {
     EndWorld w;
     auto* hubWorld = w.world.CreateObject("Zuraz")->AddComponent<GameWorld>();

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "game/core/GameManager.h"
+#include "game/presentation/CameraManager.h"
+#include "game/presentation/CameraShake.h"
 #include "game/story/CutsceneManager.h"
 #include "game/ui/LocalizationData.h"
 #include "engine/storage/SettingsStore.h"
@@ -149,6 +151,26 @@ TEST(GeneratorRules, GameSpeedRampsOverThePhaseWaves) {
         EXPECT_NEAR(w.game->gameTimeScale(), c.expected, 1e-5f);
         w.generator->StopWaveRoutine();
         EXPECT_EQ(w.game->gameTimeScale(), 1) << "back to 1 when the wave stops";
+    }
+}
+
+TEST(GeneratorRules, AWavesModifierShakesTheCameraAtTheWaveStart) {
+    for (int wave : {2, 3}) {
+        SCOPED_TRACE(wave);
+        RulesWorld w;
+        auto* cameras = w.world.CreateObject("GameCamera")->AddComponent<CameraManager>();
+        auto* shake = w.world.CreateObject("WaveShake")->AddComponent<CameraShake>();
+        shake->duration = 0.5f;
+        RunModifiers::Modifier modifier;
+        modifier.id = 1;
+        modifier._waves = "2";
+        modifier.cameraShake = shake;
+        w.rules->modifiers.parameters.push_back(modifier);
+        w.rules->modifiers.Loaded();
+        w.rules->OnWaveStart(wave);
+        w.StepSeconds(0.1);
+        EXPECT_EQ(shake->isPlaying, wave == 2) << "only the modifier's wave";
+        EXPECT_EQ(cameras->cameraShakes.count(shake->id) > 0, wave == 2);
     }
 }
 

@@ -1,12 +1,16 @@
 // The level manager of a world scene: what it records at wake, the light
 // factor over its lights and ambiance, the spawn points it hands out by tag
-// and the looping particles it starts.
+// and the looping particles and sounds it starts.
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/content/Resources.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ai/NavMap.h"
 #include "game/presentation/AmbiantFX.h"
@@ -141,6 +145,29 @@ TEST(LevelManager, EnablingPlaysTheLoopingParticlesAndStopStopsThem) {
     level.manager->GetObject()->SetActive(false);
     level.manager->GetObject()->SetActive(true);
     EXPECT_TRUE(smoke->IsPlaying()) << "again at each enable";
+}
+
+// The looping sounds play only when started (the director's hub, a passage),
+// not with the scene; the shipped hub loop loops.
+TEST(LevelManager, StartAndStopPlayAndStopTheLoopingSounds) {
+    LevelWorld level;
+    engine::NullAudioDevice device;
+    const int system = engine::AudioSystem::Attach(level.w.world, device);
+    auto* loop = level.w.world.CreateChild(*level.root, "Ambiance")->AddComponent<engine::AudioSource>();
+    loop->SetClip(engine::Resources::Load<engine::AudioClip>("audio/sfx/world/hub_ambiance.wav"));
+    ASSERT_TRUE(loop->Clip()) << "the generated hub loop";
+    loop->SetLoop(true);
+    level.manager->sfx.emplace_back(loop);
+    level.Wake();
+    EXPECT_FALSE(loop->IsPlaying());
+    level.manager->StartSFX();
+    level.w.Step(1.0 / 64);
+    EXPECT_TRUE(loop->IsPlaying());
+    level.w.StepSeconds(5);
+    EXPECT_TRUE(loop->IsPlaying()) << "past the clip's 4 s";
+    level.manager->StopSFX();
+    EXPECT_FALSE(loop->IsPlaying());
+    engine::AudioSystem::Detach(level.w.world, system, &device);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/actors/HealthManager.h"
 #include "game/runs/GeneratorRules.h"
 #include "game/runs/RunRegistries.h"
+#include "game/story/CutsceneManager.h"
 #include "tests/game/runs/PortalWorld.h"
 
 namespace morvex::test {
@@ -110,6 +111,37 @@ TEST(Portals, AFadedOutPortalIsRemovedLaterUnlessItCameOutOfThePoolAgain) {
     EXPECT_TRUE(portal->GetObject()->ActiveSelf());
     EXPECT_NE(std::find(w.portals->spawnedPortals.begin(), w.portals->spawnedPortals.end(), engine::Ref<Portal>(portal)),
               w.portals->spawnedPortals.end());
+}
+
+TEST(Portals, TwoPortalsFadedOutWithinASecondAreBothRemovedAndTheLightsComeBack) {
+    for (bool passageBetween : {false, true}) {
+        SCOPED_TRACE(passageBetween ? "a passage starts between the fades" : "two fades");
+        PortalWorld w;
+        auto* cutscenes = w.world.CreateObject("Cutscenes")->AddComponent<CutsceneManager>();
+        w.hub->envManager = w.level;
+        Portal* first = w.Open(w.destination);
+        Portal* second = w.Open(w.destination);
+        ASSERT_NE(first, second);
+        w.sw.w.StepSeconds(3.5);
+        ASSERT_LT(cutscenes->lightsIntensityFactor, 1.0f) << "open portals dim the lights";
+        first->FadeOutAndRemove(0.5f, true);
+        w.sw.w.StepSeconds(0.4);
+        second->FadeOutAndRemove(0.5f, true);
+        if (passageBetween) {
+            Portal* third = w.Open(w.destination);
+            w.portals->GetThroughPortal(third, Portal::Transition::Fading, false);
+            w.portals->StopAllRoutines();
+        }
+        w.sw.w.StepSeconds(2.5);
+        for (Portal* p : {first, second})
+            EXPECT_EQ(std::find(w.portals->spawnedPortals.begin(), w.portals->spawnedPortals.end(), engine::Ref<Portal>(p)),
+                      w.portals->spawnedPortals.end());
+        if (!passageBetween) {
+            EXPECT_TRUE(w.portals->spawnedPortals.empty());
+            EXPECT_FLOAT_EQ(cutscenes->lightsIntensityFactor, 1.0f);
+            EXPECT_FALSE(w.destination->IsLoaded()) << "an unvisited destination goes with them";
+        }
+    }
 }
 
 struct Passage {

@@ -119,6 +119,45 @@ TEST(ScoreCriteria, WaveAndPhaseCriteriaCountWaveEndsSinceTheLastHit) {
     }
 }
 
+TEST(ScoreCriteria, PhaseCriteriaFollowTheRunsOwnPhases) {
+    struct Case {
+        const char* name;
+        CT type;
+        int hitInWave;  // global; 0: none
+        std::vector<int> reportedAt;  // global waves
+    };
+    // Story's phases: Normal 3, 2, 3, then two Special phases of one wave.
+    const Case kCases[] = {
+        {"new phase", CT::PlayerReachesNewPhase, 0, {3, 5, 8, 9, 10}},
+        {"no-hit phase, a hit in wave 4", CT::PlayerPassesPhaseWithNoHit, 4, {3, 8, 9, 10}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CriteriaWorld t;
+        GameRun& run = t.Run();
+        run.wavesPerPhase = 5;
+        for (auto [length, type] : {std::pair{3, RunPhases::Type::Normal}, {2, RunPhases::Type::Normal},
+                                    {3, RunPhases::Type::Normal}, {1, RunPhases::Type::Special},
+                                    {1, RunPhases::Type::Special}}) {
+            RunPhases::Phase& phase = run.phases.parameters.emplace_back();
+            phase.id = static_cast<int>(run.phases.parameters.size());
+            phase.length = length;
+            phase.type = type;
+        }
+        run.phases.CalculatePhaseWaves();
+        t.Listen({ScoreWorld::Criterion(c.type, {7})});
+        std::vector<int> at;
+        for (int wave = 1; wave <= 10; ++wave) {
+            run.currentWave = wave;
+            if (wave == c.hitInWave) t.Hit();
+            const size_t before = t.reports.size();
+            t.Wave(run.phases.GetLocalWave(wave));
+            if (t.reports.size() > before) at.push_back(wave);
+        }
+        EXPECT_EQ(at, c.reportedAt);
+    }
+}
+
 TEST(ScoreCriteria, APerfectRepelScoresAndAPlainOneDoesNot) {
     CriteriaWorld t;
     auto* repel = t.dudoz->GetObject()->AddComponent<RepelSkill>();

@@ -8,6 +8,8 @@
 
 #include "engine/core/Random.h"
 #include "game/ai/NavMover.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/RunManager.h"
 #include "tests/game/runs/WaveWorld.h"
@@ -52,6 +54,46 @@ TEST(SpawnManager, AnnouncesEachSpawnOnceAndEnemiesOnlyForEnemyTags) {
         EXPECT_EQ(enemies, c.enemySpawns);
         EXPECT_EQ(pointSpawns, 1);
     }
+}
+
+// Every player's character, as a versus has them: announced, but neither
+// counted by the limit nor despawned with the world's entities (a killing
+// hit, a game end, a quit).
+TEST(SpawnManager, PlayersCharactersAreAnnouncedButNeverRegisteredNorDespawnedWithTheWorld) {
+    WaveWorld w;
+    w.spawns->enemiesTags = {"Player"};
+    auto* here = w.world.CreateObject("Here")->AddComponent<GameWorld>();
+    auto tagged = [](Entity& e) { e.GetObject()->tag = "Player"; };
+    RecyclableEntity* heroes[] = {w.Monster("Dudoz", tagged), w.Monster("DudozRival", tagged)};
+    RecyclableEntity* creeper = w.Monster("Creeper", tagged);
+    engine::Object* rosterObject = w.world.CreateObject("Players");
+    rosterObject->SetActive(false);
+    auto* roster = rosterObject->AddComponent<PlayerManager>();
+    for (RecyclableEntity* hero : heroes) {
+        auto* player = w.world.CreateChild(*rosterObject, "Player")->AddComponent<Player>();
+        player->entityPrefab = hero;
+        roster->players.emplace_back(player);
+    }
+    roster->mainPlayer = roster->players.front();
+    rosterObject->SetActive(true);
+    int spawns = 0, enemies = 0;
+    w.spawns->onSpawn.Add(nullptr, "count", [&](Entity*) { ++spawns; });
+    w.spawns->onEnemySpawn.Add(nullptr, "count", [&](Entity*) { ++enemies; });
+
+    std::vector<Entity*> bodies;
+    for (RecyclableEntity* hero : heroes) bodies.push_back(w.spawns->SpawnEntity(hero, {0, 0, 0}, here, false));
+    ASSERT_NE(bodies[0], nullptr);
+    ASSERT_NE(bodies[1], nullptr);
+    EXPECT_EQ(spawns, 2) << "announced";
+    EXPECT_EQ(enemies, 0);
+    EXPECT_TRUE(w.spawns->spawnedEntities.empty()) << "not counted by the limit";
+    Entity* monster = w.spawns->SpawnEntity(creeper, {0, 0, 0}, here, false);
+    EXPECT_EQ(w.spawns->spawnedEntities.size(), 1u) << "another template with the same tag is registered";
+    EXPECT_EQ(enemies, 1);
+
+    w.spawns->DespawnEntitiesInLevel(here, false);
+    for (Entity* body : bodies) EXPECT_TRUE(body->GetObject()->ActiveSelf()) << "every character stays";
+    EXPECT_FALSE(monster->GetObject()->ActiveSelf());
 }
 
 TEST(SpawnManager, DespawnWalksSkipNobodyAndForgetVanishedEntries) {

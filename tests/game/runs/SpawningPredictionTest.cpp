@@ -17,6 +17,25 @@ namespace {
 
 constexpr int kCreeper = 1100100;
 
+TEST(RunMobs, TheDifficultyRangeIsScaledByTheGamesDifficultyFactorAndRoundedUp) {
+    struct Case {
+        float factor;
+        int min, max;
+    };
+    // minDifficulty 3, maxDifficulty 10.
+    const Case cases[] = {{1, 3, 10}, {1.5f, 5, 15}, {0.85f, 3, 9}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        WaveWorld w;
+        RunMobs::Parameter& g = w.Group(1, {{kCreeper, SpawnPoint::Type::Middle}});
+        g.minDifficulty = 3;
+        g.maxDifficulty = 10;
+        w.game->gameDifficultyFactor = c.factor;
+        EXPECT_EQ(g.MinDifficulty(), c.min);
+        EXPECT_EQ(g.MaxDifficulty(), c.max);
+    }
+}
+
 TEST(SpawningPrediction, TheTargetMovesBetweenAFloorAndTheBase) {
     struct Case {
         const char* name;

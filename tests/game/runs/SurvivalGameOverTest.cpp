@@ -75,6 +75,9 @@ TEST(SurvivalGameOver, TheHerosDeathsUseTheLifeThenEndOnTheScoringPage) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetObject()->name, "GameOverScoring");
     EXPECT_TRUE(page->IsDisplayed());
+    Entity* hero = PlayerManager::Instance()->mainPlayer->entity.Get();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->GetObject()->ActiveInHierarchy()) << "the game end despawns the world's entities, not the hero's body";
     auto* runPage = dynamic_cast<RunMenu*>(page);
     ASSERT_NE(runPage, nullptr);
     EXPECT_EQ(runPage->bigTitle->text, "Game over");

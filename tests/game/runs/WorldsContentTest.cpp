@@ -23,6 +23,7 @@
 #include "game/runs/GameWorld.h"
 #include "game/runs/GeneratorRules.h"
 #include "game/runs/LevelManager.h"
+#include "game/runs/RunManager.h"
 #include "game/runs/RunRegistries.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnPoint.h"
@@ -163,6 +164,63 @@ TEST(WorldsContent, EveryModifierOfARunsPhaseActsInAWaveThePhasePlays) {
                 EXPECT_TRUE(acts) << modifier.name << " in local waves " << phase.localFirstWave << "-" << phase.localLastWave;
             }
         }
+}
+
+// A Normal phase's rules ramp the time scale and the filling over the
+// phase's own waves, so its first wave never plays at the top; its mob
+// groups' curves are keyed over the local waves it plays, so they do not
+// stay flat at an end key.
+TEST(WorldsContent, EveryNormalPhaseStartsBelowTheTopOfItsRampWithCurvesOverItsWaves) {
+    engine::test::HeadlessGame game;
+    game.Step(600);
+    RunManager* runs = RunManager::Instance();
+    ASSERT_NE(runs, nullptr);
+    for (const GameRun* authored : RunsList::Runs()) {
+        std::shared_ptr<GameRun> run = authored->Clone();
+        runs->run = run;
+        for (const auto& phase : run->phases.parameters) {
+            SCOPED_TRACE("run " + std::to_string(run->id) + " phase " + std::to_string(phase.id));
+            GeneratorRules* rules = phase.rules();
+            ASSERT_NE(rules, nullptr);
+            run->currentWave = phase.firstWave;
+            ASSERT_EQ(run->GetCurrentRules(), rules);
+            if (phase.type == RunPhases::Type::Normal) EXPECT_LT(rules->RampFraction(phase.localFirstWave), 1.f);
+            for (const auto& group : rules->mobs.parameters) {
+                const auto& keys = group.difficulty.Keys();
+                if (keys.size() < 2) continue;
+                EXPECT_LE(keys.front().time, static_cast<float>(phase.localFirstWave)) << group.name;
+                EXPECT_GE(keys.back().time, static_cast<float>(phase.localLastWave)) << group.name;
+            }
+        }
+    }
+    runs->run = nullptr;
+}
+
+// Story's second phase (local waves 4 and 5 after the prologue's three):
+// its first wave half way up the time scale, its groups' targets rising from
+// wave 4 to wave 5 instead of holding at the last key.
+TEST(WorldsContent, StorysSecondPhaseRampsOverItsOwnTwoWaves) {
+    engine::test::HeadlessGame game;
+    game.Step(600);
+    const GameRun* story = RunsList::GetRunWithId(6352885);
+    ASSERT_NE(story, nullptr);
+    std::shared_ptr<GameRun> run = story->Clone();
+    RunManager::Instance()->run = run;
+    run->currentWave = 4;
+    GeneratorRules* rules = run->GetCurrentRules();
+    ASSERT_NE(rules, nullptr);
+    ASSERT_EQ(rules->id, 700102);
+    EXPECT_FLOAT_EQ(rules->RampFraction(4), 0.5f);
+    EXPECT_FLOAT_EQ(rules->RampFraction(5), 1.f);
+    EXPECT_LT(engine::Lerp(rules->minTimescale, rules->maxTimescale, rules->RampFraction(4)), rules->maxTimescale);
+    ASSERT_FALSE(rules->mobs.parameters.empty());
+    ASSERT_FALSE(rules->waves.parameters.empty());
+    const auto& hunters = rules->mobs.parameters.front();
+    const float at4 = rules->prediction.GetTargetDifficultyAtTime(4, 0, hunters, rules->waves.parameters.front());
+    const float at5 = rules->prediction.GetTargetDifficultyAtTime(5, 0, hunters, rules->waves.parameters.front());
+    EXPECT_LT(at4, at5) << "the curve rises over the phase's waves";
+    EXPECT_GT(at4, static_cast<float>(hunters.MinDifficulty()));
+    RunManager::Instance()->run = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/render/TextMesh.h"
 #include "game/runs/RunRegistries.h"
 #include "engine/storage/SettingsStore.h"
@@ -12,6 +15,7 @@
 #include "game/ui/ModePage.h"
 #include "game/ui/ModesMenu.h"
 #include "tests/game/runs/StartWorld.h"
+#include "tests/support/game/HeadlessGame.h"
 
 namespace morvex::test {
 namespace {
@@ -139,7 +143,62 @@ TEST(ModesMenu, ALockedRunOpensTheLockedPopupAndProgressBeyondTheRunStartsNothin
         w.survivalPage->playButton->Press();
         w.sw.w.StepSeconds(1);
         EXPECT_EQ(w.Stats(510001).playCount, 0);
-        EXPECT_TRUE(w.sw.w.log.Contains("its progress must be reset first"));
+        EXPECT_TRUE(w.sw.w.log.Contains("asking to start it over"));
+        EXPECT_TRUE(w.sw.w.log.Contains("no resetModePopup")) << "nothing to ask with: nothing starts";
+    }
+}
+
+// A finished run (its saved wave past its last) asks to start over; the
+// validation plays it again from wave 1, a refusal keeps the record and
+// starts nothing.
+TEST(ModesMenu, AFinishedRunOffersToStartOverAndPlaysFromItsStart) {
+    for (bool validated : {true, false}) {
+        SCOPED_TRACE(validated ? "validated" : "declined");
+        RunPageWorld w;
+        w.Gate();
+        auto* popup = w.world.CreateObject("ResetModePopup")->AddComponent<DialogWindow>();
+        popup->GetObject()->SetActive(false);
+        w.menu->resetModePopup = popup;
+        w.menu->Display();
+        const int past = w.menu->GetRun(w.storyPage)->totalWaves + 1;
+        w.Stats(6352885).CurrentWave(past);
+        w.storyPage->playButton->Press();
+        DialogWindow* opened = DialogWindow::currentDialog.Get();
+        ASSERT_NE(opened, nullptr) << "the reset popup asks first";
+        EXPECT_EQ(w.Stats(6352885).playCount, 0);
+        opened->CloseWithResult(validated);
+        w.sw.w.StepSeconds(0.6);
+        EXPECT_EQ(w.Stats(6352885).CurrentWave(), validated ? 1 : past);
+        EXPECT_EQ(w.Stats(6352885).playCount, validated ? 1 : 0);
+        EXPECT_EQ(w.runs->run.get() == RunsList::GetLiveRun(6352885).get(), validated);
+        EXPECT_FALSE(w.menu->playAfterReset);
+    }
+}
+
+// The shipped run page: each mode page plays the run it is drawn for (the
+// pages bind to the offered runs in registry order), and a locked run's play
+// opens the locked popup.
+TEST(ModesMenu, TheShippedRunPageBindsEachPageToItsOwnRun) {
+    engine::test::HeadlessGame game;
+    ASSERT_TRUE(game.StartToMainPage());
+    ModesMenu* page = nullptr;
+    for (ModesMenu* m : game.w.world.FindObjectsOfType<ModesMenu>(true))
+        if (m->GetObject()->name == "run") page = m;
+    ASSERT_NE(page, nullptr);
+    page->Init();
+    const std::map<std::string, int> expected = {
+        {"StoryModePage", 6352885}, {"SurvivalModePage", 510001}, {"FlyingModePage", 510002}, {"MadnessModePage", 965517}};
+    ASSERT_EQ(page->modePages.size(), expected.size());
+    for (size_t i = 0; i < page->modePages.size(); ++i) {
+        ModePage* p = page->modePages[i].Get();
+        ASSERT_NE(p, nullptr);
+        SCOPED_TRACE(p->GetObject()->name);
+        ASSERT_TRUE(expected.count(p->GetObject()->name));
+        ASSERT_NE(p->mode, nullptr);
+        EXPECT_EQ(p->mode->id, expected.at(p->GetObject()->name));
+        EXPECT_NE(p->lockedModePopup.Get(), nullptr);
+        p->UpdateMode();
+        EXPECT_FALSE(p->label->text.empty()) << "the run's title";
     }
 }
 
