@@ -15,7 +15,7 @@ namespace spritegen {
 
 namespace {
 
-constexpr int kWidth = 1024;  // 32 units: the widest screens with room to drift
+constexpr int kWidth = 1016;  // near 32 units, for the widest screens with room to drift; narrow enough to share an atlas page
 constexpr Vec2 kToMoon{2, 3};
 
 // A ridge line along the canvas: the sum of a few waves, `base` to `base + height` pixels.
@@ -31,8 +31,10 @@ float Ridge(float x, float base, float height, int seed) {
 // ---------------------------------------------------------------------------
 // the sky
 
-constexpr int kSkyHeight = 416;
-constexpr float kHorizon = 96;
+// Only a little below the horizon (the layers in front hide it) and seven
+// units above it: what is never on screen is never filled.
+constexpr int kSkyHeight = 264;
+constexpr float kHorizon = 40;
 
 Canvas PlainsSky() {
     Canvas c(kWidth, kSkyHeight);
@@ -42,7 +44,7 @@ Canvas PlainsSky() {
     c.Glow([](Vec2 p) { return Ellipse(p, {700, kHorizon}, {360, 10}); }, 70, Hex(0x5a6aa8, 0.35f));
     // A faint band of far stars across the sky.
     for (int i = 0; i < 14; ++i) {
-        const Vec2 at{70.0f * static_cast<float>(i) + 30 * Hash(i), 230 + 0.12f * 70 * static_cast<float>(i) + 30 * Hash(i + 40)};
+        const Vec2 at{70.0f * static_cast<float>(i) + 30 * Hash(i), 150 + 4 * static_cast<float>(i) + 30 * Hash(i + 40)};
         c.Glow([=](Vec2 p) { return Ellipse(p, at, {40, 14}, 12); }, 30, Hex(0x3a4a80, 0.12f));
     }
     for (int i = 0; i < 150; ++i) {
