@@ -312,6 +312,10 @@ TEST(WorldsScreenshot, AsThePlainsCameraMovesTheFarLayersMoveLessThanTheGround) 
     CameraManager* cameras = CameraManager::Instance();
     cameras->absoluteOffset = {1.5f, 0, 0};
     play.Step();
+    // In the shipped scene order the layers see the camera of the same frame.
+    engine::Object* far = play.game->w.world.Find("Mountains");
+    ASSERT_NE(far, nullptr);
+    EXPECT_NEAR(far->GetTransform().Position().x, 0.6f * play.camera->GetObject()->GetTransform().Position().x, 1e-3f);
     play.Step();
     ASSERT_TRUE(play.Take("plains_camera_moved.png"));
     const float moved = play.camera->GetObject()->GetTransform().Position().x - cameraBefore;
