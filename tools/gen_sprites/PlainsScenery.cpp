@@ -54,6 +54,7 @@ Canvas PlainsSky() {
         if (size > 1.3f) c.Glow([=](Vec2 p) { return Circle(p, at, size); }, 4, Hex(0xc8d4ff, 0.35f * bright));
         c.Fill([=](Vec2 p) { return Circle(p, at, size); }, Hex(0xe8eeff, bright));
     }
+    RoundCorners(c);
     return c;
 }
 
@@ -84,6 +85,7 @@ Canvas PlainsMountains() {
     c.Rim(front, {1.5f, 2}, Hex(0x8090c8, 0.4f));
     // Haze at their feet.
     Gradient(c, 0, 30, Hex(0x34406a, 0.7f), Hex(0x34406a, 0.0f), 3);
+    RoundCorners(c);
     return c;
 }
 
@@ -164,6 +166,7 @@ Canvas PlainsHills() {
     const Sdf hills = [](Vec2 p) { return p.y - HillLine(p.x); };
     c.Fill(hills, Hex(0x232e40));
     c.Rim(hills, kToMoon, Hex(0x7890c0, 0.5f));
+    RoundCorners(c);
     return c;
 }
 
@@ -227,6 +230,7 @@ Canvas PlainsTrees() {
     };
     c.Fill(bushes, Hex(0x1a262a));
     c.Rim(bushes, kToMoon, Hex(0x7898b8, 0.45f));
+    RoundCorners(c);
     return c;
 }
 
@@ -265,6 +269,7 @@ Canvas PlainsGround() {
     c.Rim(earth, {0, 2}, Hex(0xa8c8b0, 0.55f));
     // The candles' warm light on the turf round their feet.
     for (float x : kCandles) GlowOn(c, [=](Vec2 p) { return Union(turf(p), Intersect(p.y - kWalk - 14, kWalk - 2 - p.y)); }, [=](Vec2 p) { return Circle(p, {x, kWalk}, 4); }, 48, Hex(0xffb050, 0.4f));
+    RoundCorners(c);
     return c;
 }
 
