@@ -6,9 +6,11 @@
 // packing on (its default) and off.
 // Counters "frame_pct": the frame's wall time in per cent of 16.7 ms;
 // "drawCalls/frame": the GL draws of a measured frame, on average.
+// The first wave runs again with the Plains' scenery shown and hidden.
 #include <benchmark/benchmark.h>
 
 #include "bench/ShippedGameBench.h"
+#include "engine/core/Object.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameParameters.h"
 #include "game/runs/PortalsManager.h"
@@ -114,5 +116,32 @@ void WaveFrame(benchmark::State& state) {
     MeasureFrames(state, road);
 }
 BENCHMARK(WaveFrame)->Name("Run start/first wave frame, one world (GL)")->Apply(PackingOnAndOff);
+
+// The same wave with the Plains' scenery (the sky, the moon, the far layers
+// and the ground) shown and hidden: what the scenery costs a frame.
+void WaveSceneryFrame(benchmark::State& state) {
+    Road road;
+    if (!road.Open() || !road.ToFirstWave()) {
+        state.SkipWithError("the first wave did not begin");
+        return;
+    }
+    engine::Object* plains = road.world->Find("PlainsEnv");
+    if (!plains) {
+        state.SkipWithError("no Plains scenery");
+        return;
+    }
+    for (const char* part : {"Content/Background", "Content/Ground"})
+        if (engine::Object* o = plains->Find(part)) o->SetActive(state.range(0) != 0);
+    road.Frame();
+    MeasureFrames(state, road);
+}
+BENCHMARK(WaveSceneryFrame)
+    ->Name("Run start/first wave frame, Plains scenery shown and hidden (GL)")
+    ->ArgName("scenery")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(120)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "game/presentation/MusicsList.h"
 #include "game/presentation/ObjectShake.h"
 #include "game/presentation/OffsetAnimation.h"
+#include "game/presentation/Parallax.h"
 #include "game/presentation/PostProcessActivator.h"
 #include "game/presentation/PowerZone.h"
 #include "game/presentation/QuadFX.h"
@@ -89,6 +90,7 @@ void RegisterPresentationTypes() {
     engine::RegisterType<SpriteReplacement>("SpriteReplacement");
     engine::RegisterType<SpriteSwitcher>("SpriteSwitcher");
     engine::RegisterType<OffsetAnimation>("OffsetAnimation");
+    engine::RegisterType<Parallax>("Parallax");
     engine::RegisterType<AnimationStart>("AnimationStart");
     engine::RegisterType<AnimationToggle>("AnimationToggle");
     engine::RegisterType<PowerZone>("PowerZone");

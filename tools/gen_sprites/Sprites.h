@@ -76,6 +76,12 @@ SpriteSet MakeDudozColorMap();
 SpriteSet MakeLightBeamCharge();
 SpriteSet MakePlains();
 SpriteSet MakeCandle();
+// the plains' layers (PlainsScenery.cpp)
+SpriteSet MakePlainsSky();
+SpriteSet MakePlainsMountains();
+SpriteSet MakePlainsHills();
+SpriteSet MakePlainsTrees();
+SpriteSet MakePlainsGround();
 // The repel's ring, sigils and burst; the heal and dash impact effects.
 SpriteSet MakeLightRepel();
 SpriteSet MakeSpellReactions();

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
         MakeDudozColorMap(),
         MakeLightBeamCharge(),
         MakePlains(), MakeCandle(),
+        MakePlainsSky(), MakePlainsMountains(), MakePlainsHills(), MakePlainsTrees(), MakePlainsGround(),
         MakeLightRepel(), MakeSpellReactions(),
         MakeLightSphere(), MakeLightZone(), MakeLightningStrike(),
         MakePortal(), MakePortalTextures(),
