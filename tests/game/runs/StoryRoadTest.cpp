@@ -14,14 +14,20 @@
 // Then a second start on the data folder the first left: the profile kept
 // Story's statistics and Story's mode page shows the phase reached.
 //
-// The game is deterministic on the manual clock, so the frames of the script
-// hold while the road does. The script is recorded by the disabled test at
-// the end, which takes the same road itself (it presses each step's keys once
-// the step shows and fights the waves watching the monsters, tests/game/runs/
-// BeamFighter.h; should its tactics lose a life it tries the next ones), plays
-// what it pressed once more and writes it; after a change to the start-up,
-// the pages, "Level1", the waves or the monsters:
-//   MORVEX_ROAD_SCRIPT_DIR=$PWD/tests/game/runs/road build/tests/test_game_runs --gtest_also_run_disabled_tests --gtest_filter='StoryRoad.DISABLED_*'
+// The script is segmented (tests/game/runs/SegmentedRoad.h): each page, each
+// wave and the result page is a segment anchored to the mark the game raises
+// as it shows or starts, with the random source reseeded there, aim stored as
+// world points and each segment's outcome and state checks; so a change
+// before a mark moves nothing after it, and a change in one wave fails that
+// wave's segment, naming the frame and the first field that differs. The
+// script is recorded by the disabled test at the end, which takes the same
+// road itself (it presses each step's keys once the step shows and fights
+// the waves watching the monsters, tests/game/runs/BeamFighter.h; should its
+// tactics lose a life it tries the next ones), plays what it recorded once
+// more and writes it. One segment again (its name: "wave 3", "the run
+// page"...), the others kept:
+//   MORVEX_RECORD_SEGMENT='wave 3' MORVEX_ROAD_SCRIPT_DIR=$PWD/tests/game/runs/road build/tests/test_game_runs --gtest_also_run_disabled_tests --gtest_filter='StoryRoad.DISABLED_*'
+// the whole road: the same without MORVEX_RECORD_SEGMENT.
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -65,6 +71,7 @@
 #include "game/ui/RunMenu.h"
 #include "tests/game/runs/BeamFighter.h"
 #include "tests/game/runs/RoadQueries.h"
+#include "tests/game/runs/SegmentedRoad.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
@@ -273,6 +280,7 @@ TEST(StoryRoad, TheScriptClearsStorysTwoPlainsPhasesShowsTheResultGoesHomeAndQui
         const size_t reached = Play(game, steps, heard);
         if (HasFatalFailure()) return;
         ASSERT_EQ(reached, steps.size()) << "the road stopped before " << steps[std::min(reached, steps.size() - 1)].name;
+        test::ExpectScriptPlayed(*game.input->Script());
         ExpectFoughtThrough(heard);
         EXPECT_EQ(heard.deaths, 0) << "no life lost on the way";
         EXPECT_EQ(kept.playCount, 1);
@@ -310,14 +318,54 @@ TEST(StoryRoad, TheScriptClearsStorysTwoPlainsPhasesShowsTheResultGoesHomeAndQui
     EXPECT_EQ(survival->leftLabel->text, Toolbox::FormatString(format, 0));
 }
 
+// The segments hold where the frames do not: the whole start-up 30 frames
+// later (a longer logo would do the same) moves nothing after the first
+// mark; the road plays as recorded, every check and outcome met.
+TEST(StoryRoad, TheScriptStillPlaysTheWholeRoadWhenTheStartUpComesThirtyFramesLater) {
+    engine::test::HeadlessGame::DelayedStart later(30);
+    Heard heard;
+    engine::test::HeadlessGame game;
+    ASSERT_GT(game.input->Script()->LoadScriptFile(RoadFolder() / "StoryRoad.json"), 0);
+    ProfileData::RunStats kept;
+    const std::vector<RoadStep> steps = Road(game, heard, kept);
+    ASSERT_EQ(Play(game, steps, heard), steps.size()) << "the whole road";
+    test::ExpectScriptPlayed(*game.input->Script());
+    ExpectFoughtThrough(heard);
+    EXPECT_EQ(heard.deaths, 0);
+}
+
 // ---------------------------------------------------------------------------
 // recording the script
 
-// One try at the road with these tactics: the script it pressed, empty when
-// the road failed (a step not reached, a check failed, a life lost).
-std::string RecordTheRoad(const test::FightTactics& tactics) {
+// The road's segments: a page's keys are pressed in its segment, each wave
+// is fought in its own.
+std::string StoryPlan() {
+    const nlohmann::json fought = {{"alive", true}, {"kills", {{"gainedAtLeast", 1}}}};
+    return test::Plan({
+        {"press to start", "press to start", 1200},
+        {"the save slot", "popup SaveSelection", 600},
+        {"Zuvir's greeting", "popup DialogPortraitLeft", 1200},
+        {"the news", "popup WhatsNew", 600, {{"state", "Menu"}}},
+        {"the main page", "page MainPage", 600, {{"state", "Menu"}}},
+        {"the run page", "page run", 600, {{"world", "10002"}}},
+        {"wave 1", "wave 1 start", 1800, fought},
+        {"wave 2", "wave 2 start", 1800, fought},
+        {"wave 3", "wave 3 start", 1800, fought},
+        {"wave 4", "wave 4 start", 1800, fought},
+        {"wave 5", "wave 5 start", 1800, {{"state", "GameOver"}, {"world", "10003"}, {"kills", {{"gainedAtLeast", 1}}}}},
+        {"the result page", "page GameOverProgression", 3600, {{"state", "Menu"}, {"world", "10001"}}},
+        {"the hub's main page", "page MainPage", 1800},
+    });
+}
+
+// One try at the road with these tactics, recording `names`: the script it
+// recorded, empty when the road failed (a step not reached, a check failed,
+// a life lost); `failed` gets the segments the script's checks failed.
+std::string RecordTheRoad(const test::FightTactics& tactics, const std::vector<std::string>& names, std::vector<std::string>& failed) {
     Heard heard;
     engine::test::HeadlessGame game;
+    engine::input::ScriptedInputSource& script = *game.input->Script();
+    test::StartRecording(script, RoadFolder() / "StoryRoad.json", StoryPlan(), names);
     test::BeamFighter hero(game, tactics);
     ProfileData::RunStats kept;
     const std::vector<RoadStep> steps = Road(game, heard, kept);
@@ -329,21 +377,25 @@ std::string RecordTheRoad(const test::FightTactics& tactics) {
         bool fighting = false;
         reached = Play(game, steps, heard, [&](int frame, const RoadStep* last, bool justReached) {
             if (justReached && last) {
-                // Each step's keys, read first, then 40 frames apart.
-                for (size_t i = 0; i < last->keys.size(); ++i) hero.PressKey(last->keys[i], 30 + 40 * static_cast<int64_t>(i));
+                // Each step's keys, read first, then 40 frames apart; only in a segment recorded.
+                if (script.Recording())
+                    for (size_t i = 0; i < last->keys.size(); ++i) hero.PressKey(last->keys[i], 30 + 40 * static_cast<int64_t>(i));
                 fighting = std::string(last->name) == "the prologue's first wave" || (fighting && std::string(last->name) != "the phase cleared");
             }
             if (!StateIs(GameState::Play)) hero.LetGo();
-            if (fighting) hero.Act(frame);
+            if (fighting && script.Recording()) hero.Act(frame);
         });
         ExpectFoughtThrough(heard);
         EXPECT_EQ(heard.deaths, 0);
+        test::ExpectScriptPlayed(script);
     }
+    failed = script.FailedSegments();
     std::string waves;
     for (size_t w = 0; w < heard.waves.size(); ++w) waves += std::to_string(heard.waves[w]) + ":" + std::to_string(heard.killsPerWave[w]) + " ";
     std::printf("waves (kills) %s, hurts %d, lowest health %.1f, deaths %d, steps %zu of %zu, %d failed checks\n", waves.c_str(),
                 heard.hurts, heard.lowestHealth, heard.deaths, reached, steps.size(), failures.size());
-    return reached == steps.size() && failures.size() == 0 ? hero.Script() : std::string();
+    for (const std::string& f : script.Failures()) std::printf("  %s\n", f.c_str());
+    return reached == steps.size() && failures.size() == 0 ? script.SegmentedText() : std::string();
 }
 
 TEST(StoryRoad, DISABLED_RecordTheScript) {
@@ -354,9 +406,12 @@ TEST(StoryRoad, DISABLED_RecordTheScript) {
                                                {.repelCrowd = 1, .repelMana = 1.1f, .beamMana = 1.2f},
                                                {.repelCrowd = 1, .repelMana = 1, .beamMana = 1.4f},
                                                {.repelCrowd = 1, .repelMana = 1, .beamMana = 1.4f, .firstWithin = 1.2f}};
-    std::string script;
-    for (const test::FightTactics& tactics : kTactics)
-        if (!(script = RecordTheRoad(tactics)).empty()) break;
+    const std::string script = test::RecordWithFollowers(test::SegmentsToRecord(), [&](const std::vector<std::string>& names, std::vector<std::string>& failed) {
+        std::string text;
+        for (const test::FightTactics& tactics : kTactics)
+            if (!(text = RecordTheRoad(tactics, names, failed)).empty()) break;
+        return text;
+    });
     ASSERT_FALSE(script.empty()) << "no tactics took the hero through the road";
     // The written script plays the same road on its own.
     {
@@ -366,9 +421,10 @@ TEST(StoryRoad, DISABLED_RecordTheScript) {
         ProfileData::RunStats kept;
         const std::vector<RoadStep> steps = Road(game, heard, kept);
         ASSERT_EQ(Play(game, steps, heard), steps.size()) << "the replay keeps to the road";
+        test::ExpectScriptPlayed(*game.input->Script());
         ExpectFoughtThrough(heard);
     }
-    if (const char* dir = std::getenv("MORVEX_ROAD_SCRIPT_DIR")) std::ofstream(std::filesystem::path(dir) / "StoryRoad.json") << script;
+    test::WriteRecording("MORVEX_ROAD_SCRIPT_DIR", "StoryRoad.json", script);
 }
 
 }  // namespace

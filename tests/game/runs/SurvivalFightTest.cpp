@@ -14,15 +14,18 @@
 // Both end the game; the profile keeps the tries, the wave reached, the wave
 // scores and the best score.
 //
-// Each script is the input of one fight, frame by frame. The game is
-// deterministic on the manual clock, so the same input fights the same waves;
-// a change to the waves, the monsters or the random draws they make asks for
-// new recordings, which the disabled test below makes (it plays each fight
-// itself, watching the monsters, and writes what it pressed; in the looping
-// wave it lets go after 15 s):
-//   MORVEX_FIGHT_SCRIPT_DIR=$PWD/tests/game/runs/fight \
+// Each script is the input of one fight, one segment a wave (anchored to
+// the wave's start, the random source reseeded there, aim as world points)
+// and one for the game's end (tests/game/runs/SegmentedRoad.h). A change to
+// a wave's monsters or draws fails that wave's segment, naming the frame and
+// the first field that differs; the disabled test below records again (it
+// plays each fight itself, watching the monsters, and writes what it
+// pressed; in the looping wave it lets go after 15 s). One segment of both
+// fights again, the others kept:
+//   MORVEX_RECORD_SEGMENT='wave 4' MORVEX_FIGHT_SCRIPT_DIR=$PWD/tests/game/runs/fight \
 //     build/tests/test_game_runs --gtest_also_run_disabled_tests \
 //     --gtest_filter='SurvivalFight.DISABLED_*'
+// every segment: the same without MORVEX_RECORD_SEGMENT.
 
 #include <algorithm>
 #include <array>
@@ -46,6 +49,7 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/actors/Entity.h"
+#include "game/actors/EntitySpawn.h"
 #include "game/actors/EntityVariant.h"
 #include "game/actors/HealthManager.h"
 #include "game/core/GameManager.h"
@@ -56,8 +60,11 @@
 #include "game/runs/GameRun.h"
 #include "game/runs/RunManager.h"
 #include "game/runs/SpawnGenerator.h"
+#include "game/runs/SpawnEvent.h"
 #include "game/runs/SpawnManager.h"
+#include "game/runs/SpawnPoint.h"
 #include "tests/game/runs/BeamFighter.h"
+#include "tests/game/runs/SegmentedRoad.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
@@ -126,19 +133,15 @@ constexpr int kMaxFrames = 60 * 60 * 6;  // six minutes of game time at most
 
 // Plays a committed script to the game's end; `lastInput` is the frame of its last event.
 FightLog Replay(SurvivalPlaytest& p, const char* script, int64_t& lastInput) {
-    std::ifstream in(FightFolder() / script);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    lastInput = -1;
-    if (doc.is_object())
-        for (const auto& frame : doc["frames"]) lastInput = std::max(lastInput, frame["frame"].get<int64_t>());
-    EXPECT_GT(p.game.input->Script()->LoadScript(text.str()), 0) << script;
+    EXPECT_GT(p.game.input->Script()->LoadScriptFile(FightFolder() / script), 0) << script;
     FightLog log;
     for (int frame = 0; frame < kMaxFrames && log.endFrame < 0; ++frame) {
         p.game.Step();
         log.Watch(p, frame);
     }
+    p.game.Step();  // the game end's segment starts on the next poll
+    test::ExpectScriptPlayed(*p.game.input->Script());
+    lastInput = p.game.input->Script()->LastEventPoll();  // the loop's frame f polls poll f
     return log;
 }
 
@@ -187,6 +190,50 @@ TEST(SurvivalFight, TheScriptedFightInTheLoopingWaveStopsAndTheMonstersEndTheGam
     ExpectTheRunKept(p.Main(), kLoopingWave);
 }
 
+// The segments hold where the frames do not: the whole start-up 30 frames
+// later (a longer logo would do the same) moves nothing after the first mark.
+TEST(SurvivalFight, TheLoopingFightStillPlaysWhenTheStartUpComesThirtyFramesLater) {
+    engine::test::HeadlessGame::DelayedStart later(30);
+    SurvivalPlaytest p(kLoopingWave);
+    int64_t lastInput = 0;
+    const FightLog log = Replay(p, "SurvivalLoopScript.json", lastInput);
+    ASSERT_GE(log.endFrame, 0) << "the game ended";
+    EXPECT_EQ(log.wavesStarted, (std::vector<int>{kLoopingWave}));
+    EXPECT_GE(log.kills, 10);
+    ExpectTheRunKept(p.Main(), kLoopingWave);
+}
+
+// One more monster in the second wave: its segment fails, naming the frame
+// from the wave's start and the first field that differs; the first wave's
+// segment still passes.
+TEST(SurvivalFight, OneMoreMonsterInTheSecondWaveFailsOnlyThatWavesSegmentNamingTheFrameAndTheField) {
+    SurvivalPlaytest p(1);
+    engine::input::ScriptedInputSource& script = *p.game.input->Script();
+    ASSERT_GT(script.LoadScriptFile(FightFolder() / "SurvivalFightScript.json"), 0);
+    bool added = false;
+    for (int frame = 0; frame < kMaxFrames && script.Failures().empty(); ++frame) {
+        p.game.Step();
+        GameRun* run = RunManager::CurrentRun();
+        SpawnGenerator* generator = p.Generator();
+        if (!added && run && run->currentWave == 2 && generator && GameManager::StateIs(GameState::Play)) {
+            added = true;
+            SpawnEvent swarmer;
+            swarmer.variantId = 1100101;
+            swarmer.spawnPointType = SpawnPoint::Type::Near;
+            swarmer.spawnPointSide = SpawnPoint::Side::Any;
+            EntitySpawn spawn = SpawnGenerator::GetEntitySpawn(swarmer);
+            spawn.spawnDuration = 0.5f;
+            ASSERT_TRUE(generator->SpawnEntity(&spawn, swarmer.spawnPointType, swarmer.spawnPointSide, 0, -100, {0, 0, 0}, ""));
+        }
+    }
+    ASSERT_TRUE(added);
+    ASSERT_FALSE(script.Failures().empty()) << "the change was seen";
+    const std::string& failure = script.Failures().front();
+    EXPECT_EQ(failure.rfind("Input script: segment 'wave 2', frame ", 0), 0u) << failure;
+    EXPECT_NE(failure.find(" from its mark 'wave 2 start': the state differs from the recording first in '"), std::string::npos) << failure;
+    EXPECT_EQ(script.FailedSegments(), (std::vector<std::string>{"wave 2"}));
+}
+
 // ---------------------------------------------------------------------------
 // recording a new fight
 
@@ -210,10 +257,25 @@ struct FightPlan {
     test::FightTactics then{};
 };
 
+// The fight's segments: one a wave, and the game's end.
+std::string FightSegments(int startWave) {
+    const nlohmann::json fought = {{"alive", true}, {"kills", {{"gainedAtLeast", 1}}}};
+    std::vector<test::PlannedSegment> plan;
+    static const std::string names[] = {"wave 1", "wave 2", "wave 3", "wave 4", "wave 5"};
+    static const std::string marks[] = {"wave 1 start", "wave 2 start", "wave 3 start", "wave 4 start", "wave 5 start"};
+    for (int w = startWave; w <= kLoopingWave; ++w)
+        plan.push_back({names[w - 1].c_str(), marks[w - 1].c_str(), 3600, w < kLoopingWave ? fought : nlohmann::json{{"alive", false}}});
+    plan.push_back({"the game end", "game over", 600, {{"state", "GameOver"}}});
+    return test::Plan(plan);
+}
+
 // A fight recorded with one plan: the fighter's script when it plays the
-// fight the committed test expects, else empty.
-std::string RecordTheFight(const Recording& r, const FightPlan& plan) {
+// fight the committed test expects, else empty; `failed` gets the segments
+// the script's checks failed.
+std::string RecordTheFight(const Recording& r, const FightPlan& plan, const std::vector<std::string>& names, std::vector<std::string>& failed) {
     SurvivalPlaytest p(r.startWave);
+    engine::input::ScriptedInputSource& script = *p.game.input->Script();
+    test::StartRecording(script, FightFolder() / r.script, FightSegments(r.startWave), names);
     test::BeamFighter fighter(p.game, plan.first);
     FightLog log;
     int loopFrames = 0;
@@ -227,10 +289,13 @@ std::string RecordTheFight(const Recording& r, const FightPlan& plan) {
         }
         // 15 s into the looping wave he lets go of everything.
         if (inPlay && run->currentWave == kLoopingWave && ++loopFrames > kStopAfter) fighter.Stop();
-        fighter.Act(frame);
+        if (script.Recording()) fighter.Act(frame);
         p.game.Step();
         log.Watch(p, frame);
     }
+    p.game.Step();
+    script.EndRun();
+    failed = script.FailedSegments();
     std::string waves;
     for (int w : log.wavesStarted) waves += std::to_string(w) + " ";
     auto describe = [](const test::FightTactics& t) {
@@ -242,8 +307,10 @@ std::string RecordTheFight(const Recording& r, const FightPlan& plan) {
     const std::string then = plan.changeAtWave > 0 ? "; from wave " + std::to_string(plan.changeAtWave) + ": " + describe(plan.then) : "";
     std::printf("%s (%s%s): waves %s, kills %d, game over at frame %d\n", r.script, describe(plan.first).c_str(), then.c_str(), waves.c_str(),
                 log.kills, log.endFrame);
+    for (const std::string& f : script.Failures()) std::printf("  %s\n", f.c_str());
     const bool expected = r.startWave == 1 ? log.wavesStarted == std::vector<int>{1, 2, 3, 4, kLoopingWave} : log.waveClockRestarts >= 1;
-    return log.endFrame >= 0 && expected ? fighter.Script() : std::string();
+    const bool played = script.Failures().empty() && script.AllSegmentsPlayed();
+    return log.endFrame >= 0 && expected && played ? script.SegmentedText() : std::string();
 }
 
 TEST(SurvivalFight, DISABLED_RecordTheScripts) {
@@ -271,11 +338,20 @@ TEST(SurvivalFight, DISABLED_RecordTheScripts) {
                                               .waitFrames = waitFrames}});
     for (const Recording& r : kRecordings) {
         SCOPED_TRACE(r.script);
-        std::string script;
-        for (const FightPlan& plan : plans)
-            if (!(script = RecordTheFight(r, plan)).empty()) break;
+        std::vector<std::string> names = test::SegmentsToRecord();
+        // A segment this fight does not have (the looping fight starts at wave 5): nothing of it to record.
+        if (names[0] != "*" && r.startWave > 1) {
+            const std::string plan = FightSegments(r.startWave);
+            if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return plan.find("\"" + n + "\"") != std::string::npos; })) continue;
+        }
+        const std::string script = test::RecordWithFollowers(names, [&](const std::vector<std::string>& now, std::vector<std::string>& failed) {
+            std::string text;
+            for (const FightPlan& plan : plans)
+                if (!(text = RecordTheFight(r, plan, now, failed)).empty()) break;
+            return text;
+        });
         ASSERT_FALSE(script.empty()) << "no tactics fought the fight the test expects";
-        if (const char* dir = std::getenv("MORVEX_FIGHT_SCRIPT_DIR")) std::ofstream(std::filesystem::path(dir) / r.script) << script;
+        test::WriteRecording("MORVEX_FIGHT_SCRIPT_DIR", r.script, script);
     }
 }
 
