@@ -34,6 +34,12 @@ std::string At(engine::Vector3 p) { return Fixed(p.x) + "," + Fixed(p.y); }
 
 Player* MainPlayer() { return PlayerManager::HasInstance() ? PlayerManager::Instance()->mainPlayer.Get() : nullptr; }
 
+// Where the entity is: its centre point (the body moves under its root).
+engine::Vector3 Place(Entity* e) {
+    engine::Object* centre = e->CenterPoint();
+    return centre ? centre->GetTransform().Position() : e->GetTransform().Position();
+}
+
 bool Alive(Entity* e) { return e && e->GetObject()->ActiveInHierarchy() && !e->IsDead(); }
 
 // The main player's kills, heard from its event: the probe is asked at the
@@ -68,7 +74,7 @@ void Probe(engine::input::StateFields& out) {
         for (const engine::Ref<Player>& p : PlayerManager::Instance()->activePlayers) {
             const std::string who = "player " + std::to_string(++n);
             Entity* e = p ? p->entity.Get() : nullptr;
-            out.emplace_back(who + " at", Alive(e) ? At(e->GetTransform().Position()) : "none");
+            out.emplace_back(who + " at", Alive(e) ? At(Place(e)) : "none");
             if (!Alive(e)) continue;
             for (const auto& [name, gauge] : e->gaugesWithName)
                 if (GaugeManager* g = gauge.Get()) out.emplace_back(who + " " + name, Fixed(g->amount));
@@ -82,7 +88,7 @@ void Probe(engine::input::StateFields& out) {
         for (const engine::Ref<Entity>& r : generator->alive)
             if (Entity* e = r.Get(); Alive(e)) {
                 ++monsters;
-                for (char c : At(e->GetTransform().Position()) + ";") places = (places ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+                for (char c : At(Place(e)) + ";") places = (places ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
             }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(places));

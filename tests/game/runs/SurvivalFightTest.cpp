@@ -249,108 +249,135 @@ constexpr int kStopAfter = 60 * 15;
 constexpr test::FightTactics kSurvivalTactics{.beamMana = 3, .blinkMana = 2, .swarmerNearer = 2};
 constexpr Recording kRecordings[] = {{"SurvivalFightScript.json", 1}, {"SurvivalLoopScript.json", kLoopingWave}};
 
-// The tactics of one fight: `first`, then `then` from the start of wave
-// `changeAtWave` (none when 0), the one that asks most of him.
-struct FightPlan {
-    test::FightTactics first;
-    int changeAtWave = 0;
-    test::FightTactics then{};
-};
-
 // The fight's segments: one a wave, and the game's end.
 std::string FightSegments(int startWave) {
-    const nlohmann::json fought = {{"alive", true}, {"kills", {{"gainedAtLeast", 1}}}};
+    // Each wave ends with the hero standing and fit for the next one.
+    auto fought = [](int health) { return nlohmann::json{{"alive", true}, {"kills", {{"gainedAtLeast", 1}}}, {"player 1 Health", {{"atLeast", health}}}}; };
     std::vector<test::PlannedSegment> plan;
     static const std::string names[] = {"wave 1", "wave 2", "wave 3", "wave 4", "wave 5"};
     static const std::string marks[] = {"wave 1 start", "wave 2 start", "wave 3 start", "wave 4 start", "wave 5 start"};
     for (int w = startWave; w <= kLoopingWave; ++w)
-        plan.push_back({names[w - 1].c_str(), marks[w - 1].c_str(), 3600, w < kLoopingWave ? fought : nlohmann::json{{"alive", false}}});
+        plan.push_back({names[w - 1].c_str(), marks[w - 1].c_str(), 3600, w < kLoopingWave ? fought(w < 4 ? 8 : 2) : nlohmann::json{{"alive", false}}});
     plan.push_back({"the game end", "game over", 600, {{"state", "GameOver"}}});
     return test::Plan(plan);
 }
 
-// A fight recorded with one plan: the fighter's script when it plays the
-// fight the committed test expects, else empty; `failed` gets the segments
-// the script's checks failed.
-std::string RecordTheFight(const Recording& r, const FightPlan& plan, const std::vector<std::string>& names, std::vector<std::string>& failed) {
+std::vector<std::string> SegmentNames(const std::string& script) {
+    std::vector<std::string> names;
+    const nlohmann::json doc = nlohmann::json::parse(script);
+    for (const auto& s : doc["segments"]) names.push_back(s["name"].get<std::string>());
+    return names;
+}
+
+// One try at the fight from `start` (a script), recording segment `name`
+// with `tactics`: the script recorded, and whether that segment and those
+// before it held (it ended, every check and outcome up to it met).
+struct Attempt {
+    std::string script;
+    bool held = false;
+    FightLog log;
+};
+Attempt RecordTheSegment(const Recording& r, const std::string& start, const std::string& name, const test::FightTactics& tactics) {
     SurvivalPlaytest p(r.startWave);
     engine::input::ScriptedInputSource& script = *p.game.input->Script();
-    test::StartRecording(script, FightFolder() / r.script, FightSegments(r.startWave), names);
-    test::BeamFighter fighter(p.game, plan.first);
-    FightLog log;
+    script.LoadScript(start);
+    script.RecordSegments({name});
+    test::BeamFighter fighter(p.game, tactics);
+    Attempt a;
     int loopFrames = 0;
-    bool changed = false;
-    for (int frame = 0; frame < kMaxFrames && log.endFrame < 0; ++frame) {
+    for (int frame = 0; frame < kMaxFrames && a.log.endFrame < 0; ++frame) {
         GameRun* run = RunManager::CurrentRun();
         const bool inPlay = run && p.Character() && GameManager::StateIs(GameState::Play);
-        if (inPlay && !changed && plan.changeAtWave > 0 && run->currentWave >= plan.changeAtWave) {
-            changed = true;
-            fighter.ChangeTactics(plan.then, frame);
-        }
         // 15 s into the looping wave he lets go of everything.
         if (inPlay && run->currentWave == kLoopingWave && ++loopFrames > kStopAfter) fighter.Stop();
         if (script.Recording()) fighter.Act(frame);
         p.game.Step();
-        log.Watch(p, frame);
+        a.log.Watch(p, frame);
     }
     p.game.Step();
     script.EndRun();
-    failed = script.FailedSegments();
+    const std::vector<std::string> order = SegmentNames(start);
+    auto index = [&](const std::string& n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+    const bool ended = script.AllSegmentsPlayed() || index(script.CurrentSegment()) > index(name);
+    const bool clean = std::none_of(script.FailedSegments().begin(), script.FailedSegments().end(),
+                                    [&](const std::string& f) { return index(f) <= index(name); });
+    a.held = ended && clean;
+    a.script = script.SegmentedText();
     std::string waves;
-    for (int w : log.wavesStarted) waves += std::to_string(w) + " ";
-    auto describe = [](const test::FightTactics& t) {
-        char text[128];
-        std::snprintf(text, sizeof text, "repel at %d, beam at %.1f, blink at %.1f, swarmer nearer %.0f, wait %d", t.repelCrowd, t.beamMana,
-                      t.blinkMana, t.swarmerNearer, t.waitFrames);
-        return std::string(text);
-    };
-    const std::string then = plan.changeAtWave > 0 ? "; from wave " + std::to_string(plan.changeAtWave) + ": " + describe(plan.then) : "";
-    std::printf("%s (%s%s): waves %s, kills %d, game over at frame %d\n", r.script, describe(plan.first).c_str(), then.c_str(), waves.c_str(),
-                log.kills, log.endFrame);
+    for (int w : a.log.wavesStarted) waves += std::to_string(w) + " ";
+    std::printf("%s, %s (repel at %d, beam at %.1f, blink at %.1f, swarmer nearer %.0f, wait %d): %s; waves %s, kills %d\n", r.script,
+                name.c_str(), tactics.repelCrowd, tactics.beamMana, tactics.blinkMana, tactics.swarmerNearer, tactics.waitFrames,
+                a.held ? "held" : "lost", waves.c_str(), a.log.kills);
     for (const std::string& f : script.Failures()) std::printf("  %s\n", f.c_str());
-    const bool expected = r.startWave == 1 ? log.wavesStarted == std::vector<int>{1, 2, 3, 4, kLoopingWave} : log.waveClockRestarts >= 1;
-    const bool played = script.Failures().empty() && script.AllSegmentsPlayed();
-    return log.endFrame >= 0 && expected && played ? script.SegmentedText() : std::string();
+    return a;
+}
+
+// Whether a whole fight is the one the committed test expects.
+bool Expected(const Recording& r, const FightLog& log) {
+    return log.endFrame >= 0 && (r.startWave == 1 ? log.wavesStarted == std::vector<int>{1, 2, 3, 4, kLoopingWave} : log.waveClockRestarts >= 1);
 }
 
 TEST(SurvivalFight, DISABLED_RecordTheScripts) {
     // The fights are chaotic: a change to the waves can beat one set of
-    // tactics and not the next, so the recorder tries them in turn. The
-    // fourth wave is the hard one: the tactics that reach it best are kept
-    // for the first three, and others tried from its start.
-    constexpr test::FightTactics kFirstWaves[] = {kSurvivalTactics,
-                                                  {.beamMana = 3.5f, .firstWithin = 1.5f, .blinkMana = 1.2f, .swarmerNearer = 2},
-                                                  {.beamMana = 3.5f, .blinkMana = 2.4f, .swarmerNearer = 2}};
-    // The plans that fought the committed fights first; the sweep after them.
-    std::vector<FightPlan> plans{{kSurvivalTactics},
-                                 {kFirstWaves[1], 4, {.repelCrowd = 3, .beamMana = 3, .blinkMana = 2.4f, .swarmerNearer = 2}}};
-    for (const test::FightTactics& first : kFirstWaves)
-        for (int waitFrames : {0, 11, 23, 37})
-            for (int repelCrowd : {2, 1, 3})
-                for (float beamMana : {3.f, 2.f, 2.5f, 3.5f, 4.f})
-                    for (float blinkMana : {2.f, 1.2f, 2.4f})
-                        for (float swarmerNearer : {2.f, 1.f})
-                            plans.push_back({first, 4,
-                                             {.repelCrowd = repelCrowd,
-                                              .beamMana = beamMana,
-                                              .blinkMana = blinkMana,
-                                              .swarmerNearer = swarmerNearer,
-                                              .waitFrames = waitFrames}});
+    // tactics and not the next, so each segment is recorded with the first
+    // of these that takes the hero through it, the segments before it kept.
+    std::vector<test::FightTactics> tactics{kSurvivalTactics,
+                                            {.beamMana = 3.5f, .firstWithin = 1.5f, .blinkMana = 1.2f, .swarmerNearer = 2},
+                                            {.beamMana = 3.5f, .blinkMana = 2.4f, .swarmerNearer = 2},
+                                            {.repelCrowd = 3, .beamMana = 3, .blinkMana = 2.4f, .swarmerNearer = 2}};
+    for (int waitFrames : {0, 11, 23, 37})
+        for (int repelCrowd : {2, 1, 3})
+            for (float beamMana : {3.f, 2.f, 2.5f, 3.5f, 4.f})
+                for (float blinkMana : {2.f, 1.2f, 2.4f})
+                    for (float swarmerNearer : {2.f, 1.f})
+                        tactics.push_back({.repelCrowd = repelCrowd,
+                                           .beamMana = beamMana,
+                                           .blinkMana = blinkMana,
+                                           .swarmerNearer = swarmerNearer,
+                                           .waitFrames = waitFrames});
     for (const Recording& r : kRecordings) {
         SCOPED_TRACE(r.script);
+        const std::string plan = FightSegments(r.startWave);
+        const std::vector<std::string> order = SegmentNames(plan);
         std::vector<std::string> names = test::SegmentsToRecord();
-        // A segment this fight does not have (the looping fight starts at wave 5): nothing of it to record.
-        if (names[0] != "*" && r.startWave > 1) {
-            const std::string plan = FightSegments(r.startWave);
-            if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return plan.find("\"" + n + "\"") != std::string::npos; })) continue;
+        const bool all = names[0] == "*";
+        if (all) names = order;
+        std::erase_if(names, [&](const std::string& n) { return std::find(order.begin(), order.end(), n) == order.end(); });
+        if (names.empty()) continue;  // a segment this fight does not have (the looping fight starts at wave 5)
+        std::string script = all ? plan : test::ReadText(FightFolder() / r.script);
+        bool expected = false;
+        for (int round = 0; round < 6 && !expected; ++round) {
+            for (const std::string& name : order) {
+                if (std::find(names.begin(), names.end(), name) == names.end()) continue;
+                bool held = false;
+                for (const test::FightTactics& t : tactics) {
+                    Attempt a = RecordTheSegment(r, script, name, t);
+                    if ((held = a.held)) {
+                        script = a.script;
+                        break;
+                    }
+                }
+                ASSERT_TRUE(held) << "no tactics fought segment '" << name << "'";
+            }
+            // The whole fight once more, as committed: a later segment replayed as it was may now miss its outcome.
+            SurvivalPlaytest p(r.startWave);
+            engine::input::ScriptedInputSource& replay = *p.game.input->Script();
+            replay.LoadScript(script);
+            FightLog log;
+            for (int frame = 0; frame < kMaxFrames && log.endFrame < 0; ++frame) {
+                p.game.Step();
+                log.Watch(p, frame);
+            }
+            p.game.Step();
+            replay.EndRun();
+            expected = Expected(r, log) && replay.Failures().empty() && replay.AllSegmentsPlayed();
+            if (!expected) {
+                const std::string next = replay.FailedSegments().empty() ? replay.CurrentSegment() : replay.FailedSegments().front();
+                std::printf("%s: segment '%s' failed as it was: recording it too\n", r.script, next.c_str());
+                names = {next};
+            }
         }
-        const std::string script = test::RecordWithFollowers(names, [&](const std::vector<std::string>& now, std::vector<std::string>& failed) {
-            std::string text;
-            for (const FightPlan& plan : plans)
-                if (!(text = RecordTheFight(r, plan, now, failed)).empty()) break;
-            return text;
-        });
-        ASSERT_FALSE(script.empty()) << "no tactics fought the fight the test expects";
+        ASSERT_TRUE(expected) << "the recorded fight is not the one the test expects";
         test::WriteRecording("MORVEX_FIGHT_SCRIPT_DIR", r.script, script);
     }
 }
