@@ -257,8 +257,8 @@ std::string FightSegments(int startWave) {
     static const std::string names[] = {"wave 1", "wave 2", "wave 3", "wave 4", "wave 5"};
     static const std::string marks[] = {"wave 1 start", "wave 2 start", "wave 3 start", "wave 4 start", "wave 5 start"};
     for (int w = startWave; w <= kLoopingWave; ++w)
-        plan.push_back({names[w - 1].c_str(), marks[w - 1].c_str(), 3600, w < kLoopingWave ? fought(w < 4 ? 8 : 2) : nlohmann::json{{"alive", false}}});
-    plan.push_back({"the game end", "game over", 600, {{"state", "GameOver"}}});
+        plan.push_back({names[w - 1].c_str(), marks[w - 1].c_str(), 3600, w < kLoopingWave ? fought(w == 1 ? 8 : w == 2 ? 6 : 0) : nlohmann::json{{"alive", false}}});
+    plan.push_back({"the game end", "state GameOver", 600, {{"state", "GameOver"}}});
     return test::Plan(plan);
 }
 
@@ -305,9 +305,9 @@ Attempt RecordTheSegment(const Recording& r, const std::string& start, const std
     a.script = script.SegmentedText();
     std::string waves;
     for (int w : a.log.wavesStarted) waves += std::to_string(w) + " ";
-    std::printf("%s, %s (repel at %d, beam at %.1f, blink at %.1f, swarmer nearer %.0f, wait %d): %s; waves %s, kills %d\n", r.script,
-                name.c_str(), tactics.repelCrowd, tactics.beamMana, tactics.blinkMana, tactics.swarmerNearer, tactics.waitFrames,
-                a.held ? "held" : "lost", waves.c_str(), a.log.kills);
+    std::printf("%s, %s (repel at %d, beam at %.1f, blink at %.1f, swarmer nearer %.0f, wait %d): %s; waves %s, kills %d, ended in '%s'\n",
+                r.script, name.c_str(), tactics.repelCrowd, tactics.beamMana, tactics.blinkMana, tactics.swarmerNearer, tactics.waitFrames,
+                a.held ? "held" : "lost", waves.c_str(), a.log.kills, script.CurrentSegment().c_str());
     for (const std::string& f : script.Failures()) std::printf("  %s\n", f.c_str());
     return a;
 }
@@ -337,6 +337,8 @@ TEST(SurvivalFight, DISABLED_RecordTheScripts) {
                                            .waitFrames = waitFrames});
     for (const Recording& r : kRecordings) {
         SCOPED_TRACE(r.script);
+        // MORVEX_FIGHT_SCRIPT: one of the two fights only.
+        if (const char* only = std::getenv("MORVEX_FIGHT_SCRIPT"); only && *only && std::string(only) != r.script) continue;
         const std::string plan = FightSegments(r.startWave);
         const std::vector<std::string> order = SegmentNames(plan);
         std::vector<std::string> names = test::SegmentsToRecord();
@@ -347,18 +349,27 @@ TEST(SurvivalFight, DISABLED_RecordTheScripts) {
         std::string script = all ? plan : test::ReadText(FightFolder() / r.script);
         bool expected = false;
         for (int round = 0; round < 6 && !expected; ++round) {
-            for (const std::string& name : order) {
-                if (std::find(names.begin(), names.end(), name) == names.end()) continue;
+            // Segment by segment; when none of the tactics holds one, the one before is fought again with its next tactics.
+            std::vector<std::string> todo;
+            for (const std::string& name : order)
+                if (std::find(names.begin(), names.end(), name) != names.end()) todo.push_back(name);
+            std::vector<size_t> next(todo.size(), 0);
+            std::vector<std::string> before(todo.size() + 1);
+            before[0] = script;
+            for (size_t k = 0; k < todo.size();) {
                 bool held = false;
-                for (const test::FightTactics& t : tactics) {
-                    Attempt a = RecordTheSegment(r, script, name, t);
-                    if ((held = a.held)) {
-                        script = a.script;
-                        break;
-                    }
+                for (; next[k] < tactics.size() && !held; ++next[k]) {
+                    Attempt a = RecordTheSegment(r, before[k], todo[k], tactics[next[k]]);
+                    if ((held = a.held)) before[k + 1] = a.script;
                 }
-                ASSERT_TRUE(held) << "no tactics fought segment '" << name << "'";
+                if (held) {
+                    if (++k < todo.size()) next[k] = 0;
+                    continue;
+                }
+                ASSERT_GT(k, 0u) << "no tactics fought segment '" << todo[k] << "'";
+                --k;
             }
+            script = before[todo.size()];
             // The whole fight once more, as committed: a later segment replayed as it was may now miss its outcome.
             SurvivalPlaytest p(r.startWave);
             engine::input::ScriptedInputSource& replay = *p.game.input->Script();
