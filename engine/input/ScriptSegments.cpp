@@ -222,6 +222,8 @@ void ScriptSegments::OnPoll(int64_t poll) {
         const int64_t origin = WaitOrigin();
         const Segment& next = segments_[waiting_];
         if (origin >= 0 && poll - origin > next.within) {
+            // The segment playing when the mark did not come is the likelier culprit: named first.
+            if (waiting_ > 0) failedSegments_.push_back(segments_[waiting_ - 1].name);
             Fail(next.name, "Input script: segment '" + next.name + "' failed: its mark '" + next.mark + "' did not come within " +
                  std::to_string(next.within) + " frames");
             stopped_ = true;
@@ -323,7 +325,7 @@ std::string ScriptSegments::Text() const {
         body += std::string(s.frames.empty() ? "" : "\n      ") + "],\n      \"checks\": [";
         separator = "\n";
         for (const Check& c : s.checks) {
-            Ordered fields = Ordered::object();
+            json fields = json::object();  // by name, as a loaded script keeps them
             for (const auto& [key, value] : c.fields) fields[key] = value;
             body += separator + std::string("        ") + Ordered{{"at", c.at}, {"hash", c.hash}, {"fields", fields}}.dump();
             separator = ",\n";

@@ -52,7 +52,8 @@ public:
     bool Recording() const { return current_ >= 0 && segments_[static_cast<size_t>(current_)].mode == Mode::Record && !stopped_; }
     bool AllPlayed() const { return !segments_.empty() && waiting_ == segments_.size() && segments_.back().ended; }
     const std::vector<std::string>& Failures() const { return failures_; }
-    // The segments named by the failures, in their order.
+    // The segments named by the failures, in their order; a mark that did not
+    // come names the segment that was playing first, then the one waiting.
     const std::vector<std::string>& FailedSegments() const { return failedSegments_; }
     std::string Text() const;
 

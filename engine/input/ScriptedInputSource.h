@@ -109,7 +109,8 @@ public:
     // Every segment reached and ended.
     bool AllSegmentsPlayed() const;
     const std::vector<std::string>& Failures() const;
-    // The segments the failures name, in their order.
+    // The segments the failures name, in their order (a mark that did not come
+    // names the segment that was playing, then the one that waited).
     const std::vector<std::string>& FailedSegments() const;
     // The script as played and recorded, to be written back.
     std::string SegmentedText() const;

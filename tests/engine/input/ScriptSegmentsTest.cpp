@@ -69,6 +69,7 @@ TEST(ScriptSegments, AMarkThatNeverComesFailsWithinItsBoundNamingTheSegment) {
     ASSERT_EQ(f.source.Failures().size(), 1u);
     EXPECT_EQ(f.source.Failures()[0], "Input script: segment 'second' failed: its mark 'go' did not come within 50 frames");
     EXPECT_TRUE(f.w.log.Contains(LogLevel::Error, "segment 'second' failed"));
+    EXPECT_EQ(f.source.FailedSegments(), (std::vector<std::string>{"first", "second"})) << "the one playing first";
     ScriptMarks::Raise("go");  // too late: nothing after the failure plays
     EXPECT_EQ(f.FrameOf(KeyCode::B, 5), -1);
     EXPECT_FALSE(f.source.AllSegmentsPlayed());

@@ -25,7 +25,9 @@
 
 namespace morvex::test {
 
+// (A script of frames has no segments to check.)
 inline void ExpectScriptPlayed(engine::input::ScriptedInputSource& script) {
+    if (!script.Segmented()) return;
     script.EndRun();
     std::string failures;
     for (const std::string& f : script.Failures()) failures += f + "\n";

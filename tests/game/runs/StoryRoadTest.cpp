@@ -48,6 +48,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/storage/FileWriter.h"
 #include "game/actors/Entity.h"
+#include "game/actors/EntitySpawn.h"
 #include "game/actors/HealthManager.h"
 #include "game/base/Toolbox.h"
 #include "game/core/GameManager.h"
@@ -60,6 +61,7 @@
 #include "game/runs/RunManager.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
+#include "game/runs/SpawnPoint.h"
 #include "game/story/DialogManager.h"
 #include "game/story/DialogPortraitPopup.h"
 #include "game/ui/DialogWindow.h"
@@ -332,6 +334,37 @@ TEST(StoryRoad, TheScriptStillPlaysTheWholeRoadWhenTheStartUpComesThirtyFramesLa
     test::ExpectScriptPlayed(*game.input->Script());
     ExpectFoughtThrough(heard);
     EXPECT_EQ(heard.deaths, 0);
+}
+
+// One more monster in the second wave: its segment fails, naming the frame
+// from the wave's start and the first field that differs; the segments
+// before it (the pages, the first wave) still pass.
+TEST(StoryRoad, OneMoreMonsterInTheSecondWaveFailsOnlyThatWavesSegmentNamingTheFrameAndTheField) {
+    engine::test::HeadlessGame game;
+    engine::input::ScriptedInputSource& script = *game.input->Script();
+    ASSERT_GT(script.LoadScriptFile(RoadFolder() / "StoryRoad.json"), 0);
+    bool added = false;
+    for (int frame = 0; frame < kMaxFrames && script.Failures().empty(); ++frame) {
+        game.Step();
+        GameRun* run = RunManager::CurrentRun();
+        SpawnGenerator* generator = SpawnManager::HasInstance() ? SpawnManager::Instance()->currentGenerator.Get() : nullptr;
+        if (!added && run && run->currentWave == 2 && generator && StateIs(GameState::Play)) {
+            added = true;
+            SpawnEvent swarmer;
+            swarmer.variantId = 1100101;
+            swarmer.spawnPointType = SpawnPoint::Type::Near;
+            swarmer.spawnPointSide = SpawnPoint::Side::Any;
+            EntitySpawn spawn = SpawnGenerator::GetEntitySpawn(swarmer);
+            spawn.spawnDuration = 0.5f;
+            ASSERT_TRUE(generator->SpawnEntity(&spawn, swarmer.spawnPointType, swarmer.spawnPointSide, 0, -100, {0, 0, 0}, ""));
+        }
+    }
+    ASSERT_TRUE(added);
+    ASSERT_FALSE(script.Failures().empty()) << "the change was seen";
+    const std::string& failure = script.Failures().front();
+    EXPECT_EQ(failure.rfind("Input script: segment 'wave 2', frame ", 0), 0u) << failure;
+    EXPECT_NE(failure.find(" from its mark 'wave 2 start': the state differs from the recording first in '"), std::string::npos) << failure;
+    EXPECT_EQ(script.FailedSegments(), (std::vector<std::string>{"wave 2"}));
 }
 
 // ---------------------------------------------------------------------------

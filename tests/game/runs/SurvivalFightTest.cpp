@@ -203,37 +203,6 @@ TEST(SurvivalFight, TheLoopingFightStillPlaysWhenTheStartUpComesThirtyFramesLate
     ExpectTheRunKept(p.Main(), kLoopingWave);
 }
 
-// One more monster in the second wave: its segment fails, naming the frame
-// from the wave's start and the first field that differs; the first wave's
-// segment still passes.
-TEST(SurvivalFight, OneMoreMonsterInTheSecondWaveFailsOnlyThatWavesSegmentNamingTheFrameAndTheField) {
-    SurvivalPlaytest p(1);
-    engine::input::ScriptedInputSource& script = *p.game.input->Script();
-    ASSERT_GT(script.LoadScriptFile(FightFolder() / "SurvivalFightScript.json"), 0);
-    bool added = false;
-    for (int frame = 0; frame < kMaxFrames && script.Failures().empty(); ++frame) {
-        p.game.Step();
-        GameRun* run = RunManager::CurrentRun();
-        SpawnGenerator* generator = p.Generator();
-        if (!added && run && run->currentWave == 2 && generator && GameManager::StateIs(GameState::Play)) {
-            added = true;
-            SpawnEvent swarmer;
-            swarmer.variantId = 1100101;
-            swarmer.spawnPointType = SpawnPoint::Type::Near;
-            swarmer.spawnPointSide = SpawnPoint::Side::Any;
-            EntitySpawn spawn = SpawnGenerator::GetEntitySpawn(swarmer);
-            spawn.spawnDuration = 0.5f;
-            ASSERT_TRUE(generator->SpawnEntity(&spawn, swarmer.spawnPointType, swarmer.spawnPointSide, 0, -100, {0, 0, 0}, ""));
-        }
-    }
-    ASSERT_TRUE(added);
-    ASSERT_FALSE(script.Failures().empty()) << "the change was seen";
-    const std::string& failure = script.Failures().front();
-    EXPECT_EQ(failure.rfind("Input script: segment 'wave 2', frame ", 0), 0u) << failure;
-    EXPECT_NE(failure.find(" from its mark 'wave 2 start': the state differs from the recording first in '"), std::string::npos) << failure;
-    EXPECT_EQ(script.FailedSegments(), (std::vector<std::string>{"wave 2"}));
-}
-
 // ---------------------------------------------------------------------------
 // recording a new fight
 
