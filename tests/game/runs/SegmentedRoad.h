@@ -6,11 +6,13 @@
 //   several, joined by '|'); unset, the recorder records them all from the
 //   test's plan. Recording one starts from the committed script: the
 //   segments before it replay as they are, the later ones replay with their
-//   checks taken anew; one of those that misses its outcome is recorded again
-//   too (RecordWithFollowers).
+//   checks taken anew (ScriptedInputSource::RecordSegments); the recorders
+//   take the first tactics under which the segment holds (Held), and record
+//   again a later one that then fails.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,31 +70,22 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Loads what a recording of `names` starts from and says what to record.
-inline void StartRecording(engine::input::ScriptedInputSource& script, const std::filesystem::path& committed, const std::string& plan,
-                           const std::vector<std::string>& names) {
-    const bool all = names.size() == 1 && names[0] == "*";
-    script.LoadScript(all ? plan : ReadText(committed));
-    script.RecordSegments(names);
+// The segments' names of a script, in their order.
+inline std::vector<std::string> SegmentNames(const std::string& script) {
+    std::vector<std::string> names;
+    const nlohmann::json doc = nlohmann::json::parse(script, nullptr, false);
+    if (doc.is_object() && doc.contains("segments"))
+        for (const auto& s : doc["segments"]) names.push_back(s.value("name", ""));
+    return names;
 }
 
-// Records `names` with `attempt` (the script text it recorded, empty when
-// the road failed); when a replayed segment failed, it is recorded as well
-// and the recording tried again.
-inline std::string RecordWithFollowers(std::vector<std::string> names,
-                                       const std::function<std::string(const std::vector<std::string>&, std::vector<std::string>&)>& attempt) {
-    for (int round = 0; round < 8; ++round) {
-        std::vector<std::string> failed;
-        std::string text = attempt(names, failed);
-        if (!text.empty()) return text;
-        auto more = std::find_if(failed.begin(), failed.end(), [&](const std::string& f) {
-            return std::find(names.begin(), names.end(), f) == names.end() && std::find(names.begin(), names.end(), "*") == names.end();
-        });
-        if (more == failed.end()) return {};
-        std::printf("segment '%s' failed as it was: recording it too\n", more->c_str());
-        names.push_back(*more);
-    }
-    return {};
+// Whether segment `name` of a script of these segments held in the play
+// that just ended: it ended, and no failure named it or one before it.
+inline bool Held(engine::input::ScriptedInputSource& script, const std::vector<std::string>& order, const std::string& name) {
+    auto index = [&](const std::string& n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+    const bool ended = script.AllSegmentsPlayed() || index(script.CurrentSegment()) > index(name);
+    return ended && std::none_of(script.FailedSegments().begin(), script.FailedSegments().end(),
+                                 [&](const std::string& f) { return index(f) <= index(name); });
 }
 
 // Writes a recording into the folder `dirVariable` names (when set).

@@ -114,6 +114,8 @@ struct Heard {
     float lowestHealth = 1e9f;
     bool listening = false;
     engine::Ref<Entity> hero;
+    engine::input::ScriptedInputSource* script = nullptr;  // when set, deathsIn gets the segment of each death
+    std::vector<std::string> deathsIn;
 
     void Listen() {
         if (!listening && SpawnManager::HasInstance() && MainPlayer()) {
@@ -132,7 +134,10 @@ struct Heard {
         if (!e || hero == e) return;
         hero = e;
         e->onHurtEvent.Add(nullptr, "road", [this](Entity*, float) { ++hurts; });
-        e->onDeathEvent.Add(nullptr, "road", [this](Entity*) { ++deaths; });
+        e->onDeathEvent.Add(nullptr, "road", [this](Entity*) {
+            ++deaths;
+            if (script) deathsIn.push_back(script->CurrentSegment());
+        });
     }
 };
 
@@ -373,7 +378,8 @@ TEST(StoryRoad, OneMoreMonsterInTheSecondWaveFailsOnlyThatWavesSegmentNamingTheF
 // The road's segments: a page's keys are pressed in its segment, each wave
 // is fought in its own.
 std::string StoryPlan() {
-    const nlohmann::json fought = {{"alive", true}, {"kills", {{"gainedAtLeast", 1}}}};
+    // Each wave ends with the hero standing and fit for the next one.
+    const nlohmann::json fought = {{"alive", true}, {"kills", {{"gainedAtLeast", 1}}}, {"player 1 Health", {{"atLeast", 4}}}};
     return test::Plan({
         {"press to start", "press to start", 1200},
         {"the save slot", "popup SaveSelection", 600},
@@ -391,14 +397,22 @@ std::string StoryPlan() {
     });
 }
 
-// One try at the road with these tactics, recording `names`: the script it
-// recorded, empty when the road failed (a step not reached, a check failed,
-// a life lost); `failed` gets the segments the script's checks failed.
-std::string RecordTheRoad(const test::FightTactics& tactics, const std::vector<std::string>& names, std::vector<std::string>& failed) {
+// One try at the road with these tactics from `start` (a script),
+// recording `names`: the script recorded; `whole` too when the whole road
+// held (every step reached, every check met, no life lost); `held` when the
+// last of `names` held.
+struct RoadAttempt {
+    std::string script, whole;
+    bool held = false;
+    std::vector<std::string> failed;
+};
+RoadAttempt RecordTheRoad(const test::FightTactics& tactics, const std::string& start, const std::vector<std::string>& names) {
     Heard heard;
     engine::test::HeadlessGame game;
     engine::input::ScriptedInputSource& script = *game.input->Script();
-    test::StartRecording(script, RoadFolder() / "StoryRoad.json", StoryPlan(), names);
+    heard.script = &script;
+    script.LoadScript(start);
+    script.RecordSegments(names);
     test::BeamFighter hero(game, tactics);
     ProfileData::RunStats kept;
     const std::vector<RoadStep> steps = Road(game, heard, kept);
@@ -422,13 +436,24 @@ std::string RecordTheRoad(const test::FightTactics& tactics, const std::vector<s
         EXPECT_EQ(heard.deaths, 0);
         test::ExpectScriptPlayed(script);
     }
-    failed = script.FailedSegments();
+    RoadAttempt a;
+    // A life lost names its segment first.
+    a.failed = heard.deathsIn;
+    for (const std::string& f : script.FailedSegments())
+        if (std::find(a.failed.begin(), a.failed.end(), f) == a.failed.end()) a.failed.push_back(f);
+    a.script = script.SegmentedText();
+    const std::vector<std::string> order = test::SegmentNames(start);
+    auto index = [&](const std::string& n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+    a.held = !names.empty() && names.back() != "*" && test::Held(script, order, names.back()) &&
+             std::none_of(heard.deathsIn.begin(), heard.deathsIn.end(), [&](const std::string& d) { return index(d) <= index(names.back()); });
+    if (reached == steps.size() && failures.size() == 0) a.whole = a.script;
     std::string waves;
     for (size_t w = 0; w < heard.waves.size(); ++w) waves += std::to_string(heard.waves[w]) + ":" + std::to_string(heard.killsPerWave[w]) + " ";
-    std::printf("waves (kills) %s, hurts %d, lowest health %.1f, deaths %d, steps %zu of %zu, %d failed checks\n", waves.c_str(),
-                heard.hurts, heard.lowestHealth, heard.deaths, reached, steps.size(), failures.size());
+    std::printf("%s: waves (kills) %s, hurts %d, lowest health %.1f, deaths %d, steps %zu of %zu, %d failed checks%s\n",
+                names.empty() ? "replay" : names.back().c_str(), waves.c_str(), heard.hurts, heard.lowestHealth, heard.deaths, reached,
+                steps.size(), failures.size(), a.held ? ", held" : "");
     for (const std::string& f : script.Failures()) std::printf("  %s\n", f.c_str());
-    return reached == steps.size() && failures.size() == 0 ? script.SegmentedText() : std::string();
+    return a;
 }
 
 TEST(StoryRoad, DISABLED_RecordTheScript) {
@@ -438,13 +463,62 @@ TEST(StoryRoad, DISABLED_RecordTheScript) {
                                                {.repelCrowd = 1, .repelMana = 1, .beamMana = 1.2f},
                                                {.repelCrowd = 1, .repelMana = 1.1f, .beamMana = 1.2f},
                                                {.repelCrowd = 1, .repelMana = 1, .beamMana = 1.4f},
-                                               {.repelCrowd = 1, .repelMana = 1, .beamMana = 1.4f, .firstWithin = 1.2f}};
-    const std::string script = test::RecordWithFollowers(test::SegmentsToRecord(), [&](const std::vector<std::string>& names, std::vector<std::string>& failed) {
-        std::string text;
+                                               {.repelCrowd = 1, .repelMana = 1, .beamMana = 1.4f, .firstWithin = 1.2f},
+                                               {.repelCrowd = 2, .repelMana = 1.2f, .beamMana = 1.2f, .firstWithin = 1.2f},
+                                               {.repelCrowd = 1, .repelMana = 1, .beamMana = 1, .firstWithin = 1.5f}};
+    std::vector<std::string> names = test::SegmentsToRecord();
+    std::string script;
+    auto wholeRoad = [&] {
         for (const test::FightTactics& tactics : kTactics)
-            if (!(text = RecordTheRoad(tactics, names, failed)).empty()) break;
-        return text;
-    });
+            if (!(script = RecordTheRoad(tactics, StoryPlan(), {"*"}).whole).empty()) break;
+    };
+    if (names[0] == "*") {
+        wholeRoad();
+    } else {
+        // Segment by segment, the others kept: each with the first tactics
+        // under which it holds; when none does, the segment before it is
+        // fought again with its next tactics. A later segment that then fails
+        // is recorded too, and the recording made again.
+        const std::string committed = test::ReadText(RoadFolder() / "StoryRoad.json");
+        const std::vector<std::string> order = test::SegmentNames(committed);
+        for (int round = 0; round < 8 && script.empty(); ++round) {
+            std::vector<std::string> todo;
+            for (const std::string& name : order)
+                if (std::find(names.begin(), names.end(), name) != names.end()) todo.push_back(name);
+            std::vector<size_t> next(todo.size(), 0);
+            std::vector<std::string> before(todo.size() + 1);
+            before[0] = committed;
+            for (size_t k = 0; k < todo.size();) {
+                bool held = false;
+                for (; next[k] < std::size(kTactics) && !held; ++next[k]) {
+                    RoadAttempt a = RecordTheRoad(kTactics[next[k]], before[k], {todo[k]});
+                    if ((held = a.held)) before[k + 1] = a.script;
+                }
+                if (held) {
+                    if (++k < todo.size()) next[k] = 0;
+                    continue;
+                }
+                if (k == 0) break;
+                --k;
+            }
+            if (before[todo.size()].empty()) break;  // no tactics held the first of them
+            RoadAttempt replay = RecordTheRoad(kHeroTactics, before[todo.size()], {});
+            if (!replay.whole.empty()) {
+                script = replay.whole;
+            } else if (!replay.failed.empty() && std::find(names.begin(), names.end(), replay.failed.front()) == names.end()) {
+                std::printf("segment '%s' failed as it was: recording it too\n", replay.failed.front().c_str());
+                names.push_back(replay.failed.front());
+            } else {
+                break;
+            }
+        }
+        // The fights are chaotic: when the kept segments cannot be fought
+        // on from, the whole road is recorded again.
+        if (script.empty()) {
+            std::printf("the segments could not be recorded on their own: recording the whole road\n");
+            wholeRoad();
+        }
+    }
     ASSERT_FALSE(script.empty()) << "no tactics took the hero through the road";
     // The written script plays the same road on its own.
     {

@@ -231,12 +231,6 @@ std::string FightSegments(int startWave) {
     return test::Plan(plan);
 }
 
-std::vector<std::string> SegmentNames(const std::string& script) {
-    std::vector<std::string> names;
-    const nlohmann::json doc = nlohmann::json::parse(script);
-    for (const auto& s : doc["segments"]) names.push_back(s["name"].get<std::string>());
-    return names;
-}
 
 // One try at the fight from `start` (a script), recording segment `name`
 // with `tactics`: the script recorded, and whether that segment and those
@@ -265,12 +259,7 @@ Attempt RecordTheSegment(const Recording& r, const std::string& start, const std
     }
     p.game.Step();
     script.EndRun();
-    const std::vector<std::string> order = SegmentNames(start);
-    auto index = [&](const std::string& n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
-    const bool ended = script.AllSegmentsPlayed() || index(script.CurrentSegment()) > index(name);
-    const bool clean = std::none_of(script.FailedSegments().begin(), script.FailedSegments().end(),
-                                    [&](const std::string& f) { return index(f) <= index(name); });
-    a.held = ended && clean;
+    a.held = test::Held(script, test::SegmentNames(start), name);
     a.script = script.SegmentedText();
     std::string waves;
     for (int w : a.log.wavesStarted) waves += std::to_string(w) + " ";
@@ -309,7 +298,7 @@ TEST(SurvivalFight, DISABLED_RecordTheScripts) {
         // MORVEX_FIGHT_SCRIPT: one of the two fights only.
         if (const char* only = std::getenv("MORVEX_FIGHT_SCRIPT"); only && *only && std::string(only) != r.script) continue;
         const std::string plan = FightSegments(r.startWave);
-        const std::vector<std::string> order = SegmentNames(plan);
+        const std::vector<std::string> order = test::SegmentNames(plan);
         std::vector<std::string> names = test::SegmentsToRecord();
         const bool all = names[0] == "*";
         if (all) names = order;
