@@ -14,17 +14,19 @@
 // Both end the game; the profile keeps the tries, the wave reached, the wave
 // scores and the best score.
 //
-// Each script is the input of one fight, one segment a wave (anchored to
+// The looping fight's script is segmented: one segment a wave (anchored to
 // the wave's start, the random source reseeded there, aim as world points)
-// and one for the game's end (tests/game/runs/SegmentedRoad.h). A change to
-// a wave's monsters or draws fails that wave's segment, naming the frame and
-// the first field that differs; the disabled test below records again (it
-// plays each fight itself, watching the monsters, and writes what it
-// pressed; in the looping wave it lets go after 15 s). One segment of both
-// fights again, the others kept:
-//   MORVEX_RECORD_SEGMENT='wave 4' MORVEX_FIGHT_SCRIPT_DIR=$PWD/tests/game/runs/fight \
-//     build/tests/test_game_runs --gtest_also_run_disabled_tests \
-//     --gtest_filter='SurvivalFight.DISABLED_*'
+// and one for the game's end (tests/game/runs/SegmentedRoad.h), so a change
+// to a wave fails that wave's segment, naming the frame and the first field
+// that differs. The fight from wave 1 still plays its script of frames: under
+// the marks' reseeding no tactics of the recorder has held the fourth wave
+// yet. The disabled test below records (it plays each fight itself, one
+// segment at a time, watching the monsters; in the looping wave it lets go
+// after 15 s). One segment again, the others kept (MORVEX_FIGHT_SCRIPT picks
+// one fight):
+//   MORVEX_RECORD_SEGMENT='wave 5' MORVEX_FIGHT_SCRIPT=SurvivalLoopScript.json \
+//     MORVEX_FIGHT_SCRIPT_DIR=$PWD/tests/game/runs/fight build/tests/test_game_runs \
+//     --gtest_also_run_disabled_tests --gtest_filter='SurvivalFight.DISABLED_*'
 // every segment: the same without MORVEX_RECORD_SEGMENT.
 
 #include <algorithm>
