@@ -198,6 +198,19 @@ bool App::OpenDataDirectory() {
 }
 
 namespace {
+// A segmented script says how its segments went, as the tests read them.
+void ReportScript(engine::input::InputStack& input) {
+    engine::input::ScriptedInputSource* script = input.Script();
+    if (!script || !script->Segmented()) return;
+    script->EndRun();
+    if (!script->Failures().empty())
+        engine::Log::Error("Input script failed in segment '" + script->FailedSegments().front() + "'");
+    else if (script->AllSegmentsPlayed())
+        engine::Log::Info("Input script: every segment played as recorded");
+    else
+        engine::Log::Warning("Input script: the run ended in segment '" + script->CurrentSegment() + "', before the last");
+}
+
 // Without vsync (Xvfb, some drivers) nothing paces the window: hold each frame
 // to the target rate the game asked for, so a software renderer isn't flooded.
 void PaceFrame(uint64_t frameStart) {
@@ -248,6 +261,7 @@ int App::RunHeadless() {
         if (options_.afterFrame) options_.afterFrame(frame);
     }
     engine::Log::Info("headless run ended after " + std::to_string(frame) + " frames");
+    ReportScript(*input);
     engine::SettingsStore::Save();  // settings written without a save survive the run, as players expect
     return startFailed ? kExitCannotStart : 0;
 }
@@ -405,6 +419,7 @@ int App::RunWindowed() {
         // A scripted screenshot waits for no one: its frames keep the manual clock.
         if (!(scripted && !options_.screenshot.empty())) PaceFrame(frameStart);
     }
+    ReportScript(*input);
     engine::SettingsStore::Save();  // settings written without a save survive the run, as players expect
     if (startFailed) return kExitCannotStart;
     if (screenshotFailed) {

@@ -17,6 +17,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/progression/ProgressionTypes.h"
+#include "game/runs/ReplayProbe.h"
 #include "game/runs/RunsTypes.h"
 #include "game/story/StoryTypes.h"
 #include "game/ui/UiTypes.h"
@@ -49,6 +50,7 @@ GameStart BuildGame(engine::World& world, const char* firstScene) {
     engine::Log::Info("Morvex starting");
     world.MakeCurrent();
     RegisterGameTypes();
+    InstallReplayProbe();
     // Named layers and which of them collide, before any collider exists.
     if (auto layers = engine::Content::Resolve("physics/layers.json"); !layers || !engine::PhysicsLayers::LoadFile(*layers))
         engine::Log::Error("Physics layers could not be read from physics/layers.json; every layer collides with every other");

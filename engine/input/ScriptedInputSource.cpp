@@ -9,8 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/input/ScriptMarks.h"
+#include "engine/input/ScriptSegments.h"
 
 namespace engine::input {
+
+ScriptedInputSource::ScriptedInputSource() = default;
+
+ScriptedInputSource::~ScriptedInputSource() { ScriptMarks::Unlisten(this); }
 
 void ScriptedInputSource::Schedule(int64_t poll, Entry entry) {
     if (poll < polls_) {
@@ -40,14 +46,32 @@ int ScriptedInputSource::ConnectGamepad(std::string name, GamepadType type, bool
 }
 
 void ScriptedInputSource::Drain(std::vector<InputEvent>& out) {
+    if (segments_) {
+        if (!started_) {
+            started_ = true;
+            segments_->OnMark("start", polls_);
+        }
+        segments_->OnPoll(polls_);
+    }
     auto it = pending_.find(polls_);
     if (it != pending_.end()) {
         for (Entry& entry : it->second) {
+            if (entry.world) {
+                // Aim: the world point through the camera as it is now.
+                std::optional<Vector2> pixels = ScriptMarks::WorldToScreen(entry.event.position);
+                if (!pixels) {
+                    if (!aimWarned_) Log::Warning("Input script: aim at a world point skipped, no camera shows the play");
+                    aimWarned_ = true;
+                    continue;
+                }
+                entry.event.position = *pixels;
+            }
             if (entry.mouseTo) entry.event.delta = entry.event.position - mouse_;
             if (entry.event.type == InputEventType::MouseMove || entry.event.type == InputEventType::MouseButtonDown ||
                 entry.event.type == InputEventType::MouseButtonUp)
                 mouse_ = entry.event.position;
             out.push_back(std::move(entry.event));
+            lastEventPoll_ = polls_;
         }
         pending_.erase(it);
     }
@@ -83,8 +107,9 @@ std::optional<std::string> Text(const json& e, const char* key) {
 }
 
 // One event, or why not.
-std::optional<InputEvent> ParseEvent(const json& e, std::string& why, bool& mouseTo) {
+std::optional<InputEvent> ParseEvent(const json& e, std::string& why, bool& mouseTo, bool& world) {
     mouseTo = false;
+    world = false;
     if (!e.is_object()) {
         why = "not an object";
         return std::nullopt;
@@ -98,6 +123,18 @@ std::optional<InputEvent> ParseEvent(const json& e, std::string& why, bool& mous
     if (!x || !y) {
         why = "x and y must be numbers";
         return std::nullopt;
+    }
+    if (auto at = e.find("world"); at != e.end()) {
+        const bool pointer = *type == "MouseMove" || *type == "MouseButtonDown" || *type == "MouseButtonUp" ||
+                             *type == "TouchDown" || *type == "TouchMove" || *type == "TouchUp";
+        if (!pointer || !at->is_array() || at->size() != 2 || !(*at)[0].is_number() || !(*at)[1].is_number() ||
+            !std::isfinite((*at)[0].get<double>()) || !std::isfinite((*at)[1].get<double>())) {
+            why = "\"world\" is a point [x, y] of a mouse or touch event";
+            return std::nullopt;
+        }
+        world = true;
+        x = static_cast<float>((*at)[0].get<double>());
+        y = static_cast<float>((*at)[1].get<double>());
     }
     const Vector2 pos{*x, *y};
     if (*type == "KeyDown" || *type == "KeyUp") {
@@ -210,8 +247,30 @@ int ScriptedInputSource::LoadScript(std::string_view text) {
         Log::Error("Input script not loaded: not usable JSON (" + Reason(e) + ")");
         return 0;
     }
+    if (doc.is_object() && doc.contains("segments")) {
+        auto segments = std::make_unique<ScriptSegments>(
+            [this](int64_t poll, const json& e) { return ScheduleJson(poll, e, "an event of a segment"); });
+        std::string why;
+        auto usable = [](const json& e, const std::string& where) {
+            std::string reason;
+            bool mouseTo = false, world = false;
+            if (ParseEvent(e, reason, mouseTo, world)) return true;
+            Log::Warning("Input script: " + where + " skipped, " + reason);
+            return false;
+        };
+        if (!segments->Load(doc, polls_, why, usable)) {
+            Log::Error("Input script not loaded: " + why);
+            return 0;
+        }
+        segments_ = std::move(segments);
+        started_ = false;
+        ScriptMarks::Listen(this, [this](std::string_view mark) {
+            if (segments_) segments_->OnMark(mark, polls_);
+        });
+        return segments_->EventCount();
+    }
     if (!doc.is_object() || !doc.contains("frames") || !doc["frames"].is_array()) {
-        Log::Error("Input script not loaded: it needs an object with a \"frames\" list");
+        Log::Error("Input script not loaded: it needs an object with a \"frames\" list (or \"segments\")");
         return 0;
     }
     int count = 0;
@@ -226,20 +285,62 @@ int ScriptedInputSource::LoadScript(std::string_view text) {
                          std::to_string(std::numeric_limits<int>::max()) + ") and events");
             continue;
         }
-        for (const json& e : *events) {
-            std::string why;
-            bool mouseTo = false;
-            auto event = ParseEvent(e, why, mouseTo);
-            if (!event) {
-                Log::Warning("Input script: an event of frame " + std::to_string(*poll) + " skipped, " + why);
-                continue;
-            }
-            Schedule(*poll, Entry{*event, mouseTo});
-            ++count;
-        }
+        for (const json& e : *events) count += ScheduleJson(*poll, e, "an event of frame " + std::to_string(*poll));
     }
     return count;
 }
+
+bool ScriptedInputSource::ScheduleJson(int64_t poll, const json& e, const std::string& where) {
+    std::string why;
+    bool mouseTo = false, world = false;
+    auto event = ParseEvent(e, why, mouseTo, world);
+    if (!event) {
+        Log::Warning("Input script: " + where + " skipped, " + why);
+        return false;
+    }
+    Schedule(poll, Entry{*event, mouseTo, world});
+    return true;
+}
+
+std::string ScriptedInputSource::CurrentSegment() const { return segments_ ? segments_->CurrentName() : std::string(); }
+
+void ScriptedInputSource::RecordSegments(const std::vector<std::string>& names) {
+    if (segments_) segments_->RecordSegments(names);
+}
+
+void ScriptedInputSource::RefreshSegments() {
+    if (segments_) segments_->RecordSegments({}, true);
+}
+
+bool ScriptedInputSource::Recording() const { return segments_ && segments_->Recording(); }
+
+void ScriptedInputSource::Record(std::string_view eventJson, int64_t delay) {
+    json e = json::parse(eventJson, nullptr, false);
+    if (e.is_discarded() || delay < 0) {
+        Log::Warning("Input script: a recorded event refused, it is not JSON or its frame has passed");
+        return;
+    }
+    if (!ScheduleJson(polls_ + delay, e, "a recorded event")) return;
+    if (segments_) segments_->Record(e, polls_ + delay);
+}
+
+void ScriptedInputSource::EndRun() {
+    if (segments_) segments_->EndRun(polls_);
+}
+
+bool ScriptedInputSource::AllSegmentsPlayed() const { return segments_ && segments_->AllPlayed(); }
+
+const std::vector<std::string>& ScriptedInputSource::Failures() const {
+    static const std::vector<std::string> none;
+    return segments_ ? segments_->Failures() : none;
+}
+
+const std::vector<std::string>& ScriptedInputSource::FailedSegments() const {
+    static const std::vector<std::string> none;
+    return segments_ ? segments_->FailedSegments() : none;
+}
+
+std::string ScriptedInputSource::SegmentedText() const { return segments_ ? segments_->Text() : std::string(); }
 
 int ScriptedInputSource::LoadScriptFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

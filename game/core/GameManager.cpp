@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Fields.h"
+#include "engine/input/ScriptMarks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -100,6 +101,7 @@ void GameManager::CommitState(GameState s) {
     previousState = s;
     changeStateRoutine = {};
     engine::Log::Info("State changed to " + std::string(ToString(s)));
+    if (engine::input::ScriptMarks::Listening()) engine::input::ScriptMarks::Raise("state " + std::string(ToString(s)));
     if (onGameStateChange.HasListeners()) onGameStateChange.Invoke(s);
 }
 
@@ -307,6 +309,7 @@ void GameManager::SetCurrentWorld(GameWorld* world, bool spawnPlayer) {
         if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(world->music.Get(), true, true);
     if (LevelManager* level = world->manager.Get()) level->Activate();
     onCurrentLevelChanged.Invoke(previousWorld.Get(), world);
+    if (engine::input::ScriptMarks::Listening()) engine::input::ScriptMarks::Raise("world " + std::to_string(world->id));
 
     LevelCamera* rig = nullptr;
     if (LevelManager* env = world->envManager.Get())
@@ -382,6 +385,7 @@ void GameManager::GameOver() {
     SetState(GameState::GameOver);
     GameWorld* world = currentWorld.Get();
     onGameEnds.Invoke(world, false);
+    engine::input::ScriptMarks::Raise("game over");
     onGameOver.Invoke(world);
     ResetCameraEffects();
 }
@@ -392,6 +396,7 @@ void GameManager::GameSuccess() {
     GameWorld* world = currentWorld.Get();
     onGameSuccess.Invoke(world);
     onGameEnds.Invoke(world, true);
+    engine::input::ScriptMarks::Raise("game success");
     ResetCameraEffects();
 }
 

@@ -2,6 +2,7 @@
 // press-to-start screen and its way into the save-slot popup.
 
 #include "engine/core/Fields.h"
+#include "engine/input/ScriptMarks.h"
 #include <string>
 
 #include "engine/core/Log.h"
@@ -54,6 +55,7 @@ void GameDirector::DisplayContinueButton(std::function<void(DialogWindow*, bool)
     if (Menus* holder = menus.Get()) holder->GetObject()->SetActive(true);
     button->GetObject()->SetActive(true);
     button->onPressed.Add(this, &GameDirector::OnContinueButtonPressed);
+    engine::input::ScriptMarks::Raise("press to start");
 }
 
 void GameDirector::OnContinueButtonPressed(MenuSimpleButton* /*button*/) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Fields.h"
+#include "engine/input/ScriptMarks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -252,12 +253,19 @@ void SpawnManager::PrepareWave(bool force) {
     if (manualStart && !force) return;
     SpawnGenerator* generator = currentGenerator.Get();
     if (!generator) return;
+    // The plan's draws follow from the wave, not from how the last one went.
+    if (engine::input::ScriptMarks::Listening()) engine::input::ScriptMarks::Raise("wave " + std::to_string(generator->currentWave) + " prepared");
     generator->PrepareWavePlanning(generator->currentWave);
     onWavePrepare.Invoke(generator, currentLocalWave());
 }
 
 void SpawnManager::StartWave(bool) {
     ResumeWave();
+    if (engine::input::ScriptMarks::Listening()) {
+        GameRun* run = RunManager::CurrentRun();
+        const int wave = run ? run->currentWave : currentGenerator ? currentGenerator->currentWave : 0;
+        engine::input::ScriptMarks::Raise("wave " + std::to_string(wave) + " start");
+    }
     onWaveStart.Invoke(currentGenerator.Get(), currentLocalWave());
 }
 

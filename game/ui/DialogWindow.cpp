@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Fields.h"
+#include "engine/input/ScriptMarks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Statics.h"
@@ -54,6 +55,7 @@ void DialogWindow::OpenDialog(Callback cb, const std::string& newTitle, const st
     Display(nullptr, true, false);
     currentDialog = this;
     if (MenuSimpleButton* v = validateButton.Get()) v->Show();
+    if (engine::input::ScriptMarks::Listening()) engine::input::ScriptMarks::Raise("popup " + o->name);
 }
 
 DialogWindow* DialogWindow::OpenDialog(DialogWindow* popup, Callback cb, const std::string& newTitle,

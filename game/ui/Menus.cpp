@@ -1,6 +1,7 @@
 #include "game/ui/Menus.h"
 
 #include "engine/core/Fields.h"
+#include "engine/input/ScriptMarks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
@@ -73,6 +74,7 @@ void Menus::DisplayMenu(SimpleMenu* page, bool selectPreviousMenu, bool fadeIn, 
     page->Display(selectPreviousMenu ? previous : nullptr, fadeIn, isFirstDisplayedPage);
     currentMenuElapsedTime = 0;
     onMenuDisplayed.Invoke(page);
+    if (engine::input::ScriptMarks::Listening()) engine::input::ScriptMarks::Raise("page " + page->GetObject()->name);
 }
 
 void Menus::CloseMenu(SimpleMenu* page) {

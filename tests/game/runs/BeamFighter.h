@@ -4,8 +4,9 @@
 // nearest monster (a Swarmer first: its kill pays mana back), from one to the
 // next while the button is held; it repels a crowd (Q) when it has the mana,
 // blinks away from one on the character and taps free when squeezed (E).
-// What it presses goes to the game's scripted input source at once and is
-// kept, to be written back as a script (Script()), one frame a line.
+// What it presses goes to the game's scripted source through Record (kept in
+// the segment being recorded); its aim is a world point, turned into pixels
+// through the live camera as it is handed out.
 //
 //   test::BeamFighter fighter(game);   // game: an engine::test::HeadlessGame
 //   fighter.Act(frame);                // then game.Step()
@@ -14,7 +15,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -103,17 +103,6 @@ public:
         Send({{"type", "KeyUp"}, {"key", key}}, delay + 4);
     }
 
-    std::string Script() const {
-        std::string text = "{\n  \"frames\": [";
-        const char* separator = "\n";
-        for (const auto& [frame, events] : recorded_) {
-            nlohmann::ordered_json line{{"frame", frame}, {"events", events}};
-            text += separator + std::string("    ") + line.dump();
-            separator = ",\n";
-        }
-        return text + "\n  ]\n}\n";
-    }
-
 private:
     static constexpr int kSwarmer = 1100101;
 
@@ -123,13 +112,7 @@ private:
     }
     static SpawnGenerator* Generator() { return SpawnManager::HasInstance() ? SpawnManager::Instance()->currentGenerator.Get() : nullptr; }
 
-    void Send(nlohmann::ordered_json event, int64_t delay = 0) {
-        using Json = nlohmann::ordered_json;
-        const int64_t poll = game_.input->Script()->PollCount() + delay;
-        recorded_[poll].push_back(event);
-        const Json frame{{"frame", poll}, {"events", Json::array({event})}};
-        game_.input->Script()->LoadScript(Json{{"frames", Json::array({frame})}}.dump());
-    }
+    void Send(const nlohmann::ordered_json& event, int64_t delay = 0) { game_.input->Script()->Record(event.dump(), delay); }
     void Tap(const char* key) {
         Send({{"type", "KeyDown"}, {"key", key}});
         Send({{"type", "KeyUp"}, {"key", key}}, 2);
@@ -156,7 +139,7 @@ private:
     }
     void Release() {
         holding_ = false;
-        Send({{"type", "MouseButtonUp"}, {"button", 0}, {"x", mouse_[0]}, {"y", mouse_[1]}});
+        Send({{"type", "MouseButtonUp"}, {"button", 0}, {"world", {mouse_[0], mouse_[1]}}});
     }
 
     static float Mana(Entity* me) {
@@ -194,14 +177,16 @@ private:
         }
         return nearest;
     }
-    // Points the mouse from the character at the target; presses the button
-    // when asked. False when there is no target or no camera to aim through.
+    // Points the mouse from the character at the target, 250 pixels out, as
+    // a world point; presses the button when asked. False when there is no
+    // target or no camera to aim through.
     bool Aim(Entity* me, bool press) {
         Entity* t = target_.Get();
         if (!t) return false;
         engine::Vector3 to = Centre(t) - Centre(me);
+        to.z = 0;
         // One standing on him: either side reaches it; keep the side aimed at last.
-        if (glm::length(engine::Vector2{to.x, to.y}) < 0.3f) to = {side_, 0, 0};
+        if (glm::length(to) < 0.3f) to = {side_, 0, 0};
         side_ = to.x < 0 ? -1.f : 1.f;
         CameraManager* cameras = CameraManager::HasInstance() ? CameraManager::Instance() : nullptr;
         LevelCamera* rig = cameras ? cameras->gameCamera.Get() : nullptr;
@@ -209,24 +194,23 @@ private:
         if (!rig || !gui) return false;
         const engine::Vector3 at = gui->WorldToScreenPoint(rig->GetGUIWorldPoint(Centre(me)));
         const engine::Vector3 ahead = gui->WorldToScreenPoint(rig->GetGUIWorldPoint(Centre(me) + glm::normalize(to)));
-        engine::Vector2 dir{ahead.x - at.x, ahead.y - at.y};
-        if (glm::length(dir) < 1e-3f) return false;
-        dir = glm::normalize(dir) * 250.f;
-        const int x = std::clamp(static_cast<int>(std::lround(at.x + dir.x)), 0, 1279);
-        const int y = std::clamp(static_cast<int>(std::lround(at.y + dir.y)), 0, 719);
-        if (x != mouse_[0] || y != mouse_[1] || press) {
-            mouse_ = {x, y};
-            Send({{"type", "MouseMove"}, {"x", x}, {"y", y}});
+        const float pixelsPerUnit = glm::length(engine::Vector2{ahead.x - at.x, ahead.y - at.y});
+        if (pixelsPerUnit < 1e-3f) return false;
+        const engine::Vector3 point = Centre(me) + glm::normalize(to) * (250.f / pixelsPerUnit);
+        // Millimetres: the script keeps what is played.
+        const std::array<double, 2> world{std::round(point.x * 1000.0) / 1000, std::round(point.y * 1000.0) / 1000};
+        if (world != mouse_ || press) {
+            mouse_ = world;
+            Send({{"type", "MouseMove"}, {"world", {world[0], world[1]}}});
         }
-        if (press) Send({{"type", "MouseButtonDown"}, {"button", 0}, {"x", x}, {"y", y}}, 1);
+        if (press) Send({{"type", "MouseButtonDown"}, {"button", 0}, {"world", {world[0], world[1]}}}, 1);
         return true;
     }
 
     engine::test::HeadlessGame& game_;
     FightTactics tactics_;
     engine::Ref<Entity> target_;
-    std::map<int64_t, std::vector<nlohmann::ordered_json>> recorded_;
-    std::array<int, 2> mouse_{-1, -1};
+    std::array<double, 2> mouse_{1e9, 1e9};
     float side_ = 1;
     bool holding_ = false, stopped_ = false;
     int pressed_ = 0, next_ = 0, repelReady_ = 0, blinkReady_ = 0;

@@ -14,14 +14,20 @@
 // Then a second start on the data folder the first left: the profile kept
 // Story's statistics and Story's mode page shows the phase reached.
 //
-// The game is deterministic on the manual clock, so the frames of the script
-// hold while the road does. The script is recorded by the disabled test at
-// the end, which takes the same road itself (it presses each step's keys once
-// the step shows and fights the waves watching the monsters, tests/game/runs/
-// BeamFighter.h; should its tactics lose a life it tries the next ones), plays
-// what it pressed once more and writes it; after a change to the start-up,
-// the pages, "Level1", the waves or the monsters:
-//   MORVEX_ROAD_SCRIPT_DIR=$PWD/tests/game/runs/road build/tests/test_game_runs --gtest_also_run_disabled_tests --gtest_filter='StoryRoad.DISABLED_*'
+// The script is segmented (tests/game/runs/SegmentedRoad.h): each page, each
+// wave and the result page is a segment anchored to the mark the game raises
+// as it shows or starts, with the random source reseeded there, aim stored as
+// world points and each segment's outcome and state checks; so a change
+// before a mark moves nothing after it, and a change in one wave fails that
+// wave's segment, naming the frame and the first field that differs. The
+// script is recorded by the disabled test at the end, which takes the same
+// road itself (it presses each step's keys once the step shows and fights
+// the waves watching the monsters, tests/game/runs/BeamFighter.h; should its
+// tactics lose a life it tries the next ones), plays what it recorded once
+// more and writes it. One segment again (its name: "wave 3", "the run
+// page"...), the others kept:
+//   MORVEX_RECORD_SEGMENT='wave 3' MORVEX_ROAD_SCRIPT_DIR=$PWD/tests/game/runs/road build/tests/test_game_runs --gtest_also_run_disabled_tests --gtest_filter='StoryRoad.DISABLED_*'
+// the whole road: the same without MORVEX_RECORD_SEGMENT.
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -42,6 +48,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/storage/FileWriter.h"
 #include "game/actors/Entity.h"
+#include "game/actors/EntitySpawn.h"
 #include "game/actors/HealthManager.h"
 #include "game/base/Toolbox.h"
 #include "game/core/GameManager.h"
@@ -54,6 +61,7 @@
 #include "game/runs/RunManager.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
+#include "game/runs/SpawnPoint.h"
 #include "game/story/DialogManager.h"
 #include "game/story/DialogPortraitPopup.h"
 #include "game/ui/DialogWindow.h"
@@ -65,6 +73,7 @@
 #include "game/ui/RunMenu.h"
 #include "tests/game/runs/BeamFighter.h"
 #include "tests/game/runs/RoadQueries.h"
+#include "tests/game/runs/SegmentedRoad.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
@@ -105,6 +114,8 @@ struct Heard {
     float lowestHealth = 1e9f;
     bool listening = false;
     engine::Ref<Entity> hero;
+    engine::input::ScriptedInputSource* script = nullptr;  // when set, deathsIn gets the segment of each death
+    std::vector<std::string> deathsIn;
 
     void Listen() {
         if (!listening && SpawnManager::HasInstance() && MainPlayer()) {
@@ -123,7 +134,10 @@ struct Heard {
         if (!e || hero == e) return;
         hero = e;
         e->onHurtEvent.Add(nullptr, "road", [this](Entity*, float) { ++hurts; });
-        e->onDeathEvent.Add(nullptr, "road", [this](Entity*) { ++deaths; });
+        e->onDeathEvent.Add(nullptr, "road", [this](Entity*) {
+            ++deaths;
+            if (script) deathsIn.push_back(script->CurrentSegment());
+        });
     }
 };
 
@@ -273,6 +287,7 @@ TEST(StoryRoad, TheScriptClearsStorysTwoPlainsPhasesShowsTheResultGoesHomeAndQui
         const size_t reached = Play(game, steps, heard);
         if (HasFatalFailure()) return;
         ASSERT_EQ(reached, steps.size()) << "the road stopped before " << steps[std::min(reached, steps.size() - 1)].name;
+        test::ExpectScriptPlayed(*game.input->Script());
         ExpectFoughtThrough(heard);
         EXPECT_EQ(heard.deaths, 0) << "no life lost on the way";
         EXPECT_EQ(kept.playCount, 1);
@@ -310,14 +325,94 @@ TEST(StoryRoad, TheScriptClearsStorysTwoPlainsPhasesShowsTheResultGoesHomeAndQui
     EXPECT_EQ(survival->leftLabel->text, Toolbox::FormatString(format, 0));
 }
 
+// The segments hold where the frames do not: the whole start-up 30 frames
+// later (a longer logo would do the same) moves nothing after the first
+// mark; the road plays as recorded, every check and outcome met.
+TEST(StoryRoad, TheScriptStillPlaysTheWholeRoadWhenTheStartUpComesThirtyFramesLater) {
+    engine::test::HeadlessGame::DelayedStart later(30);
+    Heard heard;
+    engine::test::HeadlessGame game;
+    ASSERT_GT(game.input->Script()->LoadScriptFile(RoadFolder() / "StoryRoad.json"), 0);
+    ProfileData::RunStats kept;
+    const std::vector<RoadStep> steps = Road(game, heard, kept);
+    ASSERT_EQ(Play(game, steps, heard), steps.size()) << "the whole road";
+    test::ExpectScriptPlayed(*game.input->Script());
+    ExpectFoughtThrough(heard);
+    EXPECT_EQ(heard.deaths, 0);
+}
+
+// One more monster in the second wave: its segment fails, naming the frame
+// from the wave's start and the first field that differs; the segments
+// before it (the pages, the first wave) still pass.
+TEST(StoryRoad, OneMoreMonsterInTheSecondWaveFailsOnlyThatWavesSegmentNamingTheFrameAndTheField) {
+    engine::test::HeadlessGame game;
+    engine::input::ScriptedInputSource& script = *game.input->Script();
+    ASSERT_GT(script.LoadScriptFile(RoadFolder() / "StoryRoad.json"), 0);
+    bool added = false;
+    for (int frame = 0; frame < kMaxFrames && script.Failures().empty(); ++frame) {
+        game.Step();
+        GameRun* run = RunManager::CurrentRun();
+        SpawnGenerator* generator = SpawnManager::HasInstance() ? SpawnManager::Instance()->currentGenerator.Get() : nullptr;
+        if (!added && run && run->currentWave == 2 && generator && StateIs(GameState::Play)) {
+            added = true;
+            SpawnEvent swarmer;
+            swarmer.variantId = 1100101;
+            swarmer.spawnPointType = SpawnPoint::Type::Near;
+            swarmer.spawnPointSide = SpawnPoint::Side::Any;
+            EntitySpawn spawn = SpawnGenerator::GetEntitySpawn(swarmer);
+            spawn.spawnDuration = 0.5f;
+            ASSERT_TRUE(generator->SpawnEntity(&spawn, swarmer.spawnPointType, swarmer.spawnPointSide, 0, -100, {0, 0, 0}, ""));
+        }
+    }
+    ASSERT_TRUE(added);
+    ASSERT_FALSE(script.Failures().empty()) << "the change was seen";
+    const std::string& failure = script.Failures().front();
+    EXPECT_EQ(failure.rfind("Input script: segment 'wave 2', frame ", 0), 0u) << failure;
+    EXPECT_NE(failure.find(" from its mark 'wave 2 start': the state differs from the recording first in '"), std::string::npos) << failure;
+    EXPECT_EQ(script.FailedSegments(), (std::vector<std::string>{"wave 2"}));
+}
+
 // ---------------------------------------------------------------------------
 // recording the script
 
-// One try at the road with these tactics: the script it pressed, empty when
-// the road failed (a step not reached, a check failed, a life lost).
-std::string RecordTheRoad(const test::FightTactics& tactics) {
+// The road's segments: a page's keys are pressed in its segment, each wave
+// is fought in its own.
+std::string StoryPlan() {
+    // Each wave ends with the hero standing and fit for the next one.
+    const nlohmann::json fought = {{"alive", true}, {"kills", {{"gainedAtLeast", 1}}}, {"player 1 Health", {{"atLeast", 4}}}};
+    return test::Plan({
+        {"press to start", "press to start", 1200},
+        {"the save slot", "popup SaveSelection", 600},
+        {"Zuvir's greeting", "popup DialogPortraitLeft", 1200},
+        {"the news", "popup WhatsNew", 600, {{"state", "Menu"}}},
+        {"the main page", "page MainPage", 600, {{"state", "Menu"}}},
+        {"the run page", "page run", 600, {{"world", "10002"}}},
+        {"wave 1", "wave 1 start", 1800, fought},
+        {"wave 2", "wave 2 start", 1800, fought},
+        {"wave 3", "wave 3 start", 1800, fought},
+        {"wave 4", "wave 4 start", 1800, fought},
+        {"wave 5", "wave 5 start", 1800, {{"state", "GameOver"}, {"world", "10003"}, {"kills", {{"gainedAtLeast", 1}}}}},
+        {"the result page", "page GameOverProgression", 3600, {{"state", "Menu"}, {"world", "10001"}}},
+        {"the hub's main page", "page MainPage", 1800},
+    });
+}
+
+// One try at the road with these tactics from `start` (a script),
+// recording `names`: the script recorded; `whole` too when the whole road
+// held (every step reached, every check met, no life lost); `held` when the
+// last of `names` held.
+struct RoadAttempt {
+    std::string script, whole;
+    bool held = false;
+    std::vector<std::string> failed;
+};
+RoadAttempt RecordTheRoad(const test::FightTactics& tactics, const std::string& start, const std::vector<std::string>& names) {
     Heard heard;
     engine::test::HeadlessGame game;
+    engine::input::ScriptedInputSource& script = *game.input->Script();
+    heard.script = &script;
+    script.LoadScript(start);
+    script.RecordSegments(names);
     test::BeamFighter hero(game, tactics);
     ProfileData::RunStats kept;
     const std::vector<RoadStep> steps = Road(game, heard, kept);
@@ -329,21 +424,36 @@ std::string RecordTheRoad(const test::FightTactics& tactics) {
         bool fighting = false;
         reached = Play(game, steps, heard, [&](int frame, const RoadStep* last, bool justReached) {
             if (justReached && last) {
-                // Each step's keys, read first, then 40 frames apart.
-                for (size_t i = 0; i < last->keys.size(); ++i) hero.PressKey(last->keys[i], 30 + 40 * static_cast<int64_t>(i));
+                // Each step's keys, read first, then 40 frames apart; only in a segment recorded.
+                if (script.Recording())
+                    for (size_t i = 0; i < last->keys.size(); ++i) hero.PressKey(last->keys[i], 30 + 40 * static_cast<int64_t>(i));
                 fighting = std::string(last->name) == "the prologue's first wave" || (fighting && std::string(last->name) != "the phase cleared");
             }
             if (!StateIs(GameState::Play)) hero.LetGo();
-            if (fighting) hero.Act(frame);
+            if (fighting && script.Recording()) hero.Act(frame);
         });
         ExpectFoughtThrough(heard);
         EXPECT_EQ(heard.deaths, 0);
+        test::ExpectScriptPlayed(script);
     }
+    RoadAttempt a;
+    // A life lost names its segment first.
+    a.failed = heard.deathsIn;
+    for (const std::string& f : script.FailedSegments())
+        if (std::find(a.failed.begin(), a.failed.end(), f) == a.failed.end()) a.failed.push_back(f);
+    a.script = script.SegmentedText();
+    const std::vector<std::string> order = test::SegmentNames(start);
+    auto index = [&](const std::string& n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+    a.held = !names.empty() && names.back() != "*" && test::Held(script, order, names.back()) &&
+             std::none_of(heard.deathsIn.begin(), heard.deathsIn.end(), [&](const std::string& d) { return index(d) <= index(names.back()); });
+    if (reached == steps.size() && failures.size() == 0) a.whole = a.script;
     std::string waves;
     for (size_t w = 0; w < heard.waves.size(); ++w) waves += std::to_string(heard.waves[w]) + ":" + std::to_string(heard.killsPerWave[w]) + " ";
-    std::printf("waves (kills) %s, hurts %d, lowest health %.1f, deaths %d, steps %zu of %zu, %d failed checks\n", waves.c_str(),
-                heard.hurts, heard.lowestHealth, heard.deaths, reached, steps.size(), failures.size());
-    return reached == steps.size() && failures.size() == 0 ? hero.Script() : std::string();
+    std::printf("%s: waves (kills) %s, hurts %d, lowest health %.1f, deaths %d, steps %zu of %zu, %d failed checks%s\n",
+                names.empty() ? "replay" : names.back().c_str(), waves.c_str(), heard.hurts, heard.lowestHealth, heard.deaths, reached,
+                steps.size(), failures.size(), a.held ? ", held" : "");
+    for (const std::string& f : script.Failures()) std::printf("  %s\n", f.c_str());
+    return a;
 }
 
 TEST(StoryRoad, DISABLED_RecordTheScript) {
@@ -353,10 +463,62 @@ TEST(StoryRoad, DISABLED_RecordTheScript) {
                                                {.repelCrowd = 1, .repelMana = 1, .beamMana = 1.2f},
                                                {.repelCrowd = 1, .repelMana = 1.1f, .beamMana = 1.2f},
                                                {.repelCrowd = 1, .repelMana = 1, .beamMana = 1.4f},
-                                               {.repelCrowd = 1, .repelMana = 1, .beamMana = 1.4f, .firstWithin = 1.2f}};
+                                               {.repelCrowd = 1, .repelMana = 1, .beamMana = 1.4f, .firstWithin = 1.2f},
+                                               {.repelCrowd = 2, .repelMana = 1.2f, .beamMana = 1.2f, .firstWithin = 1.2f},
+                                               {.repelCrowd = 1, .repelMana = 1, .beamMana = 1, .firstWithin = 1.5f}};
+    std::vector<std::string> names = test::SegmentsToRecord();
     std::string script;
-    for (const test::FightTactics& tactics : kTactics)
-        if (!(script = RecordTheRoad(tactics)).empty()) break;
+    auto wholeRoad = [&] {
+        for (const test::FightTactics& tactics : kTactics)
+            if (!(script = RecordTheRoad(tactics, StoryPlan(), {"*"}).whole).empty()) break;
+    };
+    if (names[0] == "*") {
+        wholeRoad();
+    } else {
+        // Segment by segment, the others kept: each with the first tactics
+        // under which it holds; when none does, the segment before it is
+        // fought again with its next tactics. A later segment that then fails
+        // is recorded too, and the recording made again.
+        const std::string committed = test::ReadText(RoadFolder() / "StoryRoad.json");
+        const std::vector<std::string> order = test::SegmentNames(committed);
+        for (int round = 0; round < 8 && script.empty(); ++round) {
+            std::vector<std::string> todo;
+            for (const std::string& name : order)
+                if (std::find(names.begin(), names.end(), name) != names.end()) todo.push_back(name);
+            std::vector<size_t> next(todo.size(), 0);
+            std::vector<std::string> before(todo.size() + 1);
+            before[0] = committed;
+            for (size_t k = 0; k < todo.size();) {
+                bool held = false;
+                for (; next[k] < std::size(kTactics) && !held; ++next[k]) {
+                    RoadAttempt a = RecordTheRoad(kTactics[next[k]], before[k], {todo[k]});
+                    if ((held = a.held)) before[k + 1] = a.script;
+                }
+                if (held) {
+                    if (++k < todo.size()) next[k] = 0;
+                    continue;
+                }
+                if (k == 0) break;
+                --k;
+            }
+            if (before[todo.size()].empty()) break;  // no tactics held the first of them
+            RoadAttempt replay = RecordTheRoad(kHeroTactics, before[todo.size()], {});
+            if (!replay.whole.empty()) {
+                script = replay.whole;
+            } else if (!replay.failed.empty() && std::find(names.begin(), names.end(), replay.failed.front()) == names.end()) {
+                std::printf("segment '%s' failed as it was: recording it too\n", replay.failed.front().c_str());
+                names.push_back(replay.failed.front());
+            } else {
+                break;
+            }
+        }
+        // The fights are chaotic: when the kept segments cannot be fought
+        // on from, the whole road is recorded again.
+        if (script.empty()) {
+            std::printf("the segments could not be recorded on their own: recording the whole road\n");
+            wholeRoad();
+        }
+    }
     ASSERT_FALSE(script.empty()) << "no tactics took the hero through the road";
     // The written script plays the same road on its own.
     {
@@ -366,9 +528,10 @@ TEST(StoryRoad, DISABLED_RecordTheScript) {
         ProfileData::RunStats kept;
         const std::vector<RoadStep> steps = Road(game, heard, kept);
         ASSERT_EQ(Play(game, steps, heard), steps.size()) << "the replay keeps to the road";
+        test::ExpectScriptPlayed(*game.input->Script());
         ExpectFoughtThrough(heard);
     }
-    if (const char* dir = std::getenv("MORVEX_ROAD_SCRIPT_DIR")) std::ofstream(std::filesystem::path(dir) / "StoryRoad.json") << script;
+    test::WriteRecording("MORVEX_ROAD_SCRIPT_DIR", "StoryRoad.json", script);
 }
 
 }  // namespace

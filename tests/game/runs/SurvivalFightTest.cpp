@@ -14,15 +14,20 @@
 // Both end the game; the profile keeps the tries, the wave reached, the wave
 // scores and the best score.
 //
-// Each script is the input of one fight, frame by frame. The game is
-// deterministic on the manual clock, so the same input fights the same waves;
-// a change to the waves, the monsters or the random draws they make asks for
-// new recordings, which the disabled test below makes (it plays each fight
-// itself, watching the monsters, and writes what it pressed; in the looping
-// wave it lets go after 15 s):
-//   MORVEX_FIGHT_SCRIPT_DIR=$PWD/tests/game/runs/fight \
-//     build/tests/test_game_runs --gtest_also_run_disabled_tests \
-//     --gtest_filter='SurvivalFight.DISABLED_*'
+// The looping fight's script is segmented: one segment a wave (anchored to
+// the wave's start, the random source reseeded there, aim as world points)
+// and one for the game's end (tests/game/runs/SegmentedRoad.h), so a change
+// to a wave fails that wave's segment, naming the frame and the first field
+// that differs. The fight from wave 1 still plays its script of frames: under
+// the marks' reseeding no tactics of the recorder has held the fourth wave
+// yet. The disabled test below records (it plays each fight itself, one
+// segment at a time, watching the monsters; in the looping wave it lets go
+// after 15 s). One segment again, the others kept (MORVEX_FIGHT_SCRIPT picks
+// one fight):
+//   MORVEX_RECORD_SEGMENT='wave 5' MORVEX_FIGHT_SCRIPT=SurvivalLoopScript.json \
+//     MORVEX_FIGHT_SCRIPT_DIR=$PWD/tests/game/runs/fight build/tests/test_game_runs \
+//     --gtest_also_run_disabled_tests --gtest_filter='SurvivalFight.DISABLED_*'
+// every segment: the same without MORVEX_RECORD_SEGMENT.
 
 #include <algorithm>
 #include <array>
@@ -46,6 +51,7 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/actors/Entity.h"
+#include "game/actors/EntitySpawn.h"
 #include "game/actors/EntityVariant.h"
 #include "game/actors/HealthManager.h"
 #include "game/core/GameManager.h"
@@ -56,8 +62,11 @@
 #include "game/runs/GameRun.h"
 #include "game/runs/RunManager.h"
 #include "game/runs/SpawnGenerator.h"
+#include "game/runs/SpawnEvent.h"
 #include "game/runs/SpawnManager.h"
+#include "game/runs/SpawnPoint.h"
 #include "tests/game/runs/BeamFighter.h"
+#include "tests/game/runs/SegmentedRoad.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
@@ -126,19 +135,15 @@ constexpr int kMaxFrames = 60 * 60 * 6;  // six minutes of game time at most
 
 // Plays a committed script to the game's end; `lastInput` is the frame of its last event.
 FightLog Replay(SurvivalPlaytest& p, const char* script, int64_t& lastInput) {
-    std::ifstream in(FightFolder() / script);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    lastInput = -1;
-    if (doc.is_object())
-        for (const auto& frame : doc["frames"]) lastInput = std::max(lastInput, frame["frame"].get<int64_t>());
-    EXPECT_GT(p.game.input->Script()->LoadScript(text.str()), 0) << script;
+    EXPECT_GT(p.game.input->Script()->LoadScriptFile(FightFolder() / script), 0) << script;
     FightLog log;
     for (int frame = 0; frame < kMaxFrames && log.endFrame < 0; ++frame) {
         p.game.Step();
         log.Watch(p, frame);
     }
+    p.game.Step();  // the game end's segment starts on the next poll
+    test::ExpectScriptPlayed(*p.game.input->Script());
+    lastInput = p.game.input->Script()->LastEventPoll();  // the loop's frame f polls poll f
     return log;
 }
 
@@ -187,6 +192,19 @@ TEST(SurvivalFight, TheScriptedFightInTheLoopingWaveStopsAndTheMonstersEndTheGam
     ExpectTheRunKept(p.Main(), kLoopingWave);
 }
 
+// The segments hold where the frames do not: the whole start-up 30 frames
+// later (a longer logo would do the same) moves nothing after the first mark.
+TEST(SurvivalFight, TheLoopingFightStillPlaysWhenTheStartUpComesThirtyFramesLater) {
+    engine::test::HeadlessGame::DelayedStart later(30);
+    SurvivalPlaytest p(kLoopingWave);
+    int64_t lastInput = 0;
+    const FightLog log = Replay(p, "SurvivalLoopScript.json", lastInput);
+    ASSERT_GE(log.endFrame, 0) << "the game ended";
+    EXPECT_EQ(log.wavesStarted, (std::vector<int>{kLoopingWave}));
+    EXPECT_GE(log.kills, 10);
+    ExpectTheRunKept(p.Main(), kLoopingWave);
+}
+
 // ---------------------------------------------------------------------------
 // recording a new fight
 
@@ -202,80 +220,136 @@ constexpr int kStopAfter = 60 * 15;
 constexpr test::FightTactics kSurvivalTactics{.beamMana = 3, .blinkMana = 2, .swarmerNearer = 2};
 constexpr Recording kRecordings[] = {{"SurvivalFightScript.json", 1}, {"SurvivalLoopScript.json", kLoopingWave}};
 
-// The tactics of one fight: `first`, then `then` from the start of wave
-// `changeAtWave` (none when 0), the one that asks most of him.
-struct FightPlan {
-    test::FightTactics first;
-    int changeAtWave = 0;
-    test::FightTactics then{};
-};
+// The fight's segments: one a wave, and the game's end.
+std::string FightSegments(int startWave) {
+    // Each wave ends with the hero standing and fit for the next one.
+    auto fought = [](int health) { return nlohmann::json{{"alive", true}, {"kills", {{"gainedAtLeast", 1}}}, {"player 1 Health", {{"atLeast", health}}}}; };
+    std::vector<test::PlannedSegment> plan;
+    static const std::string names[] = {"wave 1", "wave 2", "wave 3", "wave 4", "wave 5"};
+    static const std::string marks[] = {"wave 1 start", "wave 2 start", "wave 3 start", "wave 4 start", "wave 5 start"};
+    for (int w = startWave; w <= kLoopingWave; ++w)
+        plan.push_back({names[w - 1].c_str(), marks[w - 1].c_str(), 3600, w < kLoopingWave ? fought(w == 1 ? 8 : w == 2 ? 6 : 0) : nlohmann::json{{"alive", false}}});
+    plan.push_back({"the game end", "state GameOver", 600, {{"state", "GameOver"}}});
+    return test::Plan(plan);
+}
 
-// A fight recorded with one plan: the fighter's script when it plays the
-// fight the committed test expects, else empty.
-std::string RecordTheFight(const Recording& r, const FightPlan& plan) {
-    SurvivalPlaytest p(r.startWave);
-    test::BeamFighter fighter(p.game, plan.first);
+
+// One try at the fight from `start` (a script), recording segment `name`
+// with `tactics`: the script recorded, and whether that segment and those
+// before it held (it ended, every check and outcome up to it met).
+struct Attempt {
+    std::string script;
+    bool held = false;
     FightLog log;
+};
+Attempt RecordTheSegment(const Recording& r, const std::string& start, const std::string& name, const test::FightTactics& tactics) {
+    SurvivalPlaytest p(r.startWave);
+    engine::input::ScriptedInputSource& script = *p.game.input->Script();
+    script.LoadScript(start);
+    script.RecordSegments({name});
+    test::BeamFighter fighter(p.game, tactics);
+    Attempt a;
     int loopFrames = 0;
-    bool changed = false;
-    for (int frame = 0; frame < kMaxFrames && log.endFrame < 0; ++frame) {
+    for (int frame = 0; frame < kMaxFrames && a.log.endFrame < 0; ++frame) {
         GameRun* run = RunManager::CurrentRun();
         const bool inPlay = run && p.Character() && GameManager::StateIs(GameState::Play);
-        if (inPlay && !changed && plan.changeAtWave > 0 && run->currentWave >= plan.changeAtWave) {
-            changed = true;
-            fighter.ChangeTactics(plan.then, frame);
-        }
         // 15 s into the looping wave he lets go of everything.
         if (inPlay && run->currentWave == kLoopingWave && ++loopFrames > kStopAfter) fighter.Stop();
-        fighter.Act(frame);
+        if (script.Recording()) fighter.Act(frame);
         p.game.Step();
-        log.Watch(p, frame);
+        a.log.Watch(p, frame);
     }
+    p.game.Step();
+    script.EndRun();
+    a.held = test::Held(script, test::SegmentNames(start), name);
+    a.script = script.SegmentedText();
     std::string waves;
-    for (int w : log.wavesStarted) waves += std::to_string(w) + " ";
-    auto describe = [](const test::FightTactics& t) {
-        char text[128];
-        std::snprintf(text, sizeof text, "repel at %d, beam at %.1f, blink at %.1f, swarmer nearer %.0f, wait %d", t.repelCrowd, t.beamMana,
-                      t.blinkMana, t.swarmerNearer, t.waitFrames);
-        return std::string(text);
-    };
-    const std::string then = plan.changeAtWave > 0 ? "; from wave " + std::to_string(plan.changeAtWave) + ": " + describe(plan.then) : "";
-    std::printf("%s (%s%s): waves %s, kills %d, game over at frame %d\n", r.script, describe(plan.first).c_str(), then.c_str(), waves.c_str(),
-                log.kills, log.endFrame);
-    const bool expected = r.startWave == 1 ? log.wavesStarted == std::vector<int>{1, 2, 3, 4, kLoopingWave} : log.waveClockRestarts >= 1;
-    return log.endFrame >= 0 && expected ? fighter.Script() : std::string();
+    for (int w : a.log.wavesStarted) waves += std::to_string(w) + " ";
+    std::printf("%s, %s (repel at %d, beam at %.1f, blink at %.1f, swarmer nearer %.0f, wait %d): %s; waves %s, kills %d, ended in '%s'\n",
+                r.script, name.c_str(), tactics.repelCrowd, tactics.beamMana, tactics.blinkMana, tactics.swarmerNearer, tactics.waitFrames,
+                a.held ? "held" : "lost", waves.c_str(), a.log.kills, script.CurrentSegment().c_str());
+    for (const std::string& f : script.Failures()) std::printf("  %s\n", f.c_str());
+    return a;
+}
+
+// Whether a whole fight is the one the committed test expects.
+bool Expected(const Recording& r, const FightLog& log) {
+    return log.endFrame >= 0 && (r.startWave == 1 ? log.wavesStarted == std::vector<int>{1, 2, 3, 4, kLoopingWave} : log.waveClockRestarts >= 1);
 }
 
 TEST(SurvivalFight, DISABLED_RecordTheScripts) {
     // The fights are chaotic: a change to the waves can beat one set of
-    // tactics and not the next, so the recorder tries them in turn. The
-    // fourth wave is the hard one: the tactics that reach it best are kept
-    // for the first three, and others tried from its start.
-    constexpr test::FightTactics kFirstWaves[] = {kSurvivalTactics,
-                                                  {.beamMana = 3.5f, .firstWithin = 1.5f, .blinkMana = 1.2f, .swarmerNearer = 2},
-                                                  {.beamMana = 3.5f, .blinkMana = 2.4f, .swarmerNearer = 2}};
-    // The plans that fought the committed fights first; the sweep after them.
-    std::vector<FightPlan> plans{{kSurvivalTactics},
-                                 {kFirstWaves[1], 4, {.repelCrowd = 3, .beamMana = 3, .blinkMana = 2.4f, .swarmerNearer = 2}}};
-    for (const test::FightTactics& first : kFirstWaves)
-        for (int waitFrames : {0, 11, 23, 37})
-            for (int repelCrowd : {2, 1, 3})
-                for (float beamMana : {3.f, 2.f, 2.5f, 3.5f, 4.f})
-                    for (float blinkMana : {2.f, 1.2f, 2.4f})
-                        for (float swarmerNearer : {2.f, 1.f})
-                            plans.push_back({first, 4,
-                                             {.repelCrowd = repelCrowd,
-                                              .beamMana = beamMana,
-                                              .blinkMana = blinkMana,
-                                              .swarmerNearer = swarmerNearer,
-                                              .waitFrames = waitFrames}});
+    // tactics and not the next, so each segment is recorded with the first
+    // of these that takes the hero through it, the segments before it kept.
+    std::vector<test::FightTactics> tactics{kSurvivalTactics,
+                                            {.beamMana = 3.5f, .firstWithin = 1.5f, .blinkMana = 1.2f, .swarmerNearer = 2},
+                                            {.beamMana = 3.5f, .blinkMana = 2.4f, .swarmerNearer = 2},
+                                            {.repelCrowd = 3, .beamMana = 3, .blinkMana = 2.4f, .swarmerNearer = 2}};
+    for (int waitFrames : {0, 11, 23, 37})
+        for (int repelCrowd : {2, 1, 3})
+            for (float beamMana : {3.f, 2.f, 2.5f, 3.5f, 4.f})
+                for (float blinkMana : {2.f, 1.2f, 2.4f})
+                    for (float swarmerNearer : {2.f, 1.f})
+                        tactics.push_back({.repelCrowd = repelCrowd,
+                                           .beamMana = beamMana,
+                                           .blinkMana = blinkMana,
+                                           .swarmerNearer = swarmerNearer,
+                                           .waitFrames = waitFrames});
     for (const Recording& r : kRecordings) {
         SCOPED_TRACE(r.script);
-        std::string script;
-        for (const FightPlan& plan : plans)
-            if (!(script = RecordTheFight(r, plan)).empty()) break;
-        ASSERT_FALSE(script.empty()) << "no tactics fought the fight the test expects";
-        if (const char* dir = std::getenv("MORVEX_FIGHT_SCRIPT_DIR")) std::ofstream(std::filesystem::path(dir) / r.script) << script;
+        // MORVEX_FIGHT_SCRIPT: one of the two fights only.
+        if (const char* only = std::getenv("MORVEX_FIGHT_SCRIPT"); only && *only && std::string(only) != r.script) continue;
+        const std::string plan = FightSegments(r.startWave);
+        const std::vector<std::string> order = test::SegmentNames(plan);
+        std::vector<std::string> names = test::SegmentsToRecord();
+        const bool all = names[0] == "*";
+        if (all) names = order;
+        std::erase_if(names, [&](const std::string& n) { return std::find(order.begin(), order.end(), n) == order.end(); });
+        if (names.empty()) continue;  // a segment this fight does not have (the looping fight starts at wave 5)
+        std::string script = all ? plan : test::ReadText(FightFolder() / r.script);
+        bool expected = false;
+        for (int round = 0; round < 6 && !expected; ++round) {
+            // Segment by segment; when none of the tactics holds one, the one before is fought again with its next tactics.
+            std::vector<std::string> todo;
+            for (const std::string& name : order)
+                if (std::find(names.begin(), names.end(), name) != names.end()) todo.push_back(name);
+            std::vector<size_t> next(todo.size(), 0);
+            std::vector<std::string> before(todo.size() + 1);
+            before[0] = script;
+            for (size_t k = 0; k < todo.size();) {
+                bool held = false;
+                for (; next[k] < tactics.size() && !held; ++next[k]) {
+                    Attempt a = RecordTheSegment(r, before[k], todo[k], tactics[next[k]]);
+                    if ((held = a.held)) before[k + 1] = a.script;
+                }
+                if (held) {
+                    if (++k < todo.size()) next[k] = 0;
+                    continue;
+                }
+                ASSERT_GT(k, 0u) << "no tactics fought segment '" << todo[k] << "'";
+                --k;
+            }
+            script = before[todo.size()];
+            // The whole fight once more, as committed: a later segment replayed as it was may now miss its outcome.
+            SurvivalPlaytest p(r.startWave);
+            engine::input::ScriptedInputSource& replay = *p.game.input->Script();
+            replay.LoadScript(script);
+            FightLog log;
+            for (int frame = 0; frame < kMaxFrames && log.endFrame < 0; ++frame) {
+                p.game.Step();
+                log.Watch(p, frame);
+            }
+            p.game.Step();
+            replay.EndRun();
+            expected = Expected(r, log) && replay.Failures().empty() && replay.AllSegmentsPlayed();
+            if (!expected) {
+                const std::string next = replay.FailedSegments().empty() ? replay.CurrentSegment() : replay.FailedSegments().front();
+                std::printf("%s: segment '%s' failed as it was: recording it too\n", r.script, next.c_str());
+                names = {next};
+            }
+        }
+        ASSERT_TRUE(expected) << "the recorded fight is not the one the test expects";
+        test::WriteRecording("MORVEX_FIGHT_SCRIPT_DIR", r.script, script);
     }
 }
 

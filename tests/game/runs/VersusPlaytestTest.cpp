@@ -7,10 +7,17 @@
 // plays rounds until a player has 3 wins; the way back leaves multiplayer
 // mode, and a solo Survival run started and quit afterwards leaves the
 // players alone.
+//
+// The script (versus/TwoPads.json, written by hand) is segmented
+// (tests/game/runs/SegmentedRoad.h): the pads connect at the first mark, the
+// second pad's moves are counted from the first round's start. Its checks
+// and lengths are taken again by the same test:
+//   MORVEX_VERSUS_SCRIPT_DIR=$PWD/tests/game/runs/versus build/tests/test_game_runs --gtest_filter='VersusPlaytest.*'
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,6 +47,7 @@
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
 #include "game/ui/DialogWindow.h"
+#include "tests/game/runs/SegmentedRoad.h"
 #include "tests/support/game/HeadlessGame.h"
 
 namespace morvex {
@@ -95,7 +103,9 @@ bool OnAYellowPoint(const MultiplayerRun& run, engine::Vector3 at) {
     return false;
 }
 
-TEST(VersusPlaytest, TwoPadsPlayRoundsInTheRebuiltArenaUntilAPlayerHasThreeWins) {
+// The whole versus from the script; `startDelay` frames of an empty world first.
+void PlayTheVersus(int startDelay) {
+    engine::test::HeadlessGame::DelayedStart later(startDelay);
     engine::test::HeadlessGame game("DarkVault");
     auto run = [] { return dynamic_cast<MultiplayerRun*>(RunManager::CurrentRun()); };
     SettingsStore::SetInt("Playtest", 1);
@@ -103,6 +113,9 @@ TEST(VersusPlaytest, TwoPadsPlayRoundsInTheRebuiltArenaUntilAPlayerHasThreeWins)
     SettingsStore::SetInt("PlaytestWorldId", 10005);
     SettingsStore::SetInt("PlaytestStartWave", 1);
     ASSERT_GT(game.input->Script()->LoadScript(ReadScript("TwoPads.json")), 0);
+    const char* recordInto = startDelay == 0 ? std::getenv("MORVEX_VERSUS_SCRIPT_DIR") : nullptr;
+    if (recordInto) game.input->Script()->RefreshSegments();
+    int popupShownAt = -1;
 
     std::vector<Round> rounds;
     std::vector<Bonus> bonuses;
@@ -181,10 +194,15 @@ TEST(VersusPlaytest, TwoPadsPlayRoundsInTheRebuiltArenaUntilAPlayerHasThreeWins)
         if (SpawnManager::HasInstance())
             if (SpawnGenerator* g = SpawnManager::Instance()->currentGenerator.Get())
                 for (const auto& r : g->alive) bonusCountedAlive |= IsBonus(r.Get());
-        // The players confirm each round's popup.
-        if (DialogWindow* popup = DialogWindow::currentDialog.Get(); popup && popup->IsDisplayed() && frame % 120 == 0)
-            popup->CloseWithResult(true);
+        // The players confirm each round's popup, two seconds after it shows.
+        DialogWindow* popup = DialogWindow::currentDialog.Get();
+        const bool shown = popup && popup->IsDisplayed();
+        if (!shown) popupShownAt = -1;
+        else if (popupShownAt < 0) popupShownAt = frame;
+        else if ((frame - popupShownAt) % 120 == 0) popup->CloseWithResult(true);
     }
+    test::ExpectScriptPlayed(*game.input->Script());
+    if (recordInto) test::WriteRecording("MORVEX_VERSUS_SCRIPT_DIR", "TwoPads.json", game.input->Script()->SegmentedText());
     MultiplayerRun* versus = run();
     ASSERT_NE(versus, nullptr);
     PlayerManager* roster = PlayerManager::Instance();
@@ -248,6 +266,12 @@ TEST(VersusPlaytest, TwoPadsPlayRoundsInTheRebuiltArenaUntilAPlayerHasThreeWins)
     ASSERT_EQ(roster->activePlayers.size(), 1u);
     EXPECT_EQ(roster->activePlayers[0].Get(), main);
 }
+
+TEST(VersusPlaytest, TwoPadsPlayRoundsInTheRebuiltArenaUntilAPlayerHasThreeWins) { PlayTheVersus(0); }
+
+// The segments hold where the frames do not: the start-up 30 frames later
+// moves nothing after the first mark.
+TEST(VersusPlaytest, TheScriptStillPlaysTheVersusWhenTheStartUpComesThirtyFramesLater) { PlayTheVersus(30); }
 
 }  // namespace
 }  // namespace morvex

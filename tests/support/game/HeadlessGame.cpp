@@ -32,6 +32,7 @@ HeadlessGame::HeadlessGame(std::unique_ptr<RenderDevice> device, const std::file
     RegisterRenderTypes();
     SortingLayers::LoadFromContent();
     pipeline = std::make_unique<RenderPipeline>(w.world, ownDevice ? *ownDevice : static_cast<RenderDevice&>(renderDevice));
+    if (startDelayFrames > 0) Step(startDelayFrames);
     morvex::BuildGame(w.world, firstScene);
 }
 

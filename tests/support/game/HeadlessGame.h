@@ -49,6 +49,15 @@ public:
     HeadlessGame(const std::filesystem::path& savedData, const char* firstScene);
     ~HeadlessGame();
 
+    // While one lives, the games made step this many frames of an empty
+    // world before the game is built: the whole start-up comes later, as a
+    // longer logo would make it (the scripted source counts those frames).
+    struct DelayedStart {
+        explicit DelayedStart(int frames) : previous(startDelayFrames) { startDelayFrames = frames; }
+        ~DelayedStart() { startDelayFrames = previous; }
+        int previous;
+    };
+
     void Step(int frames = 1);
     // PassPressToStart below, on this game.
     bool PressStart(int maxFrames = 1200);
@@ -64,6 +73,7 @@ public:
     std::unique_ptr<RenderDevice> ownDevice;  // outlives the world, which lets go of its textures first
 
 private:
+    static inline int startDelayFrames = 0;
     HeadlessGame(std::unique_ptr<RenderDevice> device, const std::filesystem::path& savedData, const char* firstScene);
 };
 
