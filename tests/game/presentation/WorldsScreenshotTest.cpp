@@ -38,7 +38,6 @@
 #include "game/runs/SpawnManager.h"
 #include "tests/support/Brightness.h"
 #include "tests/support/GlTestDevice.h"
-#include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/game/HeadlessGame.h"
 #include "tests/support/game/RobePixels.h"
@@ -87,12 +86,8 @@ struct WorldInPlay {
     Image shot;
 
     bool Open(const Case& c) {
-        engine::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.hidden = true;
-        settings.vsync = false;
-        std::unique_ptr<engine::GlRenderDevice> created = engine::GlRenderDevice::Create(settings);
+        // A driver with OpenGL even where the test runner names SDL's dummy one.
+        std::unique_ptr<engine::GlRenderDevice> created = engine::test::CreateHiddenGlTestDevice(kWidth, kHeight);
         if (!created) return false;
         device = created.get();
         game = std::make_unique<engine::test::HeadlessGame>(std::move(created), c.scene);
@@ -297,7 +292,6 @@ int RowShift(const Image& before, const Image& after, int y, int x0, int x1, int
 
 TEST(WorldsScreenshot, AsThePlainsCameraMovesTheFarLayersMoveLessThanTheGround) {
     engine::test::PauseLeakCheck();
-    engine::test::UseAGlVideoDriver();
     WorldInPlay play;
     if (!play.Open({"", "Level1", 510001, 10002, 1, Turf, 0, {}})) {
         engine::test::ResumeLeakCheck();
