@@ -3,7 +3,10 @@
 // an interface camera, in Play, driven by scripted touches: a 1280 x 720
 // screen on the null render device, the camera orthographic with a half
 // height of 5 units at (0, 0, -10), so one unit is 72 pixels and the world
-// origin is the screen's centre. Touch use on; mouse and controllers off
+// origin is the screen's centre. The controls' corner anchors take that
+// camera, as the camera manager hands them the interface camera in the game,
+// so on this 16:9 screen the left control point stands at (-6.2, -2.6) and
+// the right one at (6.3, -2.4). Touch use on; mouse and controllers off
 // unless a test switches them on. The controller manager reads every
 // controller as the Touch model; with `controllers` the controller-input
 // service runs on the shipped content instead, controllers are in use and the
@@ -32,6 +35,7 @@
 #include "game/input/SecondaryButtonHandler.h"
 #include "game/input/TouchInput.h"
 #include "game/player/PlayerControls.h"
+#include "game/presentation/ToolkitCameraAnchor.h"
 #include "tests/support/TestWorld.h"
 
 namespace morvex::test {
@@ -101,6 +105,7 @@ struct TouchWorld {
         ASSERT_NE(controls, nullptr);
         input = controls->GetComponent<TouchInput>();
         input->cam = camera;
+        for (ToolkitCameraAnchor* anchor : controls->GetComponentsInChildren<ToolkitCameraAnchor>(true)) anchor->anchorCamera = camera;
         mechanics = controls->GetComponentsInChildren<PlayerControls>(true).front();
         stick = mechanics->joystick.Get();
         secondary = mechanics->secondary.Get();

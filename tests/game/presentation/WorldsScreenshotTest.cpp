@@ -26,8 +26,10 @@
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/actors/Entity.h"
+#include "game/actors/HitBox.h"
 #include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
@@ -36,9 +38,9 @@
 #include "game/runs/GameWorld.h"
 #include "game/runs/SpawnGenerator.h"
 #include "game/runs/SpawnManager.h"
+#include "game/story/CutsceneManager.h"
 #include "tests/support/Brightness.h"
 #include "tests/support/GlTestDevice.h"
-#include "tests/support/GlVideoDriver.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/game/HeadlessGame.h"
 #include "tests/support/game/RobePixels.h"
@@ -87,12 +89,8 @@ struct WorldInPlay {
     Image shot;
 
     bool Open(const Case& c) {
-        engine::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.hidden = true;
-        settings.vsync = false;
-        std::unique_ptr<engine::GlRenderDevice> created = engine::GlRenderDevice::Create(settings);
+        // A driver with OpenGL even where the test runner names SDL's dummy one.
+        std::unique_ptr<engine::GlRenderDevice> created = engine::test::CreateHiddenGlTestDevice(kWidth, kHeight);
         if (!created) return false;
         device = created.get();
         game = std::make_unique<engine::test::HeadlessGame>(std::move(created), c.scene);
@@ -103,11 +101,17 @@ struct WorldInPlay {
         return true;
     }
 
-    // Up to a wave spawning for three seconds with a monster on screen (or ten seconds without).
+    // Up to a wave spawning for three seconds with a monster on screen (or ten
+    // seconds without). The monsters reach the character and strike him; his
+    // hit boxes are made invincible, so no hurt frame (red over the screen's
+    // edges) hides the world.
     SpawnGenerator* ToWave() {
         SpawnGenerator* generator = nullptr;
         for (int frame = 0; frame < 60 * 40; ++frame) {
             Step();
+            if (Player* player = PlayerManager::HasInstance() ? PlayerManager::Instance()->mainPlayer.Get() : nullptr)
+                if (Entity* character = player->entity.Get())
+                    for (HitBox* box : character->GetObject()->GetComponentsInChildren<HitBox>(true)) box->invincible = true;
             generator = SpawnManager::HasInstance() ? SpawnManager::Instance()->currentGenerator.Get() : nullptr;
             if (!generator || generator->state != SpawnGenerator::State::Spawning || generator->waveTime < 3) continue;
             if (!MonstersOnScreen().empty() || generator->waveTime > 10) break;
@@ -211,6 +215,8 @@ TEST(WorldsScreenshot, EveryWorldOfTheShippedRunsInAWaveLooksLikeAPlace) {
         ASSERT_EQ(GameManager::Instance()->currentWorld->id, c.worldId);
         ASSERT_NE(play.camera, nullptr);
         ASSERT_TRUE(play.Take(c.file));
+        const engine::SpriteRenderer* hurt = CutsceneManager::Instance()->GetScreenFade(CutsceneManager::Screen::GUI);
+        EXPECT_FALSE(hurt && hurt->IsEnabled()) << "no fade over the interface";
 
         int lit = 0;
         for (int y = 0; y < kHeight; y += 8)
@@ -297,7 +303,6 @@ int RowShift(const Image& before, const Image& after, int y, int x0, int x1, int
 
 TEST(WorldsScreenshot, AsThePlainsCameraMovesTheFarLayersMoveLessThanTheGround) {
     engine::test::PauseLeakCheck();
-    engine::test::UseAGlVideoDriver();
     WorldInPlay play;
     if (!play.Open({"", "Level1", 510001, 10002, 1, Turf, 0, {}})) {
         engine::test::ResumeLeakCheck();
