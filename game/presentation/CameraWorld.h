@@ -21,6 +21,9 @@ struct CameraWorld {
     static LevelManager* EnvironmentManager();
     // That manager's camera rig, or null.
     static LevelCamera* EnvironmentCamera();
+    // The current world's own rig: its environment level's, else its base
+    // level's (the one the world travel switches), or null.
+    static LevelCamera* WorldCamera();
     // True when `manager` is the current world's environment level.
     static bool IsEnvironmentLevel(const LevelManager* manager);
     static bool KeepCameraInBounds();
