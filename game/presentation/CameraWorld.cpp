@@ -22,8 +22,7 @@ LevelCamera* CameraWorld::EnvironmentCamera() {
     return manager ? manager->camera.Get() : nullptr;
 }
 
-LevelCamera* CameraWorld::WorldCamera() {
-    GameWorld* world = Current();
+LevelCamera* CameraWorld::RigOf(GameWorld* world) {
     if (!world) return nullptr;
     for (const engine::Ref<LevelManager>& m : {world->envManager, world->manager})
         if (LevelManager* level = m.Get())
