@@ -502,7 +502,7 @@ void CameraManager::FollowStep(const CameraPlayer& player, Vector3& lookAhead) {
 
 void CameraManager::FrameAlivePlayers() {
     LevelCamera* rig = gameCamera.Get();
-    CameraBoundaries* bounds = rig ? rig->boundaries.Get() : nullptr;
+    CameraBoundaries* bounds = rig ? rig->Boundaries() : nullptr;
     engine::Camera* first = rig && !rig->sceneCameras.empty() ? rig->sceneCameras.front().Get() : nullptr;
     float zFront, zBack;
     engine::Bounds area;

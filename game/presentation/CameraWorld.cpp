@@ -22,6 +22,14 @@ LevelCamera* CameraWorld::EnvironmentCamera() {
     return manager ? manager->camera.Get() : nullptr;
 }
 
+LevelCamera* CameraWorld::RigOf(GameWorld* world) {
+    if (!world) return nullptr;
+    for (const engine::Ref<LevelManager>& m : {world->envManager, world->manager})
+        if (LevelManager* level = m.Get())
+            if (LevelCamera* rig = level->camera.Get()) return rig;
+    return nullptr;
+}
+
 bool CameraWorld::IsEnvironmentLevel(const LevelManager* manager) {
     LevelManager* env = EnvironmentManager();
     return env && env == manager;

@@ -21,6 +21,11 @@ struct CameraWorld {
     static LevelManager* EnvironmentManager();
     // That manager's camera rig, or null.
     static LevelCamera* EnvironmentCamera();
+    // A world's own rig: its environment level's, else its base level's (the
+    // one the world travel switches), or null.
+    static LevelCamera* RigOf(GameWorld* world);
+    // The current world's own rig, or null.
+    static LevelCamera* WorldCamera() { return RigOf(Current()); }
     // True when `manager` is the current world's environment level.
     static bool IsEnvironmentLevel(const LevelManager* manager);
     static bool KeepCameraInBounds();

@@ -1,6 +1,7 @@
 #include "game/presentation/LevelCamera.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
@@ -161,19 +162,35 @@ void LevelCamera::RemoveTargetTexture() {
 // ---------------------------------------------------------------------------
 // bounds
 
+const LevelCamera* LevelCamera::BoundsRig() const {
+    if (boundaries.Get()) return this;
+    const LevelCamera* world = CameraWorld::WorldCamera();
+    return world && world != this && world->boundaries.Get() ? world : nullptr;
+}
+
+LevelCamera* LevelCamera::BoundsRig() { return const_cast<LevelCamera*>(std::as_const(*this).BoundsRig()); }
+
+CameraBoundaries* LevelCamera::Boundaries() const {
+    const LevelCamera* rig = BoundsRig();
+    return rig ? rig->boundaries.Get() : nullptr;
+}
+
 bool LevelCamera::ShouldKeepCameraInBounds() const {
     if (!CameraWorld::KeepCameraInBounds()) return false;
-    CameraBoundaries* b = boundaries.Get();
-    return b && b->IsEnabled() && !disableBoundaries;
+    const LevelCamera* rig = BoundsRig();
+    if (!rig) return false;
+    // The world travel switches off the bounds of the world's own rig.
+    CameraBoundaries* b = rig->boundaries.Get();
+    return b->IsEnabled() && !disableBoundaries && !rig->disableBoundaries;
 }
 
 void LevelCamera::ClampEntity(engine::Object* entity) {
     if (!entity || !ShouldKeepCameraInBounds()) return;
-    boundaries->ClampTransform(entity->GetTransform());
+    Boundaries()->ClampTransform(entity->GetTransform());
 }
 
 Vector3 LevelCamera::GetClampedPosition(Vector3 position, float offset) {
-    CameraBoundaries* b = boundaries.Get();
+    CameraBoundaries* b = Boundaries();
     if (!b) return position;
     return b->Clamp(nullptr, position, offset);
 }
@@ -183,8 +200,9 @@ void LevelCamera::ClampCameras() {
     engine::Object* t = cameraTransform.Get();
     if (!t) return;
     engine::Transform& transform = t->GetTransform();
-    transform.SetPosition(boundaries->Clamp(&transform, {0, 0, 0}, 1));
-    boundaries->SetPreviousPosition(transform);
+    CameraBoundaries* b = Boundaries();
+    transform.SetPosition(b->Clamp(&transform, {0, 0, 0}, 1));
+    b->SetPreviousPosition(transform);
     for (auto& c : sceneCameras)
         if (engine::Camera* cam = c.Get()) cam->GetTransform().SetLocalPosition({0, 0, 0});
 }

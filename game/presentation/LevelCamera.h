@@ -59,6 +59,13 @@ public:
     // The current world keeps its camera in bounds, the rig has enabled
     // boundaries and they are not switched off.
     bool ShouldKeepCameraInBounds() const;
+    // The rig whose bounds hold this one: itself when it has boundaries, else
+    // the current world's own rig (the shared game rig has no art of its own,
+    // each world scene bounds it), or null.
+    LevelCamera* BoundsRig();
+    const LevelCamera* BoundsRig() const;
+    // That rig's boundaries, or null.
+    CameraBoundaries* Boundaries() const;
     // Keeps an entity (its object) inside the player area.
     void ClampEntity(engine::Object* entity);
     engine::Vector3 GetClampedPosition(engine::Vector3 position, float offset = 0);

@@ -31,6 +31,7 @@
 #include "game/presentation/Audio.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/CameraManager.h"
+#include "game/presentation/CameraWorld.h"
 #include "game/presentation/LevelCamera.h"
 #include "game/runs/GameDirector.h"
 #include "game/runs/GameWorld.h"
@@ -80,14 +81,6 @@ void Fade(engine::Color color, float duration) {
 }
 constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr engine::Color kClear{0, 0, 0, 0};
-
-LevelCamera* EnvironmentRig(GameWorld* world) {
-    if (!world) return nullptr;
-    for (const engine::Ref<LevelManager>& m : {world->envManager, world->manager})
-        if (LevelManager* level = m.Get())
-            if (LevelCamera* rig = level->camera.Get()) return rig;
-    return nullptr;
-}
 
 engine::Object* CameraObject(LevelCamera* rig) {
     if (!rig) return nullptr;
@@ -421,10 +414,10 @@ engine::Routine GameDirector::SeamlessTravel(GameWorld* world, bool sameBase) {
     PlayClip(worldTransitionSound);
     const engine::Vector3 beside{PortalsManager::worldOffset, 0, 0};
     world->SetPosition(beside, false);
-    LevelCamera* rig = EnvironmentRig(world);
+    LevelCamera* rig = CameraWorld::RigOf(world);
     if (rig) {
         if (portals && portals->levelTargetTexture) rig->SetTargetTexture(portals->levelTargetTexture);
-        rig->linkedCamera = EnvironmentRig(previousWorld.Get());
+        rig->linkedCamera = CameraWorld::RigOf(previousWorld.Get());
     }
     if (CameraManager* cameras = Find<CameraManager>()) cameras->LerpToZeroPosition(1);
     co_await engine::WaitSeconds{0.25f};
@@ -453,7 +446,7 @@ engine::Routine GameDirector::SeamlessTravel(GameWorld* world, bool sameBase) {
     if (!to) co_return;
     DespawnWorldEntities(false);
     if (GameWorld* previous = previousWorld.Get()) previous->Hide(!sameBase);
-    if ((rig = EnvironmentRig(to.Get())) != nullptr) {
+    if ((rig = CameraWorld::RigOf(to.Get())) != nullptr) {
         rig->RemoveTargetTexture();
         rig->linkedCamera = nullptr;
     }
@@ -471,8 +464,8 @@ engine::Routine GameDirector::FlightTravel(GameWorld* world, bool sameBase) {
         co_return;
     }
     world->Show();
-    LevelCamera* newRig = EnvironmentRig(world);
-    LevelCamera* oldRig = EnvironmentRig(previousWorld.Get());
+    LevelCamera* newRig = CameraWorld::RigOf(world);
+    LevelCamera* oldRig = CameraWorld::RigOf(previousWorld.Get());
     if (engine::Object* o = newRig ? newRig->GetObject() : nullptr) o->SetActive(false);
     if (oldRig) oldRig->disableBoundaries = true;
     engine::Object* oldCamera = CameraObject(oldRig);
@@ -547,7 +540,7 @@ engine::Routine GameDirector::FlightTravel(GameWorld* world, bool sameBase) {
         mover->SetEnabled(true);
         mover->SetFreeMovement(intoAir);
     }
-    if ((newRig = EnvironmentRig(to.Get())) != nullptr) newRig->GetObject()->SetActive(true);
+    if ((newRig = CameraWorld::RigOf(to.Get())) != nullptr) newRig->GetObject()->SetActive(true);
     if (GameWorld* previous = previousWorld.Get()) previous->Hide(!sameBase);
     if (GameManager* game = Find<GameManager>()) game->SetCurrentWorld(to.Get(), true);
     if (body && dudoz) body->applyEnvironmentColor = true;

@@ -60,7 +60,7 @@ LevelManager* CurrentLevel() {
 engine::Vector3 ArenaCentre() {
     CameraManager* cameras = Existing<CameraManager>();
     LevelCamera* rig = cameras ? cameras->gameCamera.Get() : nullptr;
-    CameraBoundaries* bounds = rig ? rig->boundaries.Get() : nullptr;
+    CameraBoundaries* bounds = rig ? rig->Boundaries() : nullptr;
     engine::Bounds area;
     if (bounds && bounds->PlayerAreaBounds(area)) return area.center;
     return {0, 0, 0};

@@ -21,6 +21,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/CameraManager.h"
+#include "game/presentation/CameraWorld.h"
 #include "game/presentation/LevelCamera.h"
 #include "game/runs/GameWorld.h"
 #include "game/runs/LevelManager.h"
@@ -53,15 +54,6 @@ Entity* MainEntity() {
 GameWorld* CurrentWorld() {
     GameManager* game = Find<GameManager>();
     return game ? game->currentWorld.Get() : nullptr;
-}
-
-// The level camera rig of a world's environment, else of its level.
-LevelCamera* RigOf(GameWorld* world) {
-    if (!world) return nullptr;
-    for (const engine::Ref<LevelManager>& m : {world->envManager, world->manager})
-        if (LevelManager* level = m.Get())
-            if (LevelCamera* rig = level->camera.Get()) return rig;
-    return nullptr;
 }
 
 engine::Object* CameraTransformOf(LevelCamera* rig) {
@@ -210,7 +202,7 @@ void PortalsManager::GetThroughPortal(Portal* portal, Portal::Transition transit
     currentDestination = destination;
     if (transition == Portal::Transition::Seamless && destination) {
         destination->SetPosition({worldOffset, 0, 0}, true);
-        SetTextureToCamera(RigOf(destination));
+        SetTextureToCamera(CameraWorld::RigOf(destination));
         destination->Show();
         destination->hideOnLoad = false;
     }
@@ -252,7 +244,7 @@ void PortalsManager::SendOrbToPortal(engine::Ref<Portal> ref) {
     engine::Object* target = portal->GetObject();
     if (portal->reverse)
         if (GameWorld* destination = portal->destination.Get())
-            if (engine::Object* camera = CameraTransformOf(RigOf(destination))) target = camera;
+            if (engine::Object* camera = CameraTransformOf(CameraWorld::RigOf(destination))) target = camera;
     Orb* orb = GeneratePlayerOrb(from, target, [this, ref](Orb* o) { OnPlayerOrbReachedPortal(ref.Get(), o); });
     if (!orb) OnPlayerOrbReachedPortal(portal, nullptr);
 }
@@ -272,8 +264,8 @@ void PortalsManager::InitCameras(Portal* portal) {
         cameras->SetLocalPosition({0, 0, 0});
         cameras->TranslateToBasePosition(0);
     }
-    LevelCamera* destinationRig = RigOf(portal->destination.Get());
-    LevelCamera* sourceRig = RigOf(portal->source.Get());
+    LevelCamera* destinationRig = CameraWorld::RigOf(portal->destination.Get());
+    LevelCamera* sourceRig = CameraWorld::RigOf(portal->source.Get());
     if (destinationRig) destinationRig->SetCamerasActive(true);
     if (sourceRig) sourceRig->SetCamerasActive(true);
     const engine::Vector3 forward{0, 0, 1};
@@ -314,7 +306,7 @@ void PortalsManager::SwitchLevelAndCameras(Portal* portal, GameWorld* from, Game
         if (NavMover* mover = entity->mover.Get()) mover->SetCurrentWaypoint(nullptr);
     if (engine::Object* camera = fromCamera.Get()) camera->GetTransform().SetPosition(fromPosition);
     if (entity && !portal->reverse) entity->GetObject()->GetTransform().Translate({-worldOffset, 0, 0});
-    LevelCamera* toRig = RigOf(to);
+    LevelCamera* toRig = CameraWorld::RigOf(to);
     if (toRig) toRig->SetCamerasActive(true);
     if (to) to->SetPosition({0, 0, 0}, true);
     if (from) {

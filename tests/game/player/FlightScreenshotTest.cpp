@@ -54,7 +54,8 @@ TEST(FlightScreenshot, TheBeamInFlightLightsThePixelsToTheCharactersRight) {
         ASSERT_NE(e, nullptr);
         auto& script = *level.game.input->Script();
         script.Push(InputEvent::KeyDown(KeyCode::D));
-        level.game.Step(40);
+        // Short of the main page's panel: the hub's bounds stop the camera before the character.
+        level.game.Step(25);
         script.Push(InputEvent::KeyUp(KeyCode::D));
         level.game.Step(30);  // the camera catches up
         const char* dir = std::getenv("MORVEX_SCREENSHOT_DIR");

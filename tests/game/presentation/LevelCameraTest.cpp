@@ -73,6 +73,36 @@ TEST_F(LevelCameraTest, KeepsTheCameraInBoundsOnlyWhenEverythingAgrees) {
     EXPECT_FALSE(rig->ShouldKeepCameraInBounds());
 }
 
+TEST_F(LevelCameraTest, ASharedRigWithoutBoundsIsHeldByTheCurrentWorldsRig) {
+    // The game's own rig carries the cameras; the world scene's rig only its bounds.
+    engine::Object* sharedRoot = w.world.CreateObject("SharedRoot");
+    engine::Object* sharedTransform = w.world.CreateChild(*sharedRoot, "SharedTransform");
+    auto* shared = w.world.CreateChild(*sharedRoot, "SharedRig")->AddComponent<LevelCamera>();
+    shared->cameraTransform = sharedTransform;
+    shared->mainCamera = mainCamera;
+    rig->mainCamera = nullptr;
+    cameras->SetGameCamera(shared);
+    EXPECT_EQ(shared->Boundaries(), bounds);
+    EXPECT_TRUE(shared->ShouldKeepCameraInBounds());
+
+    cameras->TeleportTo({0, 0, -5});
+    Step();
+    cameras->TeleportTo({30, 0, -5});
+    Step();
+    EXPECT_LT(sharedTransform->GetTransform().Position().x, 8.0f);
+
+    // The travel switches off the world rig's bounds, which frees the shared rig.
+    rig->disableBoundaries = true;
+    EXPECT_FALSE(shared->ShouldKeepCameraInBounds());
+    cameras->TeleportTo({30, 0, -5});
+    Step();
+    EXPECT_FLOAT_EQ(sharedTransform->GetTransform().Position().x, 30.0f);
+
+    // No current world: nothing bounds it.
+    worldIsCurrent = false;
+    EXPECT_EQ(shared->Boundaries(), nullptr);
+}
+
 TEST_F(LevelCameraTest, EnablingTheRigSwitchesItsBoundariesBackOn) {
     rig->disableBoundaries = true;
     rig->GetObject()->SetActive(false);

@@ -315,10 +315,9 @@ TEST(WorldsScreenshot, AsThePlainsCameraMovesTheFarLayersMoveLessThanTheGround) 
     const Vector3 ground = play.Screen({0, -1.6f, 0}), mountains = play.Screen({0, 2.9f, 0});
     const int left = static_cast<int>(play.Screen({-4.5f, 0, 0}).x), right = static_cast<int>(play.Screen({2.5f, 0, 0}).x);
 
-    // The rig's object carries the main camera (the shipped rig names no
-    // camera transform, so the camera manager's placement does not move it).
-    engine::Object* rig = CameraManager::Instance()->gameCamera->GetObject();
-    rig->GetTransform().SetLocalPosition(rig->GetTransform().LocalPosition() + Vector3{1.5f, 0, 0});
+    // Through the camera manager's placement, which moves the rig's camera transform.
+    CameraManager* cameras = CameraManager::Instance();
+    cameras->SetLocalPosition(cameras->GetLocalPosition() + Vector3{1.5f, 0, 0});
     play.Step();
     // In the shipped scene order the layers see the camera of the same frame.
     engine::Object* far = play.game->w.world.Find("Mountains");

@@ -1,7 +1,8 @@
 #pragma once
 // The flight test level on the shipped game, headless: after the start-up a
 // small world of type Air (flight/FlightLevel.json: a spawn point at the
-// origin; the hub stays loaded about it, walls included) is loaded and made current, the
+// origin and a camera rig bounded like the hub's; the hub stays loaded about
+// it, walls included) is loaded and made current, the
 // main player is spawned on its point and the state is Play. An input script
 // (its frames counted from the level's first frame in Play) then drives it.
 
@@ -65,6 +66,7 @@ struct FlightLevel {
         air = game.w.world.CreateObject("FlightWorld")->AddComponent<GameWorld>();
         air->type = GameWorld::Type::Air;
         air->_levelName = "FlightLevel";
+        air->keepCameraInBounds = true;  // its rig holds the hub's bounds, as a shipped world's does
         manager->LoadLevel(air);
         for (int i = 0; i < 120 && !air->IsLoaded(); ++i) game.Step();
         EXPECT_TRUE(air->IsLoaded());
