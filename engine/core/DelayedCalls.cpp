@@ -45,7 +45,7 @@ void DelayedCalls::RunDue() {
     };
     std::vector<Due> due;
     for (auto& [seq, c] : calls_)
-        if (c.due <= Now(c.base)) due.push_back({c.due, seq});
+        if (Time::Reached(Now(c.base), c.due)) due.push_back({c.due, seq});
     std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (const Due& d : due) {
         // An earlier call may have cancelled this one.

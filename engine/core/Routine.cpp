@@ -220,8 +220,8 @@ void RoutineScheduler::ResumeFrame() {
         if (Time::FrameCount() <= s.frame) return false;
         switch (s.wait) {
             case WaitKind::NextFrame: return true;
-            case WaitKind::GameSeconds: return Time::GameTime() >= s.until;
-            case WaitKind::RealSeconds: return Time::RealtimeSinceStartup() >= s.until;
+            case WaitKind::GameSeconds: return Time::Reached(Time::GameTime(), s.until);
+            case WaitKind::RealSeconds: return Time::Reached(Time::RealtimeSinceStartup(), s.until);
             case WaitKind::Until: return s.condition ? s.condition() : true;
             case WaitKind::While: return s.condition ? !s.condition() : true;
             default: return false;

@@ -76,6 +76,15 @@ public:
 
     static constexpr float MaximumDeltaTime = 1.0f / 3.0f;
 
+    // Whether a clock reading `now` has come to `until` (waits and delayed
+    // calls). A wait of whole frames ends on its last frame however the
+    // clock's sums round: 30 frames of 1/60 s come to 0.5 s give or take the
+    // last bit, and which way depends on how long the clock has run, so a
+    // strict comparison would end the same wait a frame later in a run that
+    // started later.
+    static constexpr double kReachTolerance = 1e-9;
+    static bool Reached(double now, double until) { return now + kReachTolerance >= until; }
+
     static void Reset() { v_ = TimeValues{}; }
 
 private:

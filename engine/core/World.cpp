@@ -108,8 +108,8 @@ void World::RunFixedSteps(double scaledDelta) {
     auto& v = Time::v_;
     fixedAccumulator_ += scaledDelta;
     int steps = 0;
-    // A tiny tolerance keeps 0.02 s frames at exactly one step despite rounding.
-    while (fixedAccumulator_ + 1e-9 >= v.fixedDeltaTime) {
+    // The tolerance keeps 0.02 s frames at exactly one step despite rounding.
+    while (Time::Reached(fixedAccumulator_, v.fixedDeltaTime)) {
         if (steps == maxFixedStepsPerFrame) {
             fixedAccumulator_ = 0;
             break;

@@ -90,6 +90,27 @@ TEST(Routines, GameSecondsFreezeAtTimeScaleZero) {
     EXPECT_TRUE(game);
 }
 
+// The clock's sums round either way of a whole number of frames depending on
+// how long it has run: a wait must still end on the same frame after its start.
+TEST(Routines, AWaitOfWholeFramesEndsOnItsLastFrameWhenEverItStarts) {
+    for (int before = 0; before < 240; ++before) {
+        SCOPED_TRACE("started after " + std::to_string(before) + " frames");
+        TestWorld w;
+        auto* host = w.world.CreateObject("h")->AddComponent<Host>();
+        w.Step(1.0 / 60, before);
+        bool real = false, game = false, called = false;
+        host->StartRoutine([](bool& d) -> Routine { co_await WaitRealSeconds{0.5}; d = true; }(real));
+        host->StartRoutine([](bool& d) -> Routine { co_await WaitSeconds{0.5}; d = true; }(game));
+        host->InvokeKey("call", [&called] { called = true; }, 0.5f, TimeBase::Real);
+        w.Step(1.0 / 60, 29);
+        EXPECT_FALSE(real || game || called);
+        w.Step(1.0 / 60);
+        EXPECT_TRUE(real);
+        EXPECT_TRUE(game);
+        EXPECT_TRUE(called);
+    }
+}
+
 TEST(Routines, ConditionsAreCheckedFromTheNextFrame) {
     TestWorld w;
     auto* host = w.world.CreateObject("h")->AddComponent<Host>();
