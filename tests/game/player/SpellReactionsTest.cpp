@@ -377,8 +377,8 @@ TEST(CutsceneManager, SlowMotionFreezesThenFollowsItsCurve) {
     EXPECT_FLOAT_EQ(RepelWorld::TimeScale(), 0);
     w.RealSeconds(0.175);
     EXPECT_FLOAT_EQ(RepelWorld::TimeScale(), 0);
-    w.RealSeconds(0.25);  // about 0.25 s into the 0.4 s ramp
-    EXPECT_NEAR(RepelWorld::TimeScale(), 0.6f, 0.07f);
+    w.RealSeconds(0.25);  // 0.225 s into the 0.4 s ramp: the freeze ends on its twelfth frame
+    EXPECT_NEAR(RepelWorld::TimeScale(), 0.69f, 0.07f);
     w.cutscenes->SlowMotion(0.4f);
     EXPECT_FLOAT_EQ(RepelWorld::TimeScale(), 0) << "started over";
     w.RealSeconds(0.25);

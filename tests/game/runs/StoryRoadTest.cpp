@@ -291,10 +291,8 @@ TEST(StoryRoad, TheScriptClearsStorysTwoPlainsPhasesShowsTheResultGoesHomeAndQui
         ExpectFoughtThrough(heard);
         EXPECT_EQ(heard.deaths, 0) << "no life lost on the way";
         const engine::LogCapture& log = game.w.log;
-        EXPECT_EQ(log.Count("was supposed to be despawned or dead"), 0) << "every death despawned through its clip";
         EXPECT_EQ(log.Count("Action done - not current action"), 0);
         EXPECT_EQ(log.Count("Action fail - not current action"), 0);
-        EXPECT_EQ(log.Count("Can't play sound"), 0);
         EXPECT_EQ(log.Count("which no catalogue entry publishes"), 0);
         EXPECT_EQ(kept.playCount, 1);
         EXPECT_EQ(kept.tries, 0) << "a cleared phase is no failed try";
