@@ -213,7 +213,8 @@ TEST(ShippedContent, EveryReferenceResolves) {
             }
         });
     }
-    for (const auto& scene : ReadJson(root / "manifest.json")["scenes"]) {
+    const json manifest = ReadJson(root / "manifest.json");  // kept: the loop walks into it
+    for (const auto& scene : manifest["scenes"]) {
         const std::string name = scene.get<std::string>();
         if (!fs::exists(root / "scenes" / (name + ".json")) && !fs::exists(root / "bundles/game/scenes" / (name + ".json")))
             check.Fail("manifest.json", "scenes", "no scene " + name);
